@@ -1,0 +1,204 @@
+// GameObject: a named node of the scene hierarchy with a tag, a layer, an active flag, a Transform,
+// components and children. It owns its children and its components. Objects are made, copied and
+// destroyed through the World (World::CreateObject, Instantiate, Destroy).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/object_id.h"
+#include "engine/ref.h"
+#include "engine/transform.h"
+
+namespace Kestrune::Engine {
+
+class Scene;
+class World;
+
+class GameObject {
+public:
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    ObjectId id() const { return id_; }
+    Ref<GameObject> ref() { return Ref<GameObject>(this); }
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }  // 0..31
+    void SetLayer(int layer);
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Switching an object on or off runs Awake/OnEnable or OnDisable on it and its children.
+    void SetActive(bool active);
+
+    // True from Destroy until the end of the frame, when the object is freed.
+    bool destroyPending() const { return destroyPending_; }
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    GameObject* parent() const { return parent_; }
+    size_t childCount() const { return children_.size(); }
+    GameObject* child(size_t i) const { return children_[i].get(); }
+    // Direct child by name, or null.
+    GameObject* FindChild(std::string_view name) const;
+    // Child index among its siblings.
+    size_t siblingIndex() const;
+    void SetSiblingIndex(size_t index);
+    bool IsDescendantOf(const GameObject& ancestor) const;
+    // Moves the object under `parent` (null: a root of its scene). worldPositionStays keeps the world
+    // pose; otherwise the local pose is kept. A parent inside the object's own subtree is refused.
+    bool SetParent(GameObject* parent, bool worldPositionStays = true);
+    Scene* scene() const;
+
+    // Components.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    // This object or any below it; inactive objects only when includeInactive.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    size_t componentSlots() const { return components_.size(); }
+    Component* componentAt(uint32_t slot) const {
+        return slot < components_.size() ? components_[slot].get() : nullptr;
+    }
+
+    // Pre-order walk of this object and every object below it.
+    template <class F>
+    void ForEachInTree(F&& f);
+
+private:
+    friend class World;
+    friend class Scene;
+    friend class SceneSystem;
+    friend class Transform;
+    friend class Component;
+    GameObject(World& world, std::string name);
+
+    Component* AttachComponent(std::unique_ptr<Component> c, const ComponentType& type);
+    void RefuseDuplicate(const ComponentType& type) const;
+    // Recomputes activeInHierarchy for this subtree and sends Awake/OnEnable/OnDisable on changes.
+    void RefreshActive();
+
+    World* world_;
+    ObjectId id_{};
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyPending_ = false;
+    bool freeing_ = false;  // being freed: counts as inactive
+    GameObject* parent_ = nullptr;
+    Scene* scene_ = nullptr;  // set on roots only
+    Transform transform_;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;  // slots are stable; a removed one leaves null
+};
+
+template <class T>
+void Ref<T>::Assign(T* target) {
+    if (target == nullptr) {
+        id_ = {};
+        slot_ = kObjectSlot;
+    } else if constexpr (std::is_same_v<T, GameObject>) {
+        id_ = target->id();
+        slot_ = kObjectSlot;
+    } else {
+        const Component& c = *target;
+        id_ = c.gameObject().id();
+        slot_ = c.slot();
+    }
+}
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent<T> needs T derived from Engine::Component");
+    const ComponentType& type = ComponentTypeOf<T>();
+    if (type.unique && GetComponent<T>() != nullptr) {
+        RefuseDuplicate(type);
+        return nullptr;
+    }
+    return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...), type));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : components_) {
+        if (c && !c->destroyed()) {
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+        if (c && !c->destroyed()) {
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+    }
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& child : children_) {
+        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    const_cast<GameObject*>(this)->ForEachInTree([&](GameObject& go) {
+        if (!includeInactive && !go.activeInHierarchy_) return false;
+        for (T* t : go.GetComponents<T>()) out.push_back(t);
+        return true;
+    });
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* go = this; go != nullptr; go = go->parent_) {
+        if (T* t = go->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+// f(GameObject&) returns void, or bool: false skips the object's children.
+template <class F>
+void GameObject::ForEachInTree(F&& f) {
+    if constexpr (std::is_same_v<decltype(f(*this)), bool>) {
+        if (!f(*this)) return;
+    } else {
+        f(*this);
+    }
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInTree(f);
+}
+
+}  // namespace Kestrune::Engine

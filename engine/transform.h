@@ -1,0 +1,92 @@
+// Transform: an object's position, rotation and scale, local to its parent, and the world pose
+// derived from them. World: +X right, +Y up, +Z forward, left-handed; Euler angles in degrees
+// applied Z, then X, then Y. The world matrix is cached and recomputed only after a change.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace Kestrune::Engine {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+// Quaternion of Euler angles in degrees, applied Z, then X, then Y.
+glm::quat EulerDegrees(const glm::vec3& degrees);
+inline glm::quat EulerDegrees(float x, float y, float z) { return EulerDegrees({x, y, z}); }
+// Euler angles in degrees (each in [0, 360)) that EulerDegrees turns back into q.
+glm::vec3 ToEulerDegrees(const glm::quat& q);
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform* parent() const;
+
+    // Local pose (relative to the parent; the world pose for a root).
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    glm::vec3 localEulerAngles() const { return ToEulerDegrees(localRotation_); }
+    void SetLocalPosition(const glm::vec3& p);
+    void SetLocalRotation(const glm::quat& q);
+    void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerDegrees(degrees)); }
+    void SetLocalScale(const glm::vec3& s);
+    void SetLocalPose(const glm::vec3& p, const glm::quat& q, const glm::vec3& s);
+
+    // World pose.
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 eulerAngles() const { return ToEulerDegrees(rotation()); }
+    // World scale, exact for unrotated parents, approximate under rotated non-uniform scale.
+    glm::vec3 lossyScale() const;
+    void SetPosition(const glm::vec3& p);
+    void SetRotation(const glm::quat& q);
+    void SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerDegrees(degrees)); }
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+    // Turns the object so that its +Z points along `direction` (world), +Y as close to `up` as possible.
+    void SetForward(const glm::vec3& direction, const glm::vec3& up = {0, 1, 0});
+
+    void Translate(const glm::vec3& delta, Space space = Space::Self);
+    // Rotates by Euler degrees about the object's own axes (Self) or the world axes (World).
+    void Rotate(const glm::vec3& degrees, Space space = Space::Self);
+    void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
+    // Turns +Z towards the point; a point at the object's own position leaves it unchanged.
+    void LookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
+
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const;  // rotation only
+    glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
+    glm::vec3 TransformVector(const glm::vec3& local) const;  // rotation and scale
+
+    const glm::mat4& localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+    // Increases on every change of this transform or an ancestor's (for caches such as physics).
+    uint32_t version() const { return version_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    void MarkDirty();
+
+    GameObject* owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool dirty_ = true;
+    uint32_t version_ = 0;
+};
+
+}  // namespace Kestrune::Engine

@@ -1,0 +1,204 @@
+// World: one running game. It owns the object table, the scenes, time, input and the engine
+// subsystems, and runs the frame (World::Frame). Game code reaches it through World::Current();
+// there is one world at a time (a test makes its own).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/scene.h"
+#include "engine/subsystem.h"
+#include "engine/time.h"
+
+namespace Kestrune::Engine {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world game code runs in (the most recently made one that still exists), or null.
+    static World* Current();
+
+    // --- objects ---
+    // A new active object under `parent`, or a root of the target scene (see SceneSystem::target).
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // A template: an object tree held by the engine that never runs, to be copied with Instantiate.
+    GameObject* CreateTemplate(std::string name);
+    GameObject* FindTemplate(std::string_view name) const;
+
+    // Deep copy of any tree (a template or a live object): every component copied with its field
+    // values, every Ref into the copied tree pointing at the copy, Refs outside kept. The copy's
+    // Awake and OnEnable run at once when it is active.
+    GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, GameObject* parent, const glm::vec3& position,
+                            const glm::quat& rotation);
+    GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation) {
+        return Instantiate(original, nullptr, position, rotation);
+    }
+
+    // Destroys the object (and everything below it) at the end of the frame, or after `delay`
+    // seconds of game time. Destroying twice is harmless.
+    void Destroy(GameObject* object, float delay = 0.0f);
+    void Destroy(Component* component, float delay = 0.0f);
+    // Keeps a root object (and its subtree) when its scene is unloaded.
+    void KeepAcrossLoads(GameObject* object);
+
+    // Every live component of type T in the loaded scenes (and the persistent one), in hierarchy
+    // order; inactive ones only when includeInactive.
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    // First live object with that name (roots and below), or null.
+    GameObject* Find(std::string_view name) const;
+
+    // --- the frame ---
+    // Runs one frame of `realDeltaSeconds` of real time: the phases of the frame order, in order.
+    void Frame(double realDeltaSeconds);
+    void SetRenderHook(std::function<void()> render) { render_ = std::move(render); }
+    // Sends OnApplicationPause(paused) to every running component (focus lost: true, regained: false).
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return paused_; }
+
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    Input& input() { return input_; }
+    SceneSystem& scenes() { return *scenes_; }
+
+    // The world's subsystem of type T (derived from Subsystem, constructible from World&), made on
+    // first use.
+    template <class T>
+    T& Get();
+    template <class T>
+    T* TryGet() const;
+
+    // Number of components that receive Update (for benchmarks and diagnostics).
+    size_t runningComponents() const { return running_.size() - runningHoles_; }
+
+    // --- object table (used by Ref) ---
+    GameObject* Resolve(ObjectId id) const;
+    // Name the object in `id`'s slot had when it was last alive (for error messages).
+    std::string LastNameOf(ObjectId id) const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneSystem;
+
+    ObjectId Register(GameObject* object);
+    void Unregister(GameObject& object);
+
+    // Lifecycle plumbing.
+    void ActivateComponents(GameObject& object);
+    void DeactivateComponents(GameObject& object);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void Schedule(Component& c);
+    void Unschedule(Component& c);
+    void ForgetComponent(Component& c);
+
+    // Guarded dispatch: an exception in game code is logged with the component and object, and
+    // the frame goes on.
+    template <class F>
+    void Call(Component& c, const char* hook, F&& f);
+    void ReportException(Component& c, const char* hook, const char* what);
+    template <class F>
+    void ForEachRunning(const char* hook, F&& f);
+
+    void RunStarts();
+    void FlushDestruction();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& c);
+    void CompactRunning();
+    GameObject* NewObject(std::string name, GameObject* parent, Scene* scene);
+    GameObject* CopyTree(const GameObject& original, GameObject* parent, Scene* scene);
+
+    struct Slot {
+        GameObject* object = nullptr;
+        uint32_t generation = 1;
+        std::string lastName;
+    };
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+
+    std::unique_ptr<SceneSystem> scenes_;
+    TimeState time_;
+    Input input_;
+    double fixedAccumulator_ = 0.0;
+    bool paused_ = false;
+    std::function<void()> render_;
+
+    // Components that are started, active and enabled; a removed one leaves null until compaction.
+    std::vector<Component*> running_;
+    size_t runningHoles_ = 0;
+    // Components enabled but not yet started.
+    std::vector<Component*> starting_;
+
+    struct DestroyRequest {
+        ObjectId object;
+        uint32_t slot;  // Ref<GameObject>::kObjectSlot for the object itself
+        double due;     // game time
+    };
+    std::vector<DestroyRequest> destroyQueue_;
+    std::vector<DestroyRequest> delayedDestroys_;
+
+    std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
+
+    World* previous_ = nullptr;
+};
+
+template <class F>
+void World::Call(Component& c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ReportException(c, hook, e.what());
+    }
+}
+
+template <class T>
+T& World::Get() {
+    if (T* existing = TryGet<T>()) return *existing;
+    auto made = std::make_unique<T>(*this);
+    T* raw = made.get();
+    subsystems_.emplace_back(std::type_index(typeid(T)), std::move(made));
+    return *raw;
+}
+
+template <class T>
+T* World::TryGet() const {
+    for (const auto& [type, system] : subsystems_) {
+        if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    scenes_->ForEachLiveScene([&](Scene& scene) {
+        for (const auto& root : scene.roots_) {
+            for (T* t : root->GetComponentsInChildren<T>(includeInactive)) {
+                if (includeInactive || t->enabled()) out.push_back(t);
+            }
+        }
+    });
+    return out;
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+}
+
+}  // namespace Kestrune::Engine

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The test command: installs what is missing, builds Release and the ASan+UBSan configuration,
+# runs every test of both with ctest and ends with ctest's summary.
+set -euo pipefail
+KESTRUNE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$KESTRUNE_ROOT/scripts/deps.sh"
+
+kestrune_install_packages
+
+# No display and no sound card is the normal case for tests.
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+echo "== Release build"
+kestrune_build "$KESTRUNE_ROOT/build/release" Release
+echo "== ASan+UBSan build"
+kestrune_build "$KESTRUNE_ROOT/build/asan" Debug -DKESTRUNE_SANITIZE=ON
+
+echo "== Release tests"
+ctest --test-dir "$KESTRUNE_ROOT/build/release" -j "$(kestrune_jobs)" --output-on-failure
+echo "== ASan+UBSan tests"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+ctest --test-dir "$KESTRUNE_ROOT/build/asan" -j "$(kestrune_jobs)" --output-on-failure

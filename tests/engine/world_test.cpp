@@ -1,0 +1,330 @@
+// Lifecycle order, activation, destruction and references of the engine core.
+#include <gtest/gtest.h>
+
+#include "engine/headless_runner.h"
+#include "engine/world.h"
+#include "platform/log.h"
+#include "support/spy.h"
+
+namespace Kestrune::Engine {
+namespace {
+
+using Platform::LogCapture;
+using Platform::LogLevel;
+using Testing::Journal;
+using Testing::Spy;
+using Strings = std::vector<std::string>;
+
+constexpr double kFrame = 0.02;  // one physics step per frame at time scale 1
+
+TEST(WorldLifecycle, AwakeEnableStartThenUpdatesInFrameOrder) {
+    Journal j;
+    World world;
+    world.CreateObject("a")->AddComponent<Spy>(&j);
+    EXPECT_EQ(j.Of("a"), (Strings{"Awake", "OnEnable"}));  // at once, on an active object
+
+    world.Frame(kFrame);
+    EXPECT_EQ(j.Of("a"), (Strings{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}))
+        << "FixedUpdate only runs once a component has started";
+    world.Frame(kFrame);
+    EXPECT_EQ(j.Of("a"), (Strings{"Awake", "OnEnable", "Start", "Update", "LateUpdate", "FixedUpdate", "Update",
+                                  "LateUpdate"}));
+}
+
+// Makes a new object with a spy during its first Update.
+class Spawner : public Component {
+public:
+    explicit Spawner(Journal* j = nullptr) : journal(j) {}
+    Journal* journal;
+    bool done = false;
+    void Update() override {
+        if (done) return;
+        done = true;
+        World::Current()->CreateObject("spawned")->AddComponent<Spy>(journal);
+    }
+};
+
+TEST(WorldLifecycle, ObjectCreatedDuringUpdateStartsNextFrame) {
+    Journal j;
+    World world;
+    world.CreateObject("spawner")->AddComponent<Spawner>(&j);
+    world.Frame(kFrame);
+    EXPECT_EQ(j.Of("spawned"), (Strings{"Awake", "OnEnable"}));
+    world.Frame(kFrame);
+    EXPECT_EQ(j.Of("spawned"), (Strings{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
+}
+
+TEST(WorldLifecycle, InactiveObjectWaitsForItsFirstActivation) {
+    Journal j;
+    World world;
+    GameObject* parent = world.CreateObject("parent");
+    parent->SetActive(false);
+    GameObject* child = world.CreateObject("child", parent);
+    child->AddComponent<Spy>(&j);
+    world.Frame(kFrame);
+    world.Frame(kFrame);
+    EXPECT_TRUE(j.calls.empty());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+
+    parent->SetActive(true);
+    EXPECT_EQ(j.Of("child"), (Strings{"Awake", "OnEnable"}));
+    world.Frame(kFrame);
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(j.Of("child"), (Strings{"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable", "OnEnable"}))
+        << "Awake and Start run once; OnEnable/OnDisable on every switch";
+}
+
+TEST(WorldLifecycle, DisabledComponentIsAwakeButNeverUpdated) {
+    Journal j;
+    World world;
+    GameObject* go = world.CreateObject("a");
+    go->SetActive(false);
+    Spy* spy = go->AddComponent<Spy>(&j);
+    spy->SetEnabled(false);
+    go->SetActive(true);
+    world.Frame(kFrame);
+    EXPECT_EQ(j.Of("a"), (Strings{"Awake"}));
+    spy->SetEnabled(true);
+    world.Frame(kFrame);
+    EXPECT_EQ(j.Of("a"), (Strings{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
+}
+
+TEST(WorldDestruction, HappensAtTheEndOfTheFrameAndRefsReadNullAfter) {
+    Journal j;
+    World world;
+    GameObject* parent = world.CreateObject("parent");
+    parent->AddComponent<Spy>(&j);
+    GameObject* child = world.CreateObject("child", parent);
+    Spy* childSpy = child->AddComponent<Spy>(&j);
+    Ref<GameObject> parentRef = parent;
+    Ref<Spy> childSpyRef = childSpy;
+    world.Frame(kFrame);
+    j.calls.clear();
+
+    world.Destroy(parent);
+    world.Destroy(parent);  // twice is harmless
+    EXPECT_TRUE(parentRef) << "still there until the end of the frame";
+    EXPECT_TRUE(parent->destroyPending());
+    world.Frame(kFrame);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childSpyRef) << "children go with their parent";
+    EXPECT_EQ(j.Of("parent"), (Strings{"FixedUpdate", "Update", "LateUpdate", "OnDisable", "OnDestroy"}));
+    EXPECT_EQ(j.Of("child"), (Strings{"FixedUpdate", "Update", "LateUpdate", "OnDisable", "OnDestroy"}));
+    EXPECT_TRUE(world.scenes().active().rootObjects().empty());
+
+    // A new object may reuse the slot; the old reference must not see it.
+    GameObject* next = world.CreateObject("next");
+    EXPECT_EQ(next->id().index, parentRef.objectId().index);
+    EXPECT_FALSE(parentRef);
+}
+
+TEST(WorldDestruction, AfterADelayOfGameTime) {
+    World world;
+    HeadlessRunner runner(world, 0.1);
+    Ref<GameObject> doomed = world.CreateObject("doomed");
+    world.Destroy(doomed.Get(), 0.5f);
+    runner.Step(4);
+    EXPECT_TRUE(doomed);
+    world.time().timeScale = 0.0f;
+    runner.Step(10);
+    EXPECT_TRUE(doomed) << "game time stands still at time scale 0";
+    world.time().timeScale = 1.0f;
+    runner.Step(1);
+    EXPECT_FALSE(doomed);
+}
+
+TEST(WorldDestruction, ComponentAloneLeavesItsObject) {
+    Journal j;
+    World world;
+    GameObject* go = world.CreateObject("a");
+    Spy* spy = go->AddComponent<Spy>(&j);
+    Ref<Spy> ref = spy;
+    world.Frame(kFrame);
+    world.Destroy(spy);
+    world.Frame(kFrame);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(go->GetComponent<Spy>(), nullptr);
+    EXPECT_EQ(j.Of("a").back(), "OnDestroy");
+}
+
+// Uses a reference every frame, whether or not its target is still there.
+class Careless : public Component {
+public:
+    Ref<GameObject> target;
+    int updates = 0;
+    std::string lastSeen;
+    void Update() override {
+        ++updates;
+        lastSeen = target->name();
+    }
+};
+
+TEST(WorldBadInput, DestroyedObjectUsedThroughARefIsOneErrorNotACrash) {
+    World world;
+    GameObject* target = world.CreateObject("target");
+    Careless* careless = world.CreateObject("careless")->AddComponent<Careless>();
+    careless->target = target;
+    world.Frame(kFrame);
+    world.Destroy(target);
+    world.Frame(kFrame);
+    LogCapture log;
+    world.Frame(kFrame);
+    EXPECT_EQ(careless->updates, 3);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("Careless.Update on 'careless'"));
+    EXPECT_TRUE(log.Contains("'target'")) << log.lines()[0].text;
+}
+
+class OnlyOne : public Component {
+public:
+    static constexpr bool kDisallowMultiple = true;
+};
+
+TEST(WorldBadInput, RefusedOperationsNameTheObject) {
+    World world;
+    LogCapture log;
+    GameObject* a = world.CreateObject("a");
+    GameObject* b = world.CreateObject("b", a);
+    GameObject* c = world.CreateObject("c", b);
+
+    EXPECT_FALSE(a->SetParent(c));
+    EXPECT_FALSE(a->SetParent(a));
+    EXPECT_EQ(c->parent(), b);
+    EXPECT_EQ(log.Count(LogLevel::Error, "cannot make 'a' a child of 'c'"), 1);
+
+    EXPECT_NE(a->AddComponent<OnlyOne>(), nullptr);
+    EXPECT_EQ(a->AddComponent<OnlyOne>(), nullptr);
+    EXPECT_EQ(a->GetComponents<OnlyOne>().size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error, "'a' already has a OnlyOne"), 1);
+
+    EXPECT_FALSE(world.scenes().LoadAdditive("Nowhere"));
+    EXPECT_EQ(log.Count(LogLevel::Error, "scene 'Nowhere' is not registered"), 1);
+
+    Ref<GameObject> empty;
+    EXPECT_THROW(empty->name(), NullRefError);
+}
+
+TEST(WorldQueries, FindComponentsOnBelowAndAcrossScenes) {
+    World world;
+    GameObject* root = world.CreateObject("root");
+    GameObject* hidden = world.CreateObject("hidden", root);
+    hidden->AddComponent<Spy>();
+    hidden->SetActive(false);
+    GameObject* shown = world.CreateObject("shown", root);
+    Spy* shownSpy = shown->AddComponent<Spy>();
+    world.CreateTemplate("template")->AddComponent<Spy>();
+
+    EXPECT_EQ(root->GetComponentInChildren<Spy>(), shownSpy);
+    EXPECT_EQ(root->GetComponentsInChildren<Spy>().size(), 1u);
+    EXPECT_EQ(root->GetComponentsInChildren<Spy>(true).size(), 2u);
+    EXPECT_EQ(shown->GetComponentInParent<Spy>(), shownSpy);
+    EXPECT_EQ(world.FindObjectsOfType<Spy>().size(), 1u) << "templates and inactive objects are not found";
+    EXPECT_EQ(world.FindObjectsOfType<Spy>(true).size(), 2u);
+    EXPECT_EQ(world.Find("shown"), shown);
+    EXPECT_EQ(world.Find("hidden"), nullptr);
+}
+
+TEST(WorldTime, FixedStepsFollowTheTimeScaleAndRealTimeDoesNot) {
+    struct Case {
+        float scale;
+        int steps;  // over 100 frames of 0.02 s
+    };
+    for (Case c : {Case{0.0f, 0}, Case{0.5f, 50}, Case{1.0f, 100}, Case{2.0f, 200}}) {
+        Journal j;
+        World world;
+        world.CreateObject("a")->AddComponent<Spy>(&j);
+        world.Frame(0.0);  // start it
+        world.time().timeScale = c.scale;
+        HeadlessRunner(world, 0.02).Step(100);
+        EXPECT_EQ(j.Count("a.FixedUpdate"), c.steps) << "time scale " << c.scale;
+        EXPECT_NEAR(world.time().time, 2.0 * c.scale, 1e-6);
+        EXPECT_NEAR(world.time().realtimeSinceStartup, 2.0, 1e-9);
+        EXPECT_FLOAT_EQ(world.time().unscaledDeltaTime, 0.02f);
+        EXPECT_FLOAT_EQ(world.time().deltaTime, 0.02f * c.scale);
+    }
+}
+
+TEST(WorldTime, FrameTimeIsCappedBeforeScaling) {
+    World world;
+    world.time().timeScale = 2.0f;
+    world.Frame(1.0);
+    EXPECT_FLOAT_EQ(world.time().unscaledDeltaTime, 1.0f);
+    EXPECT_FLOAT_EQ(world.time().deltaTime, 2.0f / 3.0f);
+}
+
+TEST(WorldTime, DeltaTimeInsideAPhysicsStepIsTheFixedStep) {
+    struct Probe : Component {
+        float seen = -1.0f;
+        void FixedUpdate() override { seen = Time::deltaTime(); }
+    };
+    World world;
+    Probe* p = world.CreateObject("probe")->AddComponent<Probe>();
+    world.Frame(0.0);
+    world.Frame(0.05);
+    EXPECT_FLOAT_EQ(p->seen, 0.02f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
+}
+
+TEST(WorldScenes, LoadCompletesNextFrameWithItsNotification) {
+    Journal j;
+    World world;
+    std::vector<std::string> notified;
+    world.scenes().Register("Level", [&](Scene& scene) {
+        EXPECT_FALSE(scene.isLoaded());
+        GameObject* go = world.CreateObject("unit");
+        go->AddComponent<Spy>(&j);
+        EXPECT_TRUE(j.calls.empty()) << "no Awake until the whole scene is built";
+    });
+    world.scenes().OnSceneLoaded([&](Scene& s) { notified.push_back("listener " + s.name()); });
+    ASSERT_TRUE(world.scenes().LoadAdditive("Level", [&](Scene& s) { notified.push_back("request " + s.name()); }));
+    EXPECT_EQ(world.scenes().Find("Level"), nullptr);
+
+    world.Frame(kFrame);
+    ASSERT_NE(world.scenes().Find("Level"), nullptr);
+    EXPECT_EQ(notified, (Strings{"request Level", "listener Level"}));
+    EXPECT_EQ(j.Of("unit"), (Strings{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
+    EXPECT_EQ(world.scenes().loaded().size(), 2u);  // the initial scene and Level
+
+    world.scenes().Unload("Level");
+    world.Frame(kFrame);
+    EXPECT_EQ(world.scenes().Find("Level"), nullptr);
+    EXPECT_EQ(j.Of("unit").back(), "OnDestroy");
+}
+
+TEST(WorldScenes, KeptObjectsSurviveTheirSceneUnload) {
+    World world;
+    GameObject* kept = nullptr;
+    world.scenes().Register("Boot", [&](Scene&) {
+        kept = world.CreateObject("manager");
+        world.CreateObject("splash");
+    });
+    world.scenes().LoadAdditive("Boot");
+    world.Frame(kFrame);
+    Ref<GameObject> keptRef = kept;
+    world.KeepAcrossLoads(kept);
+    world.scenes().Unload("Boot");
+    world.Frame(kFrame);
+    EXPECT_TRUE(keptRef);
+    EXPECT_TRUE(kept->activeInHierarchy());
+    EXPECT_EQ(world.Find("splash"), nullptr);
+    EXPECT_EQ(world.Find("manager"), kept);
+}
+
+TEST(WorldPause, ApplicationPauseReachesRunningComponents) {
+    Journal j;
+    World world;
+    world.CreateObject("a")->AddComponent<Spy>(&j);
+    GameObject* off = world.CreateObject("off");
+    off->AddComponent<Spy>(&j);
+    off->SetActive(false);
+    world.SetApplicationPaused(true);
+    world.SetApplicationPaused(false);
+    EXPECT_EQ(j.Count("a.Pause"), 1);
+    EXPECT_EQ(j.Count("a.Resume"), 1);
+    EXPECT_EQ(j.Count("off.Pause"), 0);
+}
+
+}  // namespace
+}  // namespace Kestrune::Engine
