@@ -39,9 +39,20 @@ kestrune_install_packages() {
     fi
   fi
   echo "kestrune: installing the Debian packages the build needs: $missing"
-  $sudo apt-get update -qq
+  # The package manager's chatter goes to a log, shown only when something fails; the lock
+  # timeout waits for another apt (an unattended upgrade) instead of failing at once.
+  local log
+  log=$(mktemp /tmp/kestrune-apt.XXXXXX)
   # shellcheck disable=SC2086
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+  if ! { $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq &&
+         DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+           --no-install-recommends $missing; } >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "kestrune: installing packages failed (log above, also in $log)" >&2
+    exit 1
+  fi
+  rm -f "$log"
+  echo "kestrune: packages installed"
 }
 
 # Number of parallel build jobs: every core, but at least one.
