@@ -45,7 +45,7 @@ kestrune_install_packages() {
   log=$(mktemp /tmp/kestrune-apt.XXXXXX)
   # shellcheck disable=SC2086
   if ! { $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq &&
-         DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+         $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
            --no-install-recommends $missing; } >"$log" 2>&1; then
     cat "$log" >&2
     echo "kestrune: installing packages failed (log above, also in $log)" >&2
