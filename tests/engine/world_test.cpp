@@ -27,13 +27,13 @@ TEST(WorldLifecycle, AwakeEnableStartThenUpdatesInFrameOrder) {
     EXPECT_EQ(j.Of("a"), (Strings{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}))
         << "FixedUpdate only runs once a component has started";
     world.Frame(kFrame);
-    EXPECT_EQ(j.Of("a"), (Strings{"Awake", "OnEnable", "Start", "Update", "LateUpdate", "FixedUpdate", "Update",
-                                  "LateUpdate"}));
+    EXPECT_EQ(j.Of("a"), (Strings{"Awake", "OnEnable", "Start", "Update", "LateUpdate", "FixedUpdate",
+                                  "Update", "LateUpdate"}));
 }
 
 // Makes a new object with a spy during its first Update.
 class Spawner : public Component {
-public:
+  public:
     explicit Spawner(Journal* j = nullptr) : journal(j) {}
     Journal* journal;
     bool done = false;
@@ -72,7 +72,8 @@ TEST(WorldLifecycle, InactiveObjectWaitsForItsFirstActivation) {
     world.Frame(kFrame);
     parent->SetActive(false);
     parent->SetActive(true);
-    EXPECT_EQ(j.Of("child"), (Strings{"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable", "OnEnable"}))
+    EXPECT_EQ(j.Of("child"),
+              (Strings{"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable", "OnEnable"}))
         << "Awake and Start run once; OnEnable/OnDisable on every switch";
 }
 
@@ -151,7 +152,7 @@ TEST(WorldDestruction, ComponentAloneLeavesItsObject) {
 
 // Uses a reference every frame, whether or not its target is still there.
 class Careless : public Component {
-public:
+  public:
     Ref<GameObject> target;
     int updates = 0;
     std::string lastSeen;
@@ -178,7 +179,7 @@ TEST(WorldBadInput, DestroyedObjectUsedThroughARefIsOneErrorNotACrash) {
 }
 
 class OnlyOne : public Component {
-public:
+  public:
     static constexpr bool kDisallowMultiple = true;
 };
 
@@ -278,7 +279,8 @@ TEST(WorldScenes, LoadCompletesNextFrameWithItsNotification) {
         EXPECT_TRUE(j.calls.empty()) << "no Awake until the whole scene is built";
     });
     world.scenes().OnSceneLoaded([&](Scene& s) { notified.push_back("listener " + s.name()); });
-    ASSERT_TRUE(world.scenes().LoadAdditive("Level", [&](Scene& s) { notified.push_back("request " + s.name()); }));
+    ASSERT_TRUE(
+        world.scenes().LoadAdditive("Level", [&](Scene& s) { notified.push_back("request " + s.name()); }));
     EXPECT_EQ(world.scenes().Find("Level"), nullptr);
 
     world.Frame(kFrame);
@@ -324,6 +326,39 @@ TEST(WorldPause, ApplicationPauseReachesRunningComponents) {
     EXPECT_EQ(j.Count("a.Pause"), 1);
     EXPECT_EQ(j.Count("a.Resume"), 1);
     EXPECT_EQ(j.Count("off.Pause"), 0);
+}
+
+}  // namespace
+}  // namespace Kestrune::Engine
+
+namespace Kestrune::Engine {
+namespace {
+
+// Switches another component off during its Update.
+class Disabler : public Component {
+  public:
+    Component* victim = nullptr;
+    void Update() override {
+        if (victim) victim->SetEnabled(false);
+        victim = nullptr;
+    }
+};
+
+TEST(WorldLifecycle, ComponentSwitchedOffDuringUpdateIsSkippedThatFrame) {
+    Testing::Journal j;
+    World world;
+    Disabler* disabler = world.CreateObject("first")->AddComponent<Disabler>();
+    Testing::Spy* victim = world.CreateObject("second")->AddComponent<Testing::Spy>(&j);
+    world.Frame(0.02);
+    j.calls.clear();
+    disabler->victim = victim;
+    world.Frame(0.02);
+    EXPECT_EQ(j.Of("second"), (std::vector<std::string>{"FixedUpdate", "OnDisable"}));
+    victim->SetEnabled(true);
+    world.Frame(0.02);
+    EXPECT_EQ(j.Count("second.Start"), 0) << "Start ran once, in the first frame";
+    EXPECT_EQ(j.Of("second"), (std::vector<std::string>{"FixedUpdate", "OnDisable", "OnEnable", "FixedUpdate",
+                                                        "Update", "LateUpdate"}));
 }
 
 }  // namespace
