@@ -32,14 +32,19 @@ std::string Describe(const nlohmann::json& v) {
     return text;
 }
 
-std::string Range(double min, double max, bool integer) {
-    const bool lowSet = integer ? min > INT32_MIN : min > -3.3e38;
-    const bool highSet = integer ? max < INT32_MAX : max < 3.3e38;
+// " from 1 to 10", " >= 0", " <= 5" or "" for a limit that is not set; each value in its own type
+// so that a float limit of 0.001 reads "0.001".
+template <class T>
+std::string Range(T min, T max, T lowest, T highest) {
+    const bool lowSet = min > lowest, highSet = max < highest;
     if (lowSet && highSet) return fmt::format(" from {} to {}", min, max);
     if (lowSet) return fmt::format(" >= {}", min);
     if (highSet) return fmt::format(" <= {}", max);
     return "";
 }
+
+std::string FloatRange(float min, float max) { return Range(min, max, -3.3e38f, 3.3e38f); }
+std::string IntRange(int min, int max) { return Range(min, max, INT32_MIN, INT32_MAX); }
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -136,12 +141,12 @@ size_t ContentNode::Size() const {
 float ContentNode::Float(float min, float max, float fallback) const {
     if (!Present()) return fallback;
     if (!value_->is_number()) {
-        Fail("a number" + Range(min, max, false));
+        Fail("a number" + FloatRange(min, max));
         return fallback;
     }
     const double v = value_->get<double>();
     if (!std::isfinite(v) || v < min || v > max) {
-        Fail("a number" + Range(min, max, false));
+        Fail("a number" + FloatRange(min, max));
         return fallback;
     }
     return static_cast<float>(v);
@@ -150,12 +155,12 @@ float ContentNode::Float(float min, float max, float fallback) const {
 int ContentNode::Int(int min, int max, int fallback) const {
     if (!Present()) return fallback;
     if (!value_->is_number_integer()) {
-        Fail("a whole number" + Range(min, max, true));
+        Fail("a whole number" + IntRange(min, max));
         return fallback;
     }
     const int64_t v = value_->get<int64_t>();
     if (v < min || v > max) {
-        Fail("a whole number" + Range(min, max, true));
+        Fail("a whole number" + IntRange(min, max));
         return fallback;
     }
     return static_cast<int>(v);
