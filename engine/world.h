@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -83,6 +84,14 @@ public:
 
     // Number of components that receive Update (for benchmarks and diagnostics).
     size_t runningComponents() const { return running_.size() - runningHoles_; }
+
+    // Runs `f` (a call of one of c's hooks) with the same guard as the engine's own hooks: an
+    // exception is logged with the hook, component and object, and the caller goes on. For engine
+    // subsystems that send hooks themselves (physics trigger events).
+    template <class F>
+    void Dispatch(Component& c, const char* hook, F&& f) {
+        Call(c, hook, std::forward<F>(f));
+    }
 
     // --- object table (used by Ref) ---
     GameObject* Resolve(ObjectId id) const;

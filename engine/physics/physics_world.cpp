@@ -1,0 +1,537 @@
+// The physics step (integrate, refresh shapes, broad phase, exact tests, enter/exit by comparing
+// this step's sorted pair list with the last one) and ray casts. See physics_world.h for the rules.
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/game_object.h"
+#include "engine/world.h"
+#include "platform/log.h"
+
+namespace Kestrune::Engine {
+
+using Platform::Log;
+
+namespace {
+
+// A grid proxy that covers more cells than this goes to the list tested against everything
+// (a ground-wide volume would otherwise fill thousands of cells every step).
+constexpr int64_t kMaxCellsPerProxy = 64;
+
+uint64_t PairKey(int32_t a, int32_t b) {
+    const auto lo = static_cast<uint32_t>(std::min(a, b));
+    const auto hi = static_cast<uint32_t>(std::max(a, b));
+    return (static_cast<uint64_t>(lo) << 32) | hi;
+}
+
+int32_t CellOf(float v, float inverseCell) {
+    const float c = std::floor(v * inverseCell);
+    return static_cast<int32_t>(std::clamp(c, -1.0e9f, 1.0e9f));
+}
+
+uint32_t HashCell(int32_t x, int32_t z) {
+    return (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(z) * 19349663u);
+}
+
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The authored sizes of a collider, checked: an empty string when fine, else what is wrong.
+const char* BadSize(const Collider& c) {
+    if (!Finite(c.center())) return "its centre is not a finite number";
+    switch (c.shape()) {
+        case ColliderShape::Box: {
+            const glm::vec3 s = static_cast<const BoxCollider&>(c).size();
+            if (!(s.x > 0.0f && s.y > 0.0f && s.z > 0.0f) || !Finite(s)) {
+                return "its size must be above 0 and finite on every axis";
+            }
+            return "";
+        }
+        case ColliderShape::Sphere: {
+            const float r = static_cast<const SphereCollider&>(c).radius();
+            if (!(r > 0.0f) || !std::isfinite(r)) return "its radius must be a finite number above 0";
+            return "";
+        }
+        case ColliderShape::Capsule: {
+            const auto& cap = static_cast<const CapsuleCollider&>(c);
+            if (!(cap.radius() > 0.0f) || !std::isfinite(cap.radius())) return "its radius must be a finite number above 0";
+            if (!(cap.height() > 0.0f) || !std::isfinite(cap.height())) return "its height must be a finite number above 0";
+            return "";
+        }
+    }
+    return "";
+}
+
+// The collider's shape in the world, from its object's local-to-world matrix. Scale comes from the
+// matrix columns: exact for any rotation with uniform or axis-aligned scale; under a rotated
+// non-uniformly scaled parent (a sheared frame) the box keeps the columns' lengths, an approximation.
+WorldShape ShapeInWorld(const Collider& c, const glm::mat4& m) {
+    const glm::vec3 centre = glm::vec3(m * glm::vec4(c.center(), 1.0f));
+    const glm::vec3 cols[3] = {glm::vec3(m[0]), glm::vec3(m[1]), glm::vec3(m[2])};
+    const float len[3] = {glm::length(cols[0]), glm::length(cols[1]), glm::length(cols[2])};
+    switch (c.shape()) {
+        case ColliderShape::Sphere: {
+            const float r = static_cast<const SphereCollider&>(c).radius();
+            return WorldShape::Sphere(centre, r * std::max({len[0], len[1], len[2]}));
+        }
+        case ColliderShape::Capsule: {
+            const auto& cap = static_cast<const CapsuleCollider&>(c);
+            const int k = static_cast<int>(cap.direction());
+            const float across = std::max(len[(k + 1) % 3], len[(k + 2) % 3]);
+            const float r = cap.radius() * across;
+            const float halfSegment = std::max(0.0f, cap.height() * 0.5f * len[k] - r);
+            const glm::vec3 dir = len[k] > 0.0f ? cols[k] / len[k] : glm::vec3(0.0f);
+            return WorldShape::Capsule(centre - dir * halfSegment, centre + dir * halfSegment, r);
+        }
+        case ColliderShape::Box: {
+            const glm::vec3 size = static_cast<const BoxCollider&>(c).size();
+            glm::mat3 axes(1.0f);
+            for (int i = 0; i < 3; ++i) {
+                if (len[i] > 0.0f) axes[i] = cols[i] / len[i];
+            }
+            // A zero-scaled axis keeps a unit axis square to the others, so the box stays a box.
+            for (int i = 0; i < 3; ++i) {
+                if (len[i] > 0.0f) continue;
+                const glm::vec3 other = glm::cross(axes[(i + 1) % 3], axes[(i + 2) % 3]);
+                if (glm::length(other) > 0.0f) axes[i] = glm::normalize(other);
+            }
+            return WorldShape::Box(centre, 0.5f * size * glm::vec3(len[0], len[1], len[2]), axes);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Proxy& p : proxies_) p.collider->handle_ = -1;
+    for (RigidBody* b : bodies_) b->index_ = -1;
+}
+
+void PhysicsWorld::SetCellSize(float metres) {
+    if (!(metres >= 0.0f) || !std::isfinite(metres)) {
+        Log::Error("physics cell size {} refused: give a finite size in metres, or 0 for automatic", metres);
+        return;
+    }
+    cellSize_ = metres;
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::Register(Collider& c) {
+    if (c.handle_ >= 0) return;
+    int32_t handle;
+    if (!freeHandles_.empty()) {
+        handle = freeHandles_.back();
+        freeHandles_.pop_back();
+    } else {
+        handle = static_cast<int32_t>(handles_.size());
+        handles_.push_back(-1);
+    }
+    handles_[static_cast<size_t>(handle)] = static_cast<int32_t>(proxies_.size());
+    Proxy p{};
+    p.collider = &c;
+    p.handle = handle;
+    proxies_.push_back(p);
+    boxes_.push_back({});
+    c.handle_ = handle;
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+    if (c.handle_ < 0) return;
+    const auto handle = static_cast<size_t>(c.handle_);
+    const auto index = static_cast<size_t>(handles_[handle]);
+    const size_t last = proxies_.size() - 1;
+    if (index != last) {
+        proxies_[index] = proxies_[last];
+        boxes_[index] = boxes_[last];
+        handles_[static_cast<size_t>(proxies_[index].handle)] = static_cast<int32_t>(index);
+    }
+    proxies_.pop_back();
+    boxes_.pop_back();
+    handles_[handle] = -1;
+    // Its pairs are still in the last step's list; the handle is reused only once they are gone.
+    retiredHandles_.push_back(c.handle_);
+    c.handle_ = -1;
+}
+
+void PhysicsWorld::Register(RigidBody& b) {
+    if (b.index_ >= 0) return;
+    b.index_ = static_cast<int32_t>(bodies_.size());
+    bodies_.push_back(&b);
+    const uint32_t object = b.gameObject().id().index;
+    if (object >= bodiesOnObject_.size()) bodiesOnObject_.resize(std::max<size_t>(object + 1, bodiesOnObject_.size() * 2), 0);
+    ++bodiesOnObject_[object];
+}
+
+void PhysicsWorld::Unregister(RigidBody& b) {
+    if (b.index_ < 0) return;
+    const auto index = static_cast<size_t>(b.index_);
+    bodies_[index] = bodies_.back();
+    bodies_[index]->index_ = static_cast<int32_t>(index);
+    bodies_.pop_back();
+    b.index_ = -1;
+    const uint32_t object = b.gameObject().id().index;
+    if (object < bodiesOnObject_.size() && bodiesOnObject_[object] > 0) --bodiesOnObject_[object];
+}
+
+void PhysicsWorld::OnObjectFreed(GameObject& object) {
+    // Normally every collider and body left in OnDisable; this catches one whose object is freed
+    // without it (so no pointer to freed memory stays behind).
+    object.ForEachInTree([&](GameObject& go) {
+        for (uint32_t slot = 0; slot < go.componentSlots(); ++slot) {
+            Component* c = go.componentAt(slot);
+            if (auto* collider = dynamic_cast<Collider*>(c)) {
+                Unregister(*collider);
+            } else if (auto* body = dynamic_cast<RigidBody*>(c)) {
+                Unregister(*body);
+            }
+        }
+    });
+}
+
+bool PhysicsWorld::Alive(int32_t handle) const {
+    if (handle < 0 || static_cast<size_t>(handle) >= handles_.size()) return false;
+    const int32_t index = handles_[static_cast<size_t>(handle)];
+    return index >= 0 && proxies_[static_cast<size_t>(index)].valid;
+}
+
+uint32_t PhysicsWorld::BodyOwnerOf(const GameObject& object) const {
+    for (const GameObject* go = &object; go != nullptr; go = go->parent()) {
+        const uint32_t index = go->id().index;
+        if (index < bodiesOnObject_.size() && bodiesOnObject_[index] > 0) return index;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::FixedStep(float dt) {
+    Integrate(dt);
+    RefreshAll();
+    current_.clear();
+    if (broadPhase_ == BroadPhase::Grid) {
+        FindPairsGrid();
+    } else {
+        FindPairsAllPairs();
+    }
+    SortPairs();
+    Diff();
+    previous_.swap(current_);
+    // Pairs of retired handles were dropped by Diff: the handles may be given out again.
+    freeHandles_.insert(freeHandles_.end(), retiredHandles_.begin(), retiredHandles_.end());
+    retiredHandles_.clear();
+    Dispatch();
+}
+
+void PhysicsWorld::Integrate(float dt) {
+    for (RigidBody* body : bodies_) {
+        if (body->isKinematic) continue;
+        const glm::vec3 v = body->velocity;
+        const glm::vec3 w = body->angularVelocity;
+        if (!Finite(v) || !Finite(w)) {
+            if (!body->warned_) {
+                body->warned_ = true;
+                Log::Warning("RigidBody on '{}' is not moved: its velocity or angular velocity is not a finite "
+                             "number (look for a division by zero where it is set)",
+                             body->gameObject().name());
+            }
+            continue;
+        }
+        body->warned_ = false;
+        Transform& t = body->transform();
+        if (v.x != 0.0f || v.y != 0.0f || v.z != 0.0f) {
+            if (t.parent() == nullptr) {
+                t.SetLocalPosition(t.localPosition() + v * dt);
+            } else {
+                t.SetPosition(t.position() + v * dt);
+            }
+        }
+        const float rate = glm::length(w);
+        if (rate > 0.0f) t.SetRotation(glm::angleAxis(rate * dt, w / rate) * t.rotation());
+    }
+}
+
+void PhysicsWorld::RefreshProxy(size_t i) {
+    Proxy& p = proxies_[i];
+    Collider& c = *p.collider;
+    GameObject& go = c.gameObject();
+    const Transform& t = go.transform();
+    if (p.shapeVersion == c.shapeVersion_ && p.transformVersion == t.version()) return;
+    p.shapeVersion = c.shapeVersion_;
+    p.transformVersion = t.version();
+    const char* bad = BadSize(c);
+    if (*bad == '\0') {
+        p.shape = ShapeInWorld(c, t.localToWorldMatrix());
+        if (!p.shape.IsFinite()) bad = "its position, rotation or scale is not a finite number";
+    }
+    p.valid = *bad == '\0';
+    if (p.valid) {
+        p.warned = false;
+        boxes_[i] = BoundsOf(p.shape);
+    } else if (!p.warned) {
+        p.warned = true;
+        Log::Warning("{} on '{}' is left out of physics: {}; fix the value where it is set", c.TypeName(), go.name(),
+                     bad);
+    }
+}
+
+void PhysicsWorld::RefreshAll() {
+    double widthSum = 0.0;
+    size_t counted = 0;
+    for (size_t i = 0; i < proxies_.size(); ++i) {
+        RefreshProxy(i);
+        Proxy& p = proxies_[i];
+        const GameObject& go = p.collider->gameObject();
+        p.trigger = p.collider->isTrigger_;
+        p.objectIndex = go.id().index;
+        p.bodyOwner = BodyOwnerOf(go);
+        if (p.valid) {
+            const Aabb& b = boxes_[i];
+            widthSum += std::max(b.max.x - b.min.x, b.max.z - b.min.z);
+            ++counted;
+        }
+    }
+    const double mean = counted ? widthSum / static_cast<double>(counted) : 1.0;
+    autoCell_ = static_cast<float>(std::clamp(2.0 * mean, 0.25, 64.0));
+}
+
+void PhysicsWorld::Consider(uint32_t i, uint32_t j) {
+    const Proxy& a = proxies_[i];
+    const Proxy& b = proxies_[j];
+    if (!(a.trigger || b.trigger) || (a.bodyOwner == 0 && b.bodyOwner == 0)) return;
+    if (a.objectIndex == b.objectIndex || (a.bodyOwner != 0 && a.bodyOwner == b.bodyOwner)) return;
+    if (!Overlap(a.shape, b.shape)) return;
+    current_.push_back(PairKey(a.handle, b.handle));
+}
+
+void PhysicsWorld::FindPairsAllPairs() {
+    const auto n = static_cast<uint32_t>(proxies_.size());
+    for (uint32_t i = 0; i < n; ++i) {
+        if (!proxies_[i].valid) continue;
+        const Aabb bi = boxes_[i];
+        for (uint32_t j = i + 1; j < n; ++j) {
+            if (proxies_[j].valid && bi.Overlaps(boxes_[j])) Consider(i, j);
+        }
+    }
+}
+
+void PhysicsWorld::FindPairsGrid() {
+    const float cell = cellSize_ > 0.0f ? cellSize_ : autoCell_;
+    const float inv = 1.0f / cell;
+    cellsRaw_.clear();
+    big_.clear();
+    const auto n = static_cast<uint32_t>(proxies_.size());
+    for (uint32_t i = 0; i < n; ++i) {
+        if (!proxies_[i].valid) continue;
+        const Aabb& b = boxes_[i];
+        const int32_t x0 = CellOf(b.min.x, inv), x1 = CellOf(b.max.x, inv);
+        const int32_t z0 = CellOf(b.min.z, inv), z1 = CellOf(b.max.z, inv);
+        if (static_cast<int64_t>(x1 - x0 + 1) * static_cast<int64_t>(z1 - z0 + 1) > kMaxCellsPerProxy) {
+            big_.push_back(i);
+            continue;
+        }
+        for (int32_t z = z0; z <= z1; ++z) {
+            for (int32_t x = x0; x <= x1; ++x) cellsRaw_.push_back({x, z, i, HashCell(x, z)});
+        }
+    }
+
+    // Counting sort of the cell entries by hash bucket: linear, and no allocation once warm.
+    size_t buckets = 16;
+    while (buckets < cellsRaw_.size() * 2) buckets *= 2;
+    const auto mask = static_cast<uint32_t>(buckets - 1);
+    bucketStart_.assign(buckets + 1, 0);
+    for (Cell& e : cellsRaw_) {
+        e.bucket &= mask;
+        ++bucketStart_[e.bucket + 1];
+    }
+    for (size_t k = 1; k <= buckets; ++k) bucketStart_[k] += bucketStart_[k - 1];
+    cells_.resize(cellsRaw_.size());
+    for (const Cell& e : cellsRaw_) cells_[bucketStart_[e.bucket]++] = e;
+    // bucketStart_[k] now holds the end of bucket k, which is the start of bucket k + 1.
+
+    uint32_t begin = 0;
+    for (size_t k = 0; k < buckets; ++k) {
+        const uint32_t end = bucketStart_[k];
+        for (uint32_t p = begin; p < end; ++p) {
+            const Cell& e = cells_[p];
+            const Aabb& be = boxes_[e.proxy];
+            for (uint32_t q = p + 1; q < end; ++q) {
+                const Cell& f = cells_[q];
+                if (f.x != e.x || f.z != e.z) continue;  // another cell that shares the bucket
+                const Aabb& bf = boxes_[f.proxy];
+                if (!be.Overlaps(bf)) continue;
+                // A pair that shares several cells is tested in one only: the cell holding the
+                // corner where both boxes begin.
+                if (CellOf(std::max(be.min.x, bf.min.x), inv) != e.x || CellOf(std::max(be.min.z, bf.min.z), inv) != e.z) {
+                    continue;
+                }
+                Consider(e.proxy, f.proxy);
+            }
+        }
+        begin = end;
+    }
+
+    // Proxies too large for the grid meet every other proxy directly.
+    for (size_t g = 0; g < big_.size(); ++g) {
+        const uint32_t i = big_[g];
+        const Aabb bi = boxes_[i];
+        for (uint32_t j = 0; j < n; ++j) {
+            if (j == i || !proxies_[j].valid || !bi.Overlaps(boxes_[j])) continue;
+            const bool jBig = std::find(big_.begin(), big_.end(), j) != big_.end();
+            if (jBig && j < i) continue;  // a pair of two large ones is tested once
+            Consider(i, j);
+        }
+    }
+}
+
+void PhysicsWorld::SortPairs() {
+    // LSD radix sort on bytes, skipping bytes that are the same in every key: linear in the pairs.
+    const size_t n = current_.size();
+    if (n < 64) {
+        std::sort(current_.begin(), current_.end());
+        return;
+    }
+    uint64_t orAll = 0, andAll = ~uint64_t{0};
+    for (uint64_t k : current_) {
+        orAll |= k;
+        andAll &= k;
+    }
+    const uint64_t varying = orAll ^ andAll;
+    sortScratch_.resize(n);
+    uint32_t count[257];
+    for (int shift = 0; shift < 64; shift += 8) {
+        if (((varying >> shift) & 0xffu) == 0) continue;
+        std::fill(std::begin(count), std::end(count), 0u);
+        for (uint64_t k : current_) ++count[((k >> shift) & 0xffu) + 1];
+        for (int d = 1; d <= 256; ++d) count[d] += count[d - 1];
+        for (uint64_t k : current_) sortScratch_[count[(k >> shift) & 0xffu]++] = k;
+        current_.swap(sortScratch_);
+    }
+}
+
+void PhysicsWorld::Diff() {
+    events_.clear();
+    auto handlesOf = [](uint64_t key) {
+        return std::pair{static_cast<int32_t>(key >> 32), static_cast<int32_t>(key & 0xffffffffu)};
+    };
+    // Exits first: a pair that ended, between colliders that are both still here and valid.
+    size_t i = 0, j = 0;
+    while (i < previous_.size() || j < current_.size()) {
+        if (j == current_.size() || (i < previous_.size() && previous_[i] < current_[j])) {
+            auto [a, b] = handlesOf(previous_[i++]);
+            if (Alive(a) && Alive(b)) events_.push_back({a, b, false});
+        } else if (i == previous_.size() || current_[j] < previous_[i]) {
+            ++j;
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    i = j = 0;
+    while (j < current_.size()) {
+        if (i < previous_.size() && previous_[i] < current_[j]) {
+            ++i;
+        } else if (i < previous_.size() && previous_[i] == current_[j]) {
+            ++i;
+            ++j;
+        } else {
+            auto [a, b] = handlesOf(current_[j++]);
+            events_.push_back({a, b, true});
+        }
+    }
+}
+
+void PhysicsWorld::Dispatch() {
+    // Handlers may switch colliders off, destroy objects or make new ones: every event is checked
+    // against the registration of both colliders just before each call.
+    for (size_t e = 0; e < events_.size(); ++e) {
+        const Event ev = events_[e];
+        if (!Alive(ev.handleA) || !Alive(ev.handleB)) continue;
+        Collider* a = proxies_[static_cast<size_t>(handles_[static_cast<size_t>(ev.handleA)])].collider;
+        Collider* b = proxies_[static_cast<size_t>(handles_[static_cast<size_t>(ev.handleB)])].collider;
+        SendTo(*a, *b, ev.enter, ev.handleA, ev.handleB);
+        if (!Alive(ev.handleA) || !Alive(ev.handleB)) continue;
+        a = proxies_[static_cast<size_t>(handles_[static_cast<size_t>(ev.handleA)])].collider;
+        b = proxies_[static_cast<size_t>(handles_[static_cast<size_t>(ev.handleB)])].collider;
+        SendTo(*b, *a, ev.enter, ev.handleB, ev.handleA);
+    }
+}
+
+void PhysicsWorld::SendTo(Collider& receiverSide, Collider& other, bool enter, int32_t selfHandle,
+                          int32_t otherHandle) {
+    // Held by id: a handler may destroy the object, or the other collider, during the loop.
+    const ObjectId self = receiverSide.gameObject().id();
+    const Ref<Collider> otherRef(&other);
+    const size_t slots = receiverSide.gameObject().componentSlots();
+    for (uint32_t slot = 0; slot < slots; ++slot) {
+        if (!Alive(selfHandle) || !Alive(otherHandle)) return;
+        GameObject* go = world_.Resolve(self);
+        Collider* o = otherRef.Get();
+        if (go == nullptr || go->destroyPending() || o == nullptr || o->gameObject().destroyPending()) return;
+        Component* c = go->componentAt(slot);
+        if (c == nullptr || c->destroyed()) continue;
+        if (enter) {
+            world_.Dispatch(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*o); });
+        } else {
+            world_.Dispatch(*c, "OnTriggerExit", [&] { c->OnTriggerExit(*o); });
+        }
+    }
+}
+
+// ---------------------------------------------------------------- ray casts
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask) {
+    const float len = glm::length(ray.direction);
+    if (!(len > 1e-12f) || !std::isfinite(len) || !Finite(ray.origin)) {
+        Log::Warning("Raycast from ({}, {}, {}) along ({}, {}, {}) hits nothing: the origin must be finite and the "
+                     "direction non-zero",
+                     ray.origin.x, ray.origin.y, ray.origin.z, ray.direction.x, ray.direction.y, ray.direction.z);
+        return false;
+    }
+    if (!(maxDistance >= 0.0f)) return false;
+    const glm::vec3 d = ray.direction / len;
+    const glm::vec3 inv(1.0f / d.x, 1.0f / d.y, 1.0f / d.z);
+    float best = std::min(maxDistance, kInfinity);
+    bool found = false;
+    for (size_t i = 0; i < proxies_.size(); ++i) {
+        Proxy& p = proxies_[i];
+        const GameObject& go = p.collider->gameObject();
+        if ((layerMask & (1u << static_cast<uint32_t>(go.layer()))) == 0) continue;
+        RefreshProxy(i);
+        if (!p.valid) continue;
+        // Slab test against the bounds first: most colliders are far from the ray.
+        const Aabb& b = boxes_[i];
+        float t0 = 0.0f, t1 = best;
+        bool miss = false;
+        for (int k = 0; k < 3 && !miss; ++k) {
+            if (d[k] == 0.0f) {
+                miss = ray.origin[k] < b.min[k] || ray.origin[k] > b.max[k];
+                continue;
+            }
+            float ta = (b.min[k] - ray.origin[k]) * inv[k];
+            float tb = (b.max[k] - ray.origin[k]) * inv[k];
+            if (ta > tb) std::swap(ta, tb);
+            t0 = std::max(t0, ta);
+            t1 = std::min(t1, tb);
+            miss = t0 > t1;
+        }
+        if (miss) continue;
+        float distance;
+        glm::vec3 normal;
+        if (RayHit(p.shape, ray.origin, d, best, distance, normal)) {
+            best = distance;
+            found = true;
+            hit.collider = p.collider;
+            hit.distance = distance;
+            hit.normal = normal;
+            hit.point = ray.origin + d * distance;
+        }
+    }
+    return found;
+}
+
+}  // namespace Kestrune::Engine

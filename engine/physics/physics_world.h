@@ -1,0 +1,133 @@
+// PhysicsWorld: the world's physics, a subsystem stepped after FixedUpdate (frame phase 3). Each
+// step it moves rigid bodies by their velocities, finds every overlapping collider pair through a
+// broad phase and exact shape tests, and sends OnTriggerEnter / OnTriggerExit. Ray casts see the
+// colliders where they are now. Obtain it with World::Get<PhysicsWorld>().
+//
+// Rules:
+// - A pair reports when at least one collider is a trigger and at least one of them has a rigid
+//   body (on its own object or an ancestor). Colliders of the same object or the same body never
+//   pair. Enter is sent the step two volumes start to overlap (touching counts), exit the step
+//   they stop; a pair that stops qualifying (trigger flag cleared, body removed) also exits.
+// - Disabling or destroying a collider, or switching its object off, drops its pairs silently.
+// - Events go to every component of each collider's object, disabled ones too (so a handler can
+//   switch a behaviour on in response), each through the world's guarded dispatch. Exits are sent
+//   before enters. A handler may switch colliders and objects off, destroy and create objects: an
+//   event whose collider went away meanwhile is not sent, and a destroyed object gets nothing more.
+// - A collider with a zero, negative or non-finite size, or a non-finite position, is left out with
+//   one warning naming its object; a body with a non-finite velocity is not moved, likewise.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/ray.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/shapes.h"
+#include "engine/subsystem.h"
+
+namespace Kestrune::Engine {
+
+class World;
+
+enum class BroadPhase {
+    Grid,      // uniform grid over the ground plane (X, Z): near-linear; the default
+    AllPairs,  // every pair tested: quadratic, kept to measure the grid against
+};
+
+class PhysicsWorld : public Subsystem {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void FixedStep(float fixedDeltaTime) override;
+    void OnObjectFreed(GameObject& object) override;
+
+    // Nearest collider (triggers included) on a layer in `layerMask` that the ray enters within
+    // maxDistance metres. A zero or non-finite direction logs one warning and hits nothing.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, uint32_t layerMask = kAllLayers);
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance = kInfinity,
+                 uint32_t layerMask = kAllLayers) {
+        return Raycast(Ray{origin, direction}, hit, maxDistance, layerMask);
+    }
+
+    BroadPhase broadPhase() const { return broadPhase_; }
+    void SetBroadPhase(BroadPhase b) { broadPhase_ = b; }
+    // Grid cell edge, metres; 0 (the default) picks twice the mean collider width every step.
+    float cellSize() const { return cellSize_; }
+    void SetCellSize(float metres);
+
+    size_t colliderCount() const { return proxies_.size(); }
+    size_t bodyCount() const { return bodies_.size(); }
+    // Pairs that overlapped and qualified at the last step.
+    size_t overlappingPairs() const { return previous_.size(); }
+
+    // Called by Collider and RigidBody when they are switched on and off.
+    void Register(Collider& c);
+    void Unregister(Collider& c);
+    void Register(RigidBody& b);
+    void Unregister(RigidBody& b);
+
+    static constexpr float kInfinity = 3.4e38f;
+
+private:
+    struct Proxy {
+        Collider* collider;
+        int32_t handle;
+        uint32_t transformVersion = 0;
+        uint32_t shapeVersion = 0;  // 0: never computed
+        uint32_t objectIndex = 0;   // the collider's object (object table index)
+        uint32_t bodyOwner = 0;     // object table index of the body it moves with, 0 for none
+        bool valid = false;
+        bool trigger = false;
+        bool warned = false;
+        WorldShape shape;
+    };
+    struct Cell {
+        int32_t x, z;
+        uint32_t proxy;
+        uint32_t bucket;
+    };
+    struct Event {
+        int32_t handleA, handleB;
+        bool enter;
+    };
+
+    void Integrate(float dt);
+    void RefreshProxy(size_t i);
+    void RefreshAll();
+    void FindPairsGrid();
+    void FindPairsAllPairs();
+    void Consider(uint32_t i, uint32_t j);
+    void SortPairs();
+    void Diff();
+    void Dispatch();
+    void SendTo(Collider& receiverSide, Collider& other, bool enter, int32_t handleA, int32_t handleB);
+    bool Alive(int32_t handle) const;
+    uint32_t BodyOwnerOf(const GameObject& object) const;
+
+    World& world_;
+    BroadPhase broadPhase_ = BroadPhase::Grid;
+    float cellSize_ = 0.0f;
+    float autoCell_ = 1.0f;
+
+    std::vector<Proxy> proxies_;   // dense; a removed one is swapped with the last
+    std::vector<Aabb> boxes_;      // bounds of proxies_[i], apart for the broad phase's sake
+    std::vector<int32_t> handles_; // handle -> index in proxies_, -1 when free
+    std::vector<int32_t> freeHandles_;
+    std::vector<int32_t> retiredHandles_;  // freed since the last step: reused only after it
+
+    std::vector<RigidBody*> bodies_;
+    std::vector<uint16_t> bodiesOnObject_;  // object table index -> enabled bodies on that object
+
+    // Per-step buffers, kept between steps so that a steady state allocates nothing.
+    std::vector<Cell> cellsRaw_, cells_;
+    std::vector<uint32_t> bucketStart_;
+    std::vector<uint32_t> big_;
+    std::vector<uint64_t> current_, previous_, sortScratch_;
+    std::vector<Event> events_;
+};
+
+}  // namespace Kestrune::Engine

@@ -1,0 +1,326 @@
+// Trigger events as game code sees them: enter and exit timing, the rigid-body rule, switching
+// off inside a volume, handlers that destroy or create during dispatch, moving bodies, scaled and
+// turned colliders, bad sizes, and the grid agreeing with the all-pairs broad phase.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/physics_world.h"
+#include "engine/world.h"
+#include "platform/log.h"
+#include "platform/random.h"
+
+namespace Kestrune::Engine {
+namespace {
+
+using Platform::LogCapture;
+using Platform::LogLevel;
+using Strings = std::vector<std::string>;
+
+constexpr double kStep = 0.02;  // one frame = one physics step
+
+// Records "enter other" / "exit other" as the object's components receive them.
+struct Events {
+    Strings lines;
+    Strings Take() { return std::exchange(lines, {}); }
+};
+
+class TriggerLog : public Component {
+public:
+    explicit TriggerLog(Events* e = nullptr) : events(e) {}
+    Events* events;
+    std::function<void(Collider&)> onEnter;  // runs after recording, may change the world
+    void OnTriggerEnter(Collider& other) override {
+        events->lines.push_back(gameObject().name() + " enter " + other.gameObject().name());
+        if (onEnter) onEnter(other);
+    }
+    void OnTriggerExit(Collider& other) override {
+        events->lines.push_back(gameObject().name() + " exit " + other.gameObject().name());
+    }
+};
+
+struct Scene {
+    World world;
+    Events events;
+    PhysicsWorld& physics = world.Get<PhysicsWorld>();
+
+    GameObject* Sphere(const std::string& name, glm::vec3 at, float radius, bool trigger, bool body) {
+        GameObject* go = world.CreateObject(name);
+        go->transform().SetPosition(at);
+        go->AddComponent<TriggerLog>(&events);
+        go->AddComponent<SphereCollider>(radius)->SetTrigger(trigger);
+        if (body) go->AddComponent<RigidBody>();
+        return go;
+    }
+    Strings Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world.Frame(kStep);
+        return events.Take();
+    }
+};
+
+TEST(PhysicsTriggers, EnterTheStepTheyMeetExitTheStepTheyPart) {
+    Scene s;
+    s.Sphere("zone", {0, 0, 0}, 1, true, false);
+    GameObject* runner = s.Sphere("runner", {-3.5f, 0, 0}, 0.5f, false, true);
+    runner->GetComponent<RigidBody>()->velocity = {50, 0, 0};  // 1 m per step
+
+    EXPECT_EQ(s.Step(), Strings{});  // at -2.5: a gap of 1
+    EXPECT_EQ(s.Step(), (Strings{"zone enter runner", "runner enter zone"}));  // -1.5: touching
+    EXPECT_EQ(s.Step(3), Strings{});  // inside, no repeats
+    EXPECT_EQ(s.Step(), (Strings{"zone exit runner", "runner exit zone"}));  // 2.5: apart
+    EXPECT_EQ(s.Step(3), Strings{});
+}
+
+TEST(PhysicsTriggers, ReportOnlyWithATriggerAndABody) {
+    struct Case {
+        bool triggerA, bodyA, triggerB, bodyB;
+        bool reports;
+    };
+    const Case cases[] = {
+        {true, false, true, false, false},   // two static triggers
+        {false, true, false, true, false},   // two solid bodies: no trigger
+        {true, false, false, true, true},    // a volume and a moving body
+        {true, true, true, true, true},      // two moving triggers
+        {false, false, true, true, true},    // a static solid and a moving trigger
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        s.Sphere("a", {0, 0, 0}, 1, c.triggerA, c.bodyA);
+        s.Sphere("b", {1, 0, 0}, 1, c.triggerB, c.bodyB);
+        EXPECT_EQ(s.Step().size(), c.reports ? 2u : 0u)
+            << "trigger " << c.triggerA << "/" << c.triggerB << ", body " << c.bodyA << "/" << c.bodyB;
+    }
+}
+
+TEST(PhysicsTriggers, BodyOnAnAncestorCountsAndItsOwnPartsNeverPair) {
+    Scene s;
+    GameObject* unit = s.world.CreateObject("unit");
+    unit->AddComponent<RigidBody>();
+    GameObject* part = s.world.CreateObject("part", unit);
+    part->AddComponent<TriggerLog>(&s.events);
+    part->AddComponent<BoxCollider>();
+    GameObject* hand = s.world.CreateObject("hand", unit);
+    hand->AddComponent<SphereCollider>(0.5f)->SetTrigger(true);  // overlaps the part: same body
+    s.Sphere("zone", {0, 0, 0.5f}, 1, true, false);
+    // The part and the hand have the body of their parent; the two never pair with each other.
+    EXPECT_EQ(s.Step(), (Strings{"part enter zone", "zone enter part", "zone enter hand"}));
+}
+
+TEST(PhysicsTriggers, SwitchingOffInsideDropsThePairAndOnAgainEntersFresh) {
+    enum class How { Collider, Object, Parent };
+    for (How how : {How::Collider, How::Object, How::Parent}) {
+        Scene s;
+        s.Sphere("zone", {0, 0, 0}, 2, true, false);
+        GameObject* holder = s.world.CreateObject("holder");
+        GameObject* runner = s.world.CreateObject("runner", holder);
+        runner->AddComponent<TriggerLog>(&s.events);
+        auto* collider = runner->AddComponent<SphereCollider>(0.5f);
+        runner->AddComponent<RigidBody>();
+        ASSERT_EQ(s.Step().size(), 2u);
+        auto set = [&](bool on) {
+            if (how == How::Collider) collider->SetEnabled(on);
+            if (how == How::Object) runner->SetActive(on);
+            if (how == How::Parent) holder->SetActive(on);
+        };
+        set(false);
+        EXPECT_EQ(s.Step(2), Strings{}) << "no exit for a switched-off collider (case " << static_cast<int>(how) << ")";
+        set(true);
+        EXPECT_EQ(s.Step(), (Strings{"zone enter runner", "runner enter zone"})) << static_cast<int>(how);
+        EXPECT_EQ(s.Step(), Strings{});
+    }
+}
+
+TEST(PhysicsTriggers, DestroyedColliderOrObjectLeavesWithoutExit) {
+    Scene s;
+    s.Sphere("zone", {0, 0, 0}, 2, true, false);
+    GameObject* a = s.Sphere("a", {0.5f, 0, 0}, 0.5f, false, true);
+    GameObject* b = s.Sphere("b", {-0.5f, 0, 0}, 0.5f, false, true);
+    ASSERT_EQ(s.Step().size(), 4u);
+    s.world.Destroy(a->GetComponent<SphereCollider>());
+    s.world.Destroy(b);
+    s.Step();  // destruction happens at the end of this frame
+    EXPECT_EQ(s.Step(3), Strings{});
+    EXPECT_EQ(s.physics.colliderCount(), 1u);
+}
+
+TEST(PhysicsTriggers, RemovingTheBodyEndsItsPairsWithAnExit) {
+    Scene s;
+    s.Sphere("zone", {0, 0, 0}, 2, true, false);
+    GameObject* runner = s.Sphere("runner", {0, 0, 0}, 0.5f, false, true);
+    ASSERT_EQ(s.Step().size(), 2u);
+    s.world.Destroy(runner->GetComponent<RigidBody>());
+    s.Step();
+    EXPECT_EQ(s.Step(), (Strings{"zone exit runner", "runner exit zone"}));
+    EXPECT_EQ(s.physics.bodyCount(), 0u);
+}
+
+TEST(PhysicsTriggers, HandlersMayDestroySwitchOffAndCreateDuringDispatch) {
+    Scene s;
+    // A mine that blows up the first thing that enters it, switches the second one off and spawns
+    // a new volume on the spot.
+    GameObject* mine = s.Sphere("mine", {0, 0, 0}, 1, true, false);
+    int spawned = 0;
+    mine->GetComponent<TriggerLog>()->onEnter = [&](Collider& other) {
+        if (other.gameObject().name() == "first") {
+            s.world.Destroy(&other.gameObject());
+        } else if (other.gameObject().name() == "second") {
+            other.SetEnabled(false);
+            s.Sphere("spawned", {0, 0, 0}, 1, true, false);
+            ++spawned;
+        }
+    };
+    s.Sphere("first", {0.5f, 0, 0}, 0.5f, false, true);
+    s.Sphere("second", {-0.5f, 0, 0}, 0.5f, false, true);
+    const Strings first = s.Step();
+    // "first" was destroyed by the mine's handler before its own turn; "second" lost its collider.
+    EXPECT_EQ(first, (Strings{"mine enter first", "mine enter second"}));
+    EXPECT_EQ(spawned, 1);
+    EXPECT_EQ(s.Step(3), Strings{}) << "nothing for the destroyed or switched-off ones";
+    EXPECT_EQ(s.world.Find("first"), nullptr);
+}
+
+TEST(PhysicsTriggers, ExceptionInAHandlerIsLoggedAndTheOthersStillRun) {
+    Scene s;
+    LogCapture log;
+    GameObject* zone = s.Sphere("zone", {0, 0, 0}, 1, true, false);
+    zone->GetComponent<TriggerLog>()->onEnter = [](Collider&) { throw std::runtime_error("boom"); };
+    s.Sphere("runner", {0, 0, 0}, 1, false, true);
+    EXPECT_EQ(s.Step(), (Strings{"zone enter runner", "runner enter zone"}));
+    EXPECT_EQ(log.Count(LogLevel::Error, "OnTriggerEnter"), 1);
+}
+
+TEST(PhysicsBodies, VelocityAndAngularVelocityMoveTheObjectKinematicStays) {
+    World world;
+    GameObject* moving = world.CreateObject("moving");
+    auto* body = moving->AddComponent<RigidBody>();
+    body->velocity = {1, 0, 2};                                 // m/s
+    body->angularVelocity = {0, glm::radians(90.0f), 0};        // a quarter turn per second
+    GameObject* still = world.CreateObject("still");
+    auto* kinematic = still->AddComponent<RigidBody>();
+    kinematic->velocity = {5, 0, 0};
+    kinematic->isKinematic = true;
+    for (int i = 0; i < 50; ++i) world.Frame(kStep);  // one second
+    EXPECT_NEAR(glm::length(moving->transform().position() - glm::vec3(1, 0, 2)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(moving->transform().forward() - glm::vec3(1, 0, 0)), 0.0f, 1e-4f);
+    EXPECT_EQ(still->transform().position(), glm::vec3(0));
+}
+
+TEST(PhysicsColliders, ScaleRotationAndRuntimeSizesShapeTheVolume) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject&)> setUp;  // on an object with a box trigger 1x1x1 at the origin
+        glm::vec3 probe;                         // a small moving sphere placed here
+        bool inside;
+    };
+    const Case cases[] = {
+        {"unscaled, probe beyond", [](GameObject&) {}, {0, 0, 1.2f}, false},
+        {"scaled by 3 on Z", [](GameObject& go) { go.transform().SetLocalScale({1, 1, 3}); }, {0, 0, 1.2f}, true},
+        {"turned 90 degrees with its long side", [](GameObject& go) {
+             go.GetComponent<BoxCollider>()->SetSize({3, 1, 1});
+             go.transform().SetLocalEulerAngles({0, 90, 0});
+         }, {0, 0, 1.2f}, true},
+        {"parent scale applies", [](GameObject& go) {
+             GameObject* parent = World::Current()->CreateObject("parent");
+             parent->transform().SetLocalScale({3, 3, 3});
+             go.SetParent(parent, false);
+         }, {0, 0, 1.2f}, true},
+        {"centre moved away", [](GameObject& go) { go.GetComponent<BoxCollider>()->SetCenter({0, 0, -2}); },
+         {0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        GameObject* box = s.world.CreateObject("box");
+        box->AddComponent<TriggerLog>(&s.events);
+        box->AddComponent<BoxCollider>()->SetTrigger(true);
+        c.setUp(*box);
+        s.Sphere("probe", c.probe, 0.05f, false, true);
+        EXPECT_EQ(s.Step().size(), c.inside ? 2u : 0u) << c.what;
+    }
+}
+
+TEST(PhysicsColliders, CapsuleGrownAtRunTimeReachesFurther) {
+    Scene s;
+    GameObject* unit = s.world.CreateObject("unit");
+    unit->AddComponent<TriggerLog>(&s.events);
+    auto* capsule = unit->AddComponent<CapsuleCollider>(0.5f, 2.0f);
+    capsule->SetTrigger(true);
+    s.Sphere("probe", {0.9f, 1.0f, 0}, 0.1f, false, true);
+    EXPECT_EQ(s.Step(), Strings{});
+    capsule->SetRadius(0.5f * 12 / 7);
+    capsule->SetHeight(2.0f * 12 / 7);
+    EXPECT_EQ(s.Step(), (Strings{"unit enter probe", "probe enter unit"}));
+}
+
+TEST(PhysicsColliders, BadSizesAndPositionsAreLeftOutWithOneWarning) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject&)> spoil;
+    };
+    const Case cases[] = {
+        {"zero radius", [](GameObject& go) { go.GetComponent<SphereCollider>()->SetRadius(0); }},
+        {"negative radius", [](GameObject& go) { go.GetComponent<SphereCollider>()->SetRadius(-1); }},
+        {"NaN radius", [](GameObject& go) { go.GetComponent<SphereCollider>()->SetRadius(std::nanf("")); }},
+        {"NaN position", [](GameObject& go) { go.transform().SetPosition({std::nanf(""), 0, 0}); }},
+        {"NaN velocity", [](GameObject& go) { go.GetComponent<RigidBody>()->velocity = {0, std::nanf(""), 0}; }},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        LogCapture log;
+        s.Sphere("zone", {0, 0, 0}, 2, true, false);
+        GameObject* bad = s.Sphere("bad", {3, 0, 0}, 0.5f, false, true);
+        GameObject* good = s.Sphere("good", {3, 0, 0}, 0.5f, false, true);
+        good->GetComponent<RigidBody>()->velocity = {-50, 0, 0};
+        bad->GetComponent<RigidBody>()->velocity = {-50, 0, 0};
+        c.spoil(*bad);
+        const Strings events = s.Step(5);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "good enter zone"), 1) << c.what;
+        EXPECT_EQ(std::count(events.begin(), events.end(), "bad enter zone"), 0) << c.what;
+        EXPECT_EQ(log.Count(LogLevel::Warning, "'bad'"), 1) << c.what << ": one warning, naming the object";
+        EXPECT_TRUE(std::isfinite(good->transform().position().x)) << c.what;
+    }
+}
+
+TEST(PhysicsBroadPhase, GridFindsExactlyThePairsOfAllPairs) {
+    // A crowded random scene of every shape, sizes from a grain to a ground-wide volume, stepped
+    // with both broad phases: the same events in the same order, step after step.
+    auto run = [](BroadPhase phase) {
+        Scene s;
+        s.physics.SetBroadPhase(phase);
+        Platform::Random rng(7);
+        for (int i = 0; i < 300; ++i) {
+            GameObject* go = s.world.CreateObject(fmt::format("n{}", i));
+            go->transform().SetPosition({rng.Range(-20.0f, 20.0f), rng.Range(-1.0f, 1.0f), rng.Range(-20.0f, 20.0f)});
+            go->transform().SetLocalEulerAngles({rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f), 0});
+            go->AddComponent<TriggerLog>(&s.events);
+            const int kind = i % 3;
+            Collider* c = kind == 0   ? static_cast<Collider*>(go->AddComponent<BoxCollider>(glm::vec3(rng.Range(0.1f, 3.0f))))
+                          : kind == 1 ? static_cast<Collider*>(go->AddComponent<SphereCollider>(rng.Range(0.05f, 1.5f)))
+                                      : static_cast<Collider*>(go->AddComponent<CapsuleCollider>(rng.Range(0.1f, 1.0f), rng.Range(0.5f, 4.0f)));
+            c->SetTrigger(i % 2 == 0);
+            if (i % 4 != 3) go->AddComponent<RigidBody>()->velocity = {rng.Range(-20.0f, 20.0f), 0, rng.Range(-20.0f, 20.0f)};
+        }
+        GameObject* ground = s.world.CreateObject("ground");
+        ground->AddComponent<TriggerLog>(&s.events);
+        ground->AddComponent<BoxCollider>(glm::vec3(200, 0.1f, 200))->SetTrigger(true);
+        Strings all;
+        for (int step = 0; step < 20; ++step) {
+            for (auto& line : s.Step()) all.push_back(fmt::format("{} {}", step, line));
+        }
+        return all;
+    };
+    const Strings grid = run(BroadPhase::Grid);
+    const Strings allPairs = run(BroadPhase::AllPairs);
+    EXPECT_GT(grid.size(), 500u) << "the scene should be crowded enough to mean something";
+    EXPECT_EQ(grid, allPairs);
+}
+
+}  // namespace
+}  // namespace Kestrune::Engine
