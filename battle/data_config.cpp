@@ -115,9 +115,8 @@ std::optional<DataConfig> ReadDataConfig(const std::string& file, const nlohmann
             present.insert(c.cardType);
         for (int i = 0; i < kCardTypeCount; ++i) {
             if (!present.count(static_cast<CardType>(i))) {
-                reader.AddError("/collectionCard",
-                                fmt::format("no record for card kind \"{}\": every kind needs one",
-                                            kCardTypeNames[static_cast<size_t>(i)]));
+                collection.Report(fmt::format("no record for card kind \"{}\": every kind needs one",
+                                              kCardTypeNames[static_cast<size_t>(i)]));
             }
         }
     }
@@ -150,7 +149,7 @@ std::optional<DataConfig> ReadDataConfig(const std::string& file, const nlohmann
         d.listSkybox.push_back(s);
     }
     if (skies.exists() && skies.Size() != kSkyNames.size())
-        skies.Fail("four skies: Cloud, City, Desert, Dark");
+        skies.Report("expected four skies: Cloud, City, Desert, Dark");
 
     for (const ContentNode& n : root["listImgReward"].Elements())
         d.listImgReward.push_back(n.Name());

@@ -43,8 +43,12 @@ std::string Range(T min, T max, T lowest, T highest) {
     return "";
 }
 
-std::string FloatRange(float min, float max) { return Range(min, max, -3.3e38f, 3.3e38f); }
-std::string IntRange(int min, int max) { return Range(min, max, INT32_MIN, INT32_MAX); }
+std::string FloatRange(float min, float max) {
+    return Range(min, max, -3.3e38f, 3.3e38f);
+}
+std::string IntRange(int min, int max) {
+    return Range(min, max, INT32_MIN, INT32_MAX);
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -65,6 +69,10 @@ void ContentNode::Fail(std::string_view expected) const {
     } else {
         reader_->AddError(pointer_, fmt::format("expected {}, found nothing", expected));
     }
+}
+
+void ContentNode::Report(std::string_view message) const {
+    reader_->AddError(pointer_, message);
 }
 
 bool ContentNode::Present() const {

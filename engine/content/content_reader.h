@@ -56,8 +56,10 @@ class ContentNode {
     }
     int ChoiceOf(const std::string_view* names, size_t count, int fallback = 0) const;
 
-    // Records an error at this place.
+    // Records "expected <what>, found <value>" at this place.
     void Fail(std::string_view expected) const;
+    // Records a message about this place as a whole ("no record for card kind ...").
+    void Report(std::string_view message) const;
 
   private:
     bool Present() const;  // exists, or records "missing" when required

@@ -67,7 +67,7 @@ TEST(DataConfig, BadRecordsNameFileAndPlace) {
         {"bullet life of zero", [](auto& j) { j["lifeTime"] = 0; },
          "data_config.json: /lifeTime: expected a number >= 0.001, found 0"},
         {"three skies", [](auto& j) { j["listSkybox"].erase(3); },
-         "data_config.json: /listSkybox: expected four skies: Cloud, City, Desert, Dark, found "},
+         "data_config.json: /listSkybox: expected four skies: Cloud, City, Desert, Dark"},
         {"mission paying a card", [](auto& j) { j["listDailyMission"][0]["typeReward"] = "Card"; },
          "data_config.json: /listDailyMission/0/typeReward: expected \"Money\" or \"Gem\" (missions pay "
          "coins or "
