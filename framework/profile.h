@@ -1,0 +1,149 @@
+// Profile: the keeper of the player's record (UserData). Every other part reads and writes progress
+// only through these members; none of them touches the file.
+//
+// Loading happens when the profile is created (first use of any member). Changes only request a
+// save; the write happens once per frame, in LateUpdate: after every Update and every tween or
+// timed callback of the frame, so all the changes of a frame cost one write and the file lags the
+// record by at most one frame. No change, no write.
+//
+// The file is "save.dat" in the data folder: the record's compact JSON, enciphered by Security with
+// the build's pass phrase. Keeping progress safe:
+//   - writes go through Storage::WriteText, which replaces the file atomically;
+//   - a file that exists but cannot be read, deciphered or parsed is set aside as
+//     "save.dat.unreadable-<yyyyMMddTHHmmss>" before the fresh profile is written over the name;
+//   - a failed write keeps the request, so the next frame's check writes again (one warning per
+//     run of failures, one info line when writing works again).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/singleton.h"
+#include "framework/user_data.h"
+#include "platform/clock.h"
+
+namespace Kestrune {
+
+class Profile final : public Singleton<Profile> {
+public:
+    using CardInformation = ProfileCardInformation;
+
+    static constexpr std::string_view SaveFile = "/save.dat";  // appended to the data folder path
+    static constexpr std::string_view kSaveName = "save.dat";  // the same, as the storage names it
+
+    // --- scalar properties (getter fallback when the profile is gone: the new-record value) ---
+    static int Level();
+    static void SetLevel(int value);  // below 2 stores 1
+    static int PlayCount();
+    static void SetPlayCount(int value);
+    static int CoinAmount();
+    static void SetCoinAmount(int value);  // announces CoinAmountChanged
+    static int GemAmount();
+    static void SetGemAmount(int value);  // announces GemAmountChanged
+    static int LevelDamage();
+    static void SetLevelDamage(int value);
+    static int LevelHp();
+    static void SetLevelHp(int value);
+    static bool IsTutorialLevel2();
+    static void SetIsTutorialLevel2(bool value);
+    static bool IsTutorialDailyMission();
+    static void SetIsTutorialDailyMission(bool value);
+    static bool IsTutorialSelectCard();
+    static void SetIsTutorialSelectCard(bool value);
+    static int CountKeyCollected();
+    static void SetCountKeyCollected(int value);
+    static int RewardIndex();
+    static void SetRewardIndex(int value);
+    static int IndexDailyReward();
+    static void SetIndexDailyReward(int value);
+    static int MaxIndexDailyReward();
+    static void SetMaxIndexDailyReward(int value);
+    static int CheckTimeSpinWheel();
+    static void SetCheckTimeSpinWheel(int value);
+    static int ProgressBigReward();
+    static void SetProgressBigReward(int value);
+    static int StarAmount();
+    static void SetStarAmount(int value);
+    // The stored list itself (changes through it are written with the next requested save).
+    static std::vector<int>& ListIndexDailyMission();
+    static void SetListIndexDailyMission(std::vector<int> value);
+
+    // --- skins ---
+    static const std::vector<std::string>& Skins();
+    static int CurrentSkinIndex();
+    static void SetCurrentSkinIndex(int value);  // ignored outside 0..count-1
+    std::string CurrentSkin() const;             // "" when the index is not valid
+    void SetCurrentSkin(std::string_view name);  // ignored for a name not in the list
+    static void UnlockSkin(std::string_view skin);
+
+    // --- timestamps and the daily calendar ---
+    static Platform::DateTime FirstOpenTime();  // now when empty or unreadable
+    static bool CheckFirstOpenTime();
+    static Platform::DateTime CreateFirstOpenGameTime();  // now when empty or unreadable
+    static void CreateTimeFirstLogin();
+    static Platform::DateTime TakeTimeFirstLogin();  // now when empty or unreadable
+    // The stored day; on first use (or unreadable text) stores today's midnight and returns now.
+    static Platform::DateTime TakeTimeLoginToday();
+    static void SaveTimeLoginToday(Platform::DateTime date);  // requests no save by itself
+    static Platform::DateTime LogOutTime();                   // now when empty or unreadable
+    static void SetLogOutTime(Platform::DateTime value);
+    static bool CheckLogoutTime();
+
+    // --- daily missions ---
+    static void AddDailyMissionFinished(TypeMission typeMission);
+    static void AddDailyMissionDoing(int idSlot, TypeMission typeMission, int progress);
+    // Sets the progress of the first record of that kind; a kind not in progress changes nothing
+    // (and requests no save).
+    static void SaveDailyMissionDoing(TypeMission typeMission, int progress);
+    static void RemoveDailyMissionDoing(TypeMission typeMission);
+    static std::vector<TypeMission>& TakeListMissionFinish();
+    static std::vector<CurrentMissionInfo>& TakeListMissionDoing();
+    static void ClearListMission();
+
+    // --- card collection ---
+    static bool CheckAmountCardType(int amountCardType, bool& isCheck);
+    static bool CheckDataCardIsUnlock(CardType type, bool& isCheck);  // false without a record
+    static bool CheckDataCardUnlock(CardType type, bool& isCheck);    // level exactly 20
+    static void TakeDataCharacter(CardType type, bool& unlock, int& level);
+    static int TakeDataCharacter(CardType type);
+    static void SaveDataCard(CardType type, bool unlock, int levelChar);
+    static void CreateDataCard(CardType type, bool unlock, int levelChar);
+
+    // --- chosen start cards ---
+    static std::vector<SelectedCardInfo>& TakeListSelectedCard();
+    static void SaveInformationSelectedCard(int id, CardType type);
+    static void AddCardSelected(int idSlot, CardType typeCard);
+    // The card of the first record with that slot; PlusN when the slot was never saved.
+    static CardType TakeInformationSelectedCard(int id);
+
+    // --- storage control ---
+    static void RequestSave();
+    static void Initialize();  // reloads the file, exactly as at creation
+
+    // The record in memory (tests, tools).
+    static const UserData* Data();
+    bool saveRequested() const { return _modifed; }
+
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    static Profile* Self();
+    static UserData* Mutable();
+    static void Change(auto&& edit);
+    ProfileCardInformation* FindCard(CardType type);
+
+    void LoadLocal();
+    // Puts an unreadable file aside; false when it could not (then nothing is written this run).
+    bool SetAsideUnreadable(std::string_view reason);
+    bool SaveLocal();
+
+    UserData _data;
+    bool _modifed = false;
+    bool writeFailing_ = false;   // the last write failed: the warning has been given
+    bool writeBlocked_ = false;   // an unreadable file could not be set aside: never overwrite it
+};
+
+}  // namespace Kestrune

@@ -1,0 +1,409 @@
+// The profile store as the rest of the game sees it: the values it keeps, the file it writes (and
+// when), and what happens to files it cannot read or write.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/headless_runner.h"
+#include "engine/world.h"
+#include "framework/date_text.h"
+#include "framework/event_manager.h"
+#include "framework/profile.h"
+#include "framework/security.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/services.h"
+#include "platform/storage.h"
+
+namespace Kestrune {
+namespace {
+
+using Platform::DateTime;
+using Platform::LogCapture;
+using Platform::LogLevel;
+
+constexpr const char* kSave = "save.dat";
+
+class ProfileTest : public ::testing::Test {
+protected:
+    // Runs a world (one run of the game) over the same storage.
+    void StartRun() {
+        runner.reset();
+        world.reset();
+        world = std::make_unique<Engine::World>();
+        runner = std::make_unique<Engine::HeadlessRunner>(*world);
+    }
+    void Frame(int n = 1) {
+        if (!world) StartRun();
+        runner->Step(n);
+    }
+    // Puts a file on the "device" before the game starts.
+    void Store(const UserData& data) { storage.files()[kSave] = Security::Encrypt(SerializeUserData(data)); }
+    std::string StoredJson() const {
+        DecryptResult plain = Security::Decrypt(storage.files().at(kSave));
+        EXPECT_TRUE(plain.Ok()) << plain.Error();
+        return plain.Ok() ? plain.Text() : std::string();
+    }
+    UserData Stored() const { return ParseUserData(StoredJson()); }
+    UserData Fresh() const {
+        UserData d;
+        d.firstTime = "07/04/2026 18:05:09";
+        d.skins = {"Boy"};
+        return d;
+    }
+
+    Platform::MemoryStorage storage;
+    Platform::ManualClock clock{DateTime::FromCivil(2026, 7, 4, 18, 5, 9)};
+    Platform::ScopedService<Platform::Storage> s{storage};
+    Platform::ScopedService<Platform::Clock> c{clock};
+    LogCapture log;
+    std::unique_ptr<Engine::World> world;
+    std::unique_ptr<Engine::HeadlessRunner> runner;
+};
+
+TEST_F(ProfileTest, ANewPlayerGetsTheNewRecordWrittenAtTheEndOfTheFirstFrame) {
+    StartRun();
+    EXPECT_EQ(Profile::Level(), 1);
+    EXPECT_EQ(Profile::Skins(), (std::vector<std::string>{"Boy"}));
+    EXPECT_EQ(Profile::Instance()->CurrentSkin(), "Boy");
+    EXPECT_EQ(storage.writes(), 0) << "creating the profile does not write";
+    Frame();
+    EXPECT_EQ(storage.writes(), 1);
+    EXPECT_EQ(Stored(), Fresh());
+    EXPECT_EQ(Profile::FirstOpenTime(), clock.Now());
+    EXPECT_EQ(StoredJson(),
+              R"({"nCoins":0,"nGems":0,"level":1,"playCount":0,"firstTime":"07/04/2026 18:05:09","firstOpenTime":"",)"
+              R"("skins":["Boy"],"currentSkin":0,"levelDamage":0,"levelHp":0,"isTutorialLevel2":false,)"
+              R"("isTutorialDailyMission":false,"isTutorialSelectCard":false,"cardData":[],"countKeyCollected":0,)"
+              R"("indexReward":0,"timeFirstLogin":"","timeTodayLogin":"","indexDailyReward":0,"maxIndexDailyReward":0,)"
+              R"("logoutTime":"","spinAbleTime":1,"progressBigReward":0,"listDailyMissionFinished":[],)"
+              R"("listDoingMission":[],"listIndexDailyMission":[0,1,2,3,4,5],"listCardSelected":[],"starAmount":0})");
+    EXPECT_EQ(log.lines().size(), 0u) << "a missing file is a new player, not a problem";
+}
+
+TEST_F(ProfileTest, TheLevelNeverGoesBelowOne) {
+    struct Case {
+        int set, stored;
+    };
+    StartRun();
+    for (Case k : {Case{0, 1}, Case{1, 1}, Case{-7, 1}, Case{INT32_MIN, 1}, Case{2, 2}, Case{37, 37}}) {
+        Profile::SetLevel(k.set);
+        EXPECT_EQ(Profile::Level(), k.stored) << "set " << k.set;
+    }
+    for (int onFile : {0, -3}) {
+        UserData d = Fresh();
+        d.level = onFile;
+        Store(d);
+        StartRun();
+        EXPECT_EQ(Profile::Level(), 1) << "stored " << onFile;
+        EXPECT_TRUE(Profile::Instance()->saveRequested()) << "the repaired level is written back";
+    }
+}
+
+TEST_F(ProfileTest, AllChangesOfAFrameCostOneWriteAndAQuietFrameNone) {
+    Store(Fresh());
+    StartRun();
+    Frame(3);
+    EXPECT_EQ(storage.writes(), 0) << "a loaded profile with nothing to repair is not rewritten";
+
+    Profile::SetCoinAmount(120);
+    Profile::SetGemAmount(7);
+    Profile::CreateDataCard(CardType::Dino, true, 3);
+    Frame();
+    EXPECT_EQ(storage.writes(), 1);
+    EXPECT_EQ(Stored().nCoins, 120);
+    EXPECT_EQ(Stored().nGems, 7);
+    Frame(5);
+    EXPECT_EQ(storage.writes(), 1);
+
+    Profile::TakeTimeLoginToday();  // stores today but asks for no write by itself
+    Profile::SaveTimeLoginToday(clock.Now().Date());
+    Frame();
+    EXPECT_EQ(storage.writes(), 1);
+}
+
+TEST_F(ProfileTest, CoinAndGemChangesAreAnnouncedOnTheBus) {
+    StartRun();
+    static std::vector<std::string> heard;
+    heard.clear();
+    EventManager::Subscribe(EventType::CoinAmountChanged, EventAction::Of([](const std::any&) { heard.push_back("coins"); }));
+    EventManager::Subscribe(EventType::GemAmountChanged, EventAction::Of([](const std::any&) { heard.push_back("gems"); }));
+    Profile::SetCoinAmount(-5);  // no clamping
+    Profile::SetGemAmount(3);
+    Profile::SetCountKeyCollected(2);  // no event
+    Frame(3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"coins", "gems"}));
+    EXPECT_EQ(Profile::CoinAmount(), -5);
+}
+
+TEST_F(ProfileTest, CardRecordsOnePerTypeAndTheirQuestions) {
+    StartRun();
+    Frame();
+    // The HUD's seeding, twice: one record per type, never a duplicate.
+    for (int round = 0; round < 2; ++round) {
+        bool enough = true;
+        if (!Profile::CheckAmountCardType(kCardTypeCount, enough)) {
+            for (int i = 0; i < kCardTypeCount; ++i) Profile::CreateDataCard(static_cast<CardType>(i), false, 1);
+        }
+    }
+    ASSERT_EQ(Profile::Data()->cardData.size(), static_cast<size_t>(kCardTypeCount));
+    bool enough = false;
+    EXPECT_TRUE(Profile::CheckAmountCardType(kCardTypeCount, enough));
+    EXPECT_TRUE(enough);
+    Frame();
+
+    const int writes = storage.writes();
+    Profile::CreateDataCard(CardType::Bee, true, 9);  // existing record: unchanged, but a save is asked
+    EXPECT_EQ(Profile::Data()->cardData[static_cast<size_t>(CardType::Bee)],
+              (ProfileCardInformation{0, 1, CardType::Bee, false}));
+    EXPECT_TRUE(Profile::Instance()->saveRequested());
+    Frame();
+    EXPECT_EQ(storage.writes(), writes + 1);
+
+    const std::vector<ProfileCardInformation> before = Profile::Data()->cardData;
+    Profile::SaveDataCard(static_cast<CardType>(99), true, 5);
+    EXPECT_FALSE(Profile::Instance()->saveRequested());
+    EXPECT_EQ(Profile::Data()->cardData, before);
+
+    struct Level {
+        int level;
+        bool maxed;
+    };
+    for (Level k : {Level{19, false}, Level{20, true}, Level{21, false}}) {
+        Profile::SaveDataCard(CardType::Golem, true, k.level);
+        bool maxed = !k.maxed;
+        EXPECT_EQ(Profile::CheckDataCardUnlock(CardType::Golem, maxed), k.maxed) << "level " << k.level;
+        EXPECT_EQ(maxed, k.maxed);
+    }
+    bool unlock = true;
+    int level = 0;
+    Profile::TakeDataCharacter(static_cast<CardType>(99), unlock, level);
+    EXPECT_FALSE(unlock);
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(Profile::TakeDataCharacter(CardType::Golem), 21);
+    bool owned = false;
+    EXPECT_TRUE(Profile::CheckDataCardIsUnlock(CardType::Golem, owned));
+    EXPECT_FALSE(Profile::CheckDataCardIsUnlock(static_cast<CardType>(99), owned)) << "no record: not owned";
+}
+
+TEST_F(ProfileTest, SkinsUnlockBecomeCurrentAndBadIndexesOrNamesAreIgnored) {
+    StartRun();
+    Profile& profile = *Profile::Instance();
+    Profile::UnlockSkin("Knight");
+    Profile::UnlockSkin("Ninja");
+    EXPECT_EQ(profile.CurrentSkin(), "Ninja");
+    EXPECT_EQ(Profile::CurrentSkinIndex(), 2);
+
+    Profile::UnlockSkin("Boy");  // known: neither the list nor the current skin changes
+    Profile::UnlockSkin("");
+    EXPECT_EQ(Profile::Skins(), (std::vector<std::string>{"Boy", "Knight", "Ninja"}));
+    EXPECT_EQ(Profile::CurrentSkinIndex(), 2);
+
+    for (int bad : {3, -1, 100}) {
+        Profile::SetCurrentSkinIndex(bad);
+        EXPECT_EQ(Profile::CurrentSkinIndex(), 2) << bad;
+    }
+    Profile::SetCurrentSkinIndex(0);
+    EXPECT_EQ(profile.CurrentSkin(), "Boy");
+    profile.SetCurrentSkin("Knight");
+    EXPECT_EQ(Profile::CurrentSkinIndex(), 1);
+    profile.SetCurrentSkin("Pirate");
+    EXPECT_EQ(Profile::CurrentSkinIndex(), 1);
+}
+
+TEST_F(ProfileTest, TheFirstLoginDayStartsNowAndReadsBackAsMidnight) {
+    StartRun();
+    Frame();
+    const DateTime now = clock.Now();
+    const DateTime first = Profile::TakeTimeLoginToday();
+    EXPECT_EQ(first, now) << "the first call returns the current time";
+    EXPECT_NE((now.Date().seconds - first.seconds) % 86400, 0) << "so today minus it is not a whole day";
+    EXPECT_EQ(Profile::TakeTimeLoginToday(), now.Date()) << "later calls read the stored day";
+
+    Profile::CreateTimeFirstLogin();
+    EXPECT_EQ(Profile::TakeTimeFirstLogin(), now);
+    Profile::SetIndexDailyReward(4);
+    Profile::SetMaxIndexDailyReward(4);
+    clock.Advance(3 * 86400);
+    Profile::CreateTimeFirstLogin();  // already set: nothing happens
+    EXPECT_EQ(Profile::TakeTimeFirstLogin(), now);
+    EXPECT_EQ(Profile::IndexDailyReward(), 4);
+
+    Frame();
+    StartRun();
+    EXPECT_EQ(Profile::TakeTimeLoginToday(), now.Date()) << "the stored day survives a restart";
+    EXPECT_EQ(Profile::TakeTimeFirstLogin(), now);
+}
+
+TEST_F(ProfileTest, TimestampsReadBackToTheSecondOrFallBackToNow) {
+    StartRun();
+    const DateTime leftAt = DateTime::FromCivil(2026, 2, 28, 23, 59, 58);
+    EXPECT_FALSE(Profile::CheckLogoutTime());
+    EXPECT_EQ(Profile::LogOutTime(), clock.Now());
+    Profile::SetLogOutTime(leftAt);
+    Frame();
+    StartRun();
+    EXPECT_TRUE(Profile::CheckLogoutTime());
+    EXPECT_EQ(Profile::LogOutTime(), leftAt);
+    EXPECT_FALSE(Profile::CheckFirstOpenTime());
+    EXPECT_EQ(Profile::CreateFirstOpenGameTime(), clock.Now());
+
+    for (const char* unreadable : {"", "yesterday", "2026-02-30T10:00:00", "07/04/2026 18:05"}) {
+        UserData d = Fresh();
+        d.firstTime = unreadable;
+        d.logoutTime = unreadable;
+        Store(d);
+        StartRun();
+        EXPECT_EQ(Profile::FirstOpenTime(), clock.Now()) << '"' << unreadable << '"';
+        EXPECT_EQ(Profile::LogOutTime(), clock.Now()) << '"' << unreadable << '"';
+    }
+}
+
+TEST_F(ProfileTest, DailyMissionsAndStartCardsKeepTheirRecords) {
+    StartRun();
+    Profile::AddDailyMissionDoing(0, TypeMission::KillSpiders, 1);
+    Profile::AddDailyMissionDoing(1, TypeMission::WinBattles, 0);
+    Profile::AddDailyMissionDoing(2, TypeMission::KillSpiders, 5);  // no duplicate check
+    Profile::SaveDailyMissionDoing(TypeMission::KillSpiders, 4);     // the first of that kind
+    Profile::RemoveDailyMissionDoing(TypeMission::WinBattles);
+    Profile::RemoveDailyMissionDoing(TypeMission::LoseBattles);  // none: nothing removed
+    Profile::AddDailyMissionFinished(TypeMission::UsePlusCard);
+    EXPECT_EQ(Profile::TakeListMissionDoing(),
+              (std::vector<CurrentMissionInfo>{{0, TypeMission::KillSpiders, 4}, {2, TypeMission::KillSpiders, 5}}));
+    EXPECT_EQ(Profile::TakeListMissionFinish(), (std::vector<TypeMission>{TypeMission::UsePlusCard}));
+
+    Profile::SaveInformationSelectedCard(0, CardType::PlusN);
+    Profile::SaveInformationSelectedCard(1, CardType::Evolve);
+    Profile::SaveInformationSelectedCard(0, CardType::IronArmor);  // slot 0 exists: replaced
+    EXPECT_EQ(Profile::TakeListSelectedCard(),
+              (std::vector<SelectedCardInfo>{{0, CardType::IronArmor}, {1, CardType::Evolve}}));
+    EXPECT_EQ(Profile::TakeInformationSelectedCard(1), CardType::Evolve);
+
+    Frame();
+    StartRun();
+    EXPECT_EQ(Profile::TakeListMissionDoing().size(), 2u);
+    Profile::ClearListMission();
+    EXPECT_TRUE(Profile::TakeListMissionDoing().empty());
+    EXPECT_TRUE(Profile::TakeListMissionFinish().empty());
+    EXPECT_EQ(Profile::TakeInformationSelectedCard(0), CardType::IronArmor);
+}
+
+TEST_F(ProfileTest, EveryFieldSurvivesARestartAndTwoSavesOfOneRecordDiffer) {
+    UserData d = Fresh();
+    d.nCoins = 1500;
+    d.nGems = 12;
+    d.level = 23;
+    d.playCount = 40;
+    d.firstOpenTime = "2026-01-02T03:04:05";
+    d.skins = {"Boy", "Knight"};
+    d.currentSkin = 1;
+    d.levelDamage = 4;
+    d.levelHp = 5;
+    d.isTutorialLevel2 = d.isTutorialDailyMission = d.isTutorialSelectCard = true;
+    d.cardData = {{0, 20, CardType::SpiderGwen, true}, {0, 2, CardType::PlusN, false}};
+    d.countKeyCollected = 3;
+    d.indexReward = 2;
+    d.timeFirstLogin = "2026-07-01T09:00:00";
+    d.timeTodayLogin = "2026-07-04T00:00:00";
+    d.indexDailyReward = 3;
+    d.maxIndexDailyReward = 3;
+    d.logoutTime = "2026-07-03T22:10:00";
+    d.spinAbleTime = 0;
+    d.progressBigReward = 6;
+    d.listDailyMissionFinished = {TypeMission::LoseBattles};
+    d.listDoingMission = {{1, TypeMission::CollectCards, 17}};
+    d.listIndexDailyMission = {4, 2};
+    d.listCardSelected = {{2, CardType::Ufo}};
+    d.starAmount = 29;
+    Store(d);
+    StartRun();
+    ASSERT_EQ(*Profile::Data(), d);
+
+    Profile::RequestSave();
+    Frame();
+    const std::string first = storage.files().at(kSave);
+    Profile::RequestSave();
+    Frame();
+    const std::string second = storage.files().at(kSave);
+    EXPECT_NE(first, second) << "fresh salt and IV for every save";
+    EXPECT_EQ(ParseUserData(Security::Decrypt(first).Text()), d);
+    EXPECT_EQ(ParseUserData(Security::Decrypt(second).Text()), d);
+}
+
+// Files the profile cannot use: the player starts fresh and the old file is kept beside the new one.
+struct UnreadableCase {
+    const char* name;
+    std::string text;
+};
+
+class UnreadableFile : public ProfileTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableFile, IsKeptAsideAndAFreshProfileIsWritten) {
+    const std::string old = GetParam().text;
+    storage.files()[kSave] = old;
+    StartRun();
+    EXPECT_EQ(*Profile::Data(), Fresh());
+    EXPECT_EQ(log.Count(LogLevel::Warning, "kept as save.dat.unreadable-20260704T180509"), 1);
+    ASSERT_EQ(storage.files().count("save.dat.unreadable-20260704T180509"), 1u);
+    EXPECT_EQ(storage.files().at("save.dat.unreadable-20260704T180509"), old);
+    Frame();
+    EXPECT_EQ(Stored(), Fresh());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableFile,
+    ::testing::Values(UnreadableCase{"NotBase64", "this is not base64!"}, UnreadableCase{"Empty", ""},
+                      UnreadableCase{"TooShort", Security::ToBase64(std::vector<std::uint8_t>(40, 7))},
+                      UnreadableCase{"OtherPassPhrase", Security::Encrypt(R"({"level":9})", "Zz9Zz9Zz")},
+                      UnreadableCase{"NotJson", Security::Encrypt("level=9")},
+                      UnreadableCase{"NotAnObject", Security::Encrypt("[1,2,3]")},
+                      UnreadableCase{"WrongKind", Security::Encrypt(R"({"nCoins":"many"})")}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& p) { return std::string(p.param.name); });
+
+TEST_F(ProfileTest, AFailedWriteIsRetriedNextFrameWithOneWarning) {
+    Store(Fresh());
+    const std::string old = storage.files().at(kSave);
+    StartRun();
+    Profile::SetCoinAmount(999);
+    storage.FailNextWrites(3);
+    Frame(3);
+    EXPECT_EQ(storage.files().at(kSave), old) << "the old file stays whole while writes fail";
+    EXPECT_EQ(log.Count(LogLevel::Warning, "writing memory:/save.dat failed"), 1);
+    EXPECT_EQ(Profile::CoinAmount(), 999) << "memory keeps the progress";
+    Frame();
+    EXPECT_EQ(Stored().nCoins, 999);
+    EXPECT_EQ(log.Count(LogLevel::Info, "written again"), 1);
+    Frame(2);
+    EXPECT_EQ(storage.writes(), 1);
+}
+
+TEST_F(ProfileTest, AnUnreadableFileThatCannotBeSetAsideIsNeverOverwritten) {
+    // A storage whose renames fail, as a read-only folder would.
+    class NoRename final : public Platform::Storage {
+    public:
+        explicit NoRename(Platform::MemoryStorage& inner) : inner_(inner) {}
+        std::string dataPath() const override { return inner_.dataPath(); }
+        std::optional<std::string> ReadText(std::string_view n) const override { return inner_.ReadText(n); }
+        bool WriteText(std::string_view n, std::string_view t) override { return inner_.WriteText(n, t); }
+        bool Exists(std::string_view n) const override { return inner_.Exists(n); }
+        bool Rename(std::string_view, std::string_view) override { return false; }
+        bool Remove(std::string_view n) override { return inner_.Remove(n); }
+
+    private:
+        Platform::MemoryStorage& inner_;
+    } noRename(storage);
+    Platform::ScopedService<Platform::Storage> installed(noRename);
+    storage.files()[kSave] = "garbage";
+    StartRun();
+    Profile::SetLevel(5);
+    Frame(3);
+    EXPECT_EQ(storage.files().at(kSave), "garbage");
+    EXPECT_EQ(log.Count(LogLevel::Error, "nor set aside"), 1);
+    EXPECT_EQ(Profile::Level(), 5) << "the game still plays";
+}
+
+}  // namespace
+}  // namespace Kestrune
