@@ -19,6 +19,8 @@ namespace {
 // A grid proxy that covers more cells than this goes to the list tested against everything
 // (a ground-wide volume would otherwise fill thousands of cells every step).
 constexpr int64_t kMaxCellsPerProxy = 64;
+// Proxies are put back in ground order this often (steps): bodies drift slowly compared with it.
+constexpr uint32_t kStepsBetweenSorts = 16;
 
 uint64_t PairKey(int32_t a, int32_t b) {
     const auto lo = static_cast<uint32_t>(std::min(a, b));
@@ -26,13 +28,54 @@ uint64_t PairKey(int32_t a, int32_t b) {
     return (static_cast<uint64_t>(lo) << 32) | hi;
 }
 
+// floor(v / cell) without a library call (std::floor is one on baseline x86-64), clamped so that
+// far-away coordinates stay in range.
 int32_t CellOf(float v, float inverseCell) {
-    const float c = std::floor(v * inverseCell);
-    return static_cast<int32_t>(std::clamp(c, -1.0e9f, 1.0e9f));
+    const float c = std::clamp(v * inverseCell, -1.0e9f, 1.0e9f);
+    const auto i = static_cast<int32_t>(c);
+    return i - (static_cast<float>(i) > c ? 1 : 0);
 }
 
+// Fibonacci hashing: the high word of the product mixes every bit of both coordinates, so the low
+// bits that pick a bucket are spread even for the small coordinates of one battlefield.
 uint32_t HashCell(int32_t x, int32_t z) {
-    return (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(z) * 19349663u);
+    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
+    return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 32);
+}
+
+// LSD radix sort on bytes, skipping bytes that are the same in every key: linear in the keys.
+void RadixSort(std::vector<uint64_t>& keys, std::vector<uint64_t>& scratch) {
+    const size_t n = keys.size();
+    if (n < 64) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    uint64_t orAll = 0, andAll = ~uint64_t{0};
+    for (uint64_t k : keys) {
+        orAll |= k;
+        andAll &= k;
+    }
+    const uint64_t varying = orAll ^ andAll;
+    scratch.resize(n);
+    uint32_t count[257];
+    for (int shift = 0; shift < 64; shift += 8) {
+        if (((varying >> shift) & 0xffu) == 0) continue;
+        std::fill(std::begin(count), std::end(count), 0u);
+        for (uint64_t k : keys) ++count[((k >> shift) & 0xffu) + 1];
+        for (int d = 1; d <= 256; ++d) count[d] += count[d - 1];
+        for (uint64_t k : keys) scratch[count[(k >> shift) & 0xffu]++] = k;
+        keys.swap(scratch);
+    }
+}
+
+// Reads ahead: the objects of a dense list are scattered over the heap, and each step visits
+// all of them.
+inline void Prefetch(const void* p) { __builtin_prefetch(p); }
+void PrefetchTransform(const Transform* t) {
+    const char* c = reinterpret_cast<const char*>(t);
+    Prefetch(c);
+    Prefetch(c + 64);
+    Prefetch(c + 128);
 }
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -134,9 +177,11 @@ void PhysicsWorld::Register(Collider& c) {
     handles_[static_cast<size_t>(handle)] = static_cast<int32_t>(proxies_.size());
     Proxy p{};
     p.collider = &c;
+    p.object = &c.gameObject();
     p.handle = handle;
     proxies_.push_back(p);
-    boxes_.push_back({});
+    broad_.push_back({});
+    broad_.back().handle = handle;
     c.handle_ = handle;
 }
 
@@ -147,11 +192,11 @@ void PhysicsWorld::Unregister(Collider& c) {
     const size_t last = proxies_.size() - 1;
     if (index != last) {
         proxies_[index] = proxies_[last];
-        boxes_[index] = boxes_[last];
+        broad_[index] = broad_[last];
         handles_[static_cast<size_t>(proxies_[index].handle)] = static_cast<int32_t>(index);
     }
     proxies_.pop_back();
-    boxes_.pop_back();
+    broad_.pop_back();
     handles_[handle] = -1;
     // Its pairs are still in the last step's list; the handle is reused only once they are gone.
     retiredHandles_.push_back(c.handle_);
@@ -162,6 +207,7 @@ void PhysicsWorld::Register(RigidBody& b) {
     if (b.index_ >= 0) return;
     b.index_ = static_cast<int32_t>(bodies_.size());
     bodies_.push_back(&b);
+    bodyTransforms_.push_back(&b.transform());
     const uint32_t object = b.gameObject().id().index;
     if (object >= bodiesOnObject_.size()) bodiesOnObject_.resize(std::max<size_t>(object + 1, bodiesOnObject_.size() * 2), 0);
     ++bodiesOnObject_[object];
@@ -171,8 +217,10 @@ void PhysicsWorld::Unregister(RigidBody& b) {
     if (b.index_ < 0) return;
     const auto index = static_cast<size_t>(b.index_);
     bodies_[index] = bodies_.back();
+    bodyTransforms_[index] = bodyTransforms_.back();
     bodies_[index]->index_ = static_cast<int32_t>(index);
     bodies_.pop_back();
+    bodyTransforms_.pop_back();
     b.index_ = -1;
     const uint32_t object = b.gameObject().id().index;
     if (object < bodiesOnObject_.size() && bodiesOnObject_[object] > 0) --bodiesOnObject_[object];
@@ -196,7 +244,7 @@ void PhysicsWorld::OnObjectFreed(GameObject& object) {
 bool PhysicsWorld::Alive(int32_t handle) const {
     if (handle < 0 || static_cast<size_t>(handle) >= handles_.size()) return false;
     const int32_t index = handles_[static_cast<size_t>(handle)];
-    return index >= 0 && proxies_[static_cast<size_t>(index)].valid;
+    return index >= 0 && broad_[static_cast<size_t>(index)].valid;
 }
 
 uint32_t PhysicsWorld::BodyOwnerOf(const GameObject& object) const {
@@ -212,6 +260,10 @@ uint32_t PhysicsWorld::BodyOwnerOf(const GameObject& object) const {
 void PhysicsWorld::FixedStep(float dt) {
     Integrate(dt);
     RefreshAll();
+    if (broadPhase_ == BroadPhase::Grid && ++stepsSinceSort_ >= kStepsBetweenSorts) {
+        stepsSinceSort_ = 0;
+        SortProxiesByPlace();
+    }
     current_.clear();
     if (broadPhase_ == BroadPhase::Grid) {
         FindPairsGrid();
@@ -228,7 +280,14 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::Integrate(float dt) {
-    for (RigidBody* body : bodies_) {
+    constexpr size_t kAhead = 8;
+    const size_t n = bodies_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            Prefetch(bodies_[i + kAhead]);
+            PrefetchTransform(bodyTransforms_[i + kAhead]);
+        }
+        RigidBody* body = bodies_[i];
         if (body->isKinematic) continue;
         const glm::vec3 v = body->velocity;
         const glm::vec3 w = body->angularVelocity;
@@ -242,9 +301,9 @@ void PhysicsWorld::Integrate(float dt) {
             continue;
         }
         body->warned_ = false;
-        Transform& t = body->transform();
+        Transform& t = *bodyTransforms_[i];
         if (v.x != 0.0f || v.y != 0.0f || v.z != 0.0f) {
-            if (t.parent() == nullptr) {
+            if (t.gameObject().parent() == nullptr) {
                 t.SetLocalPosition(t.localPosition() + v * dt);
             } else {
                 t.SetPosition(t.position() + v * dt);
@@ -258,7 +317,7 @@ void PhysicsWorld::Integrate(float dt) {
 void PhysicsWorld::RefreshProxy(size_t i) {
     Proxy& p = proxies_[i];
     Collider& c = *p.collider;
-    GameObject& go = c.gameObject();
+    GameObject& go = *p.object;
     const Transform& t = go.transform();
     if (p.shapeVersion == c.shapeVersion_ && p.transformVersion == t.version()) return;
     p.shapeVersion = c.shapeVersion_;
@@ -268,10 +327,10 @@ void PhysicsWorld::RefreshProxy(size_t i) {
         p.shape = ShapeInWorld(c, t.localToWorldMatrix());
         if (!p.shape.IsFinite()) bad = "its position, rotation or scale is not a finite number";
     }
-    p.valid = *bad == '\0';
-    if (p.valid) {
+    broad_[i].valid = *bad == '\0';
+    if (broad_[i].valid) {
         p.warned = false;
-        boxes_[i] = BoundsOf(p.shape);
+        broad_[i].box = BoundsOf(p.shape);
     } else if (!p.warned) {
         p.warned = true;
         Log::Warning("{} on '{}' is left out of physics: {}; fix the value where it is set", c.TypeName(), go.name(),
@@ -282,16 +341,22 @@ void PhysicsWorld::RefreshProxy(size_t i) {
 void PhysicsWorld::RefreshAll() {
     double widthSum = 0.0;
     size_t counted = 0;
-    for (size_t i = 0; i < proxies_.size(); ++i) {
+    constexpr size_t kAhead = 8;
+    const size_t n = proxies_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            Prefetch(proxies_[i + kAhead].collider);
+            Prefetch(proxies_[i + kAhead].object);
+            PrefetchTransform(&proxies_[i + kAhead].object->transform());
+        }
         RefreshProxy(i);
-        Proxy& p = proxies_[i];
-        const GameObject& go = p.collider->gameObject();
-        p.trigger = p.collider->isTrigger_;
-        p.objectIndex = go.id().index;
-        p.bodyOwner = BodyOwnerOf(go);
-        if (p.valid) {
-            const Aabb& b = boxes_[i];
-            widthSum += std::max(b.max.x - b.min.x, b.max.z - b.min.z);
+        const Proxy& p = proxies_[i];
+        Broad& b = broad_[i];
+        b.trigger = p.collider->isTrigger_;
+        b.objectIndex = p.object->id().index;
+        b.bodyOwner = BodyOwnerOf(*p.object);
+        if (b.valid) {
+            widthSum += std::max(b.box.max.x - b.box.min.x, b.box.max.z - b.box.min.z);
             ++counted;
         }
     }
@@ -300,21 +365,21 @@ void PhysicsWorld::RefreshAll() {
 }
 
 void PhysicsWorld::Consider(uint32_t i, uint32_t j) {
-    const Proxy& a = proxies_[i];
-    const Proxy& b = proxies_[j];
+    const Broad& a = broad_[i];
+    const Broad& b = broad_[j];
     if (!(a.trigger || b.trigger) || (a.bodyOwner == 0 && b.bodyOwner == 0)) return;
     if (a.objectIndex == b.objectIndex || (a.bodyOwner != 0 && a.bodyOwner == b.bodyOwner)) return;
-    if (!Overlap(a.shape, b.shape)) return;
+    if (!Overlap(proxies_[i].shape, proxies_[j].shape)) return;
     current_.push_back(PairKey(a.handle, b.handle));
 }
 
 void PhysicsWorld::FindPairsAllPairs() {
     const auto n = static_cast<uint32_t>(proxies_.size());
     for (uint32_t i = 0; i < n; ++i) {
-        if (!proxies_[i].valid) continue;
-        const Aabb bi = boxes_[i];
+        if (!broad_[i].valid) continue;
+        const Aabb bi = broad_[i].box;
         for (uint32_t j = i + 1; j < n; ++j) {
-            if (proxies_[j].valid && bi.Overlaps(boxes_[j])) Consider(i, j);
+            if (broad_[j].valid && bi.Overlaps(broad_[j].box)) Consider(i, j);
         }
     }
 }
@@ -325,24 +390,49 @@ void PhysicsWorld::FindPairsGrid() {
     cellsRaw_.clear();
     big_.clear();
     const auto n = static_cast<uint32_t>(proxies_.size());
+    // The cells in use: a dense table when they fill a compact rectangle (a battlefield), hashed
+    // buckets when colliders are spread far apart.
+    int32_t minX = std::numeric_limits<int32_t>::max(), minZ = minX;
+    int32_t maxX = std::numeric_limits<int32_t>::min(), maxZ = maxX;
     for (uint32_t i = 0; i < n; ++i) {
-        if (!proxies_[i].valid) continue;
-        const Aabb& b = boxes_[i];
-        const int32_t x0 = CellOf(b.min.x, inv), x1 = CellOf(b.max.x, inv);
-        const int32_t z0 = CellOf(b.min.z, inv), z1 = CellOf(b.max.z, inv);
+        Broad& br = broad_[i];
+        if (!br.valid) continue;
+        const Aabb& b = br.box;
+        br.x0 = CellOf(b.min.x, inv);
+        br.z0 = CellOf(b.min.z, inv);
+        minX = std::min(minX, br.x0);
+        minZ = std::min(minZ, br.z0);
+        maxX = std::max(maxX, CellOf(b.max.x, inv));
+        maxZ = std::max(maxZ, CellOf(b.max.z, inv));
+    }
+    const int64_t width = static_cast<int64_t>(maxX) - minX + 1;
+    const int64_t area = width * (static_cast<int64_t>(maxZ) - minZ + 1);
+    const bool dense = minX <= maxX && area <= std::max<int64_t>(4096, 8 * static_cast<int64_t>(n));
+    for (uint32_t i = 0; i < n; ++i) {
+        const Broad& br = broad_[i];
+        if (!br.valid) continue;
+        const int32_t x0 = br.x0, x1 = CellOf(br.box.max.x, inv);
+        const int32_t z0 = br.z0, z1 = CellOf(br.box.max.z, inv);
         if (static_cast<int64_t>(x1 - x0 + 1) * static_cast<int64_t>(z1 - z0 + 1) > kMaxCellsPerProxy) {
             big_.push_back(i);
             continue;
         }
         for (int32_t z = z0; z <= z1; ++z) {
-            for (int32_t x = x0; x <= x1; ++x) cellsRaw_.push_back({x, z, i, HashCell(x, z)});
+            for (int32_t x = x0; x <= x1; ++x) {
+                const uint32_t key = dense ? static_cast<uint32_t>((z - minZ) * width + (x - minX)) : HashCell(x, z);
+                cellsRaw_.push_back({i, key, x, z});
+            }
         }
     }
 
     // Counting sort of the cell entries by hash bucket: linear, and no allocation once warm.
     size_t buckets = 16;
-    while (buckets < cellsRaw_.size() * 2) buckets *= 2;
-    const auto mask = static_cast<uint32_t>(buckets - 1);
+    if (dense) {
+        buckets = static_cast<size_t>(area);
+    } else {
+        while (buckets < cellsRaw_.size() * 2) buckets *= 2;
+    }
+    const auto mask = dense ? ~0u : static_cast<uint32_t>(buckets - 1);
     bucketStart_.assign(buckets + 1, 0);
     for (Cell& e : cellsRaw_) {
         e.bucket &= mask;
@@ -358,17 +448,15 @@ void PhysicsWorld::FindPairsGrid() {
         const uint32_t end = bucketStart_[k];
         for (uint32_t p = begin; p < end; ++p) {
             const Cell& e = cells_[p];
-            const Aabb& be = boxes_[e.proxy];
+            const Broad& be = broad_[e.proxy];
             for (uint32_t q = p + 1; q < end; ++q) {
                 const Cell& f = cells_[q];
                 if (f.x != e.x || f.z != e.z) continue;  // another cell that shares the bucket
-                const Aabb& bf = boxes_[f.proxy];
-                if (!be.Overlaps(bf)) continue;
+                const Broad& bf = broad_[f.proxy];
+                if (!be.box.Overlaps(bf.box)) continue;
                 // A pair that shares several cells is tested in one only: the cell holding the
                 // corner where both boxes begin.
-                if (CellOf(std::max(be.min.x, bf.min.x), inv) != e.x || CellOf(std::max(be.min.z, bf.min.z), inv) != e.z) {
-                    continue;
-                }
+                if (std::max(be.x0, bf.x0) != e.x || std::max(be.z0, bf.z0) != e.z) continue;
                 Consider(e.proxy, f.proxy);
             }
         }
@@ -378,9 +466,9 @@ void PhysicsWorld::FindPairsGrid() {
     // Proxies too large for the grid meet every other proxy directly.
     for (size_t g = 0; g < big_.size(); ++g) {
         const uint32_t i = big_[g];
-        const Aabb bi = boxes_[i];
+        const Aabb bi = broad_[i].box;
         for (uint32_t j = 0; j < n; ++j) {
-            if (j == i || !proxies_[j].valid || !bi.Overlaps(boxes_[j])) continue;
+            if (j == i || !broad_[j].valid || !bi.Overlaps(broad_[j].box)) continue;
             const bool jBig = std::find(big_.begin(), big_.end(), j) != big_.end();
             if (jBig && j < i) continue;  // a pair of two large ones is tested once
             Consider(i, j);
@@ -388,29 +476,31 @@ void PhysicsWorld::FindPairsGrid() {
     }
 }
 
-void PhysicsWorld::SortPairs() {
-    // LSD radix sort on bytes, skipping bytes that are the same in every key: linear in the pairs.
-    const size_t n = current_.size();
-    if (n < 64) {
-        std::sort(current_.begin(), current_.end());
-        return;
+void PhysicsWorld::SortPairs() { RadixSort(current_, sortScratch_); }
+
+void PhysicsWorld::SortProxiesByPlace() {
+    // Neighbours on the ground become neighbours in memory, so the broad and narrow phases read
+    // the proxies of one cell from a few cache lines instead of all over the list.
+    const float inv = 1.0f / (cellSize_ > 0.0f ? cellSize_ : autoCell_);
+    current_.clear();
+    for (uint32_t i = 0; i < proxies_.size(); ++i) {
+        const Aabb& b = broad_[i].box;
+        const auto x = static_cast<uint16_t>(CellOf(b.min.x, inv) + 32768);
+        const auto z = static_cast<uint16_t>(CellOf(b.min.z, inv) + 32768);
+        current_.push_back((static_cast<uint64_t>(z) << 48) | (static_cast<uint64_t>(x) << 32) | i);
     }
-    uint64_t orAll = 0, andAll = ~uint64_t{0};
-    for (uint64_t k : current_) {
-        orAll |= k;
-        andAll &= k;
+    RadixSort(current_, sortScratch_);
+    proxyScratch_.resize(proxies_.size());
+    broadScratch_.resize(broad_.size());
+    for (size_t k = 0; k < current_.size(); ++k) {
+        const auto from = static_cast<size_t>(current_[k] & 0xffffffffu);
+        proxyScratch_[k] = proxies_[from];
+        broadScratch_[k] = broad_[from];
+        handles_[static_cast<size_t>(proxies_[from].handle)] = static_cast<int32_t>(k);
     }
-    const uint64_t varying = orAll ^ andAll;
-    sortScratch_.resize(n);
-    uint32_t count[257];
-    for (int shift = 0; shift < 64; shift += 8) {
-        if (((varying >> shift) & 0xffu) == 0) continue;
-        std::fill(std::begin(count), std::end(count), 0u);
-        for (uint64_t k : current_) ++count[((k >> shift) & 0xffu) + 1];
-        for (int d = 1; d <= 256; ++d) count[d] += count[d - 1];
-        for (uint64_t k : current_) sortScratch_[count[(k >> shift) & 0xffu]++] = k;
-        current_.swap(sortScratch_);
-    }
+    proxies_.swap(proxyScratch_);
+    broad_.swap(broadScratch_);
+    current_.clear();
 }
 
 void PhysicsWorld::Diff() {
@@ -499,12 +589,12 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
     bool found = false;
     for (size_t i = 0; i < proxies_.size(); ++i) {
         Proxy& p = proxies_[i];
-        const GameObject& go = p.collider->gameObject();
+        const GameObject& go = *p.object;
         if ((layerMask & (1u << static_cast<uint32_t>(go.layer()))) == 0) continue;
         RefreshProxy(i);
-        if (!p.valid) continue;
+        if (!broad_[i].valid) continue;
         // Slab test against the bounds first: most colliders are far from the ray.
-        const Aabb& b = boxes_[i];
+        const Aabb& b = broad_[i].box;
         float t0 = 0.0f, t1 = best;
         bool miss = false;
         for (int k = 0; k < 3 && !miss; ++k) {

@@ -75,20 +75,29 @@ public:
 private:
     struct Proxy {
         Collider* collider;
+        GameObject* object;  // the collider's object (fixed for a component's life)
         int32_t handle;
         uint32_t transformVersion = 0;
         uint32_t shapeVersion = 0;  // 0: never computed
-        uint32_t objectIndex = 0;   // the collider's object (object table index)
-        uint32_t bodyOwner = 0;     // object table index of the body it moves with, 0 for none
-        bool valid = false;
-        bool trigger = false;
         bool warned = false;
         WorldShape shape;
     };
+    // What the broad phase and the pair rule read of a proxy, apart from the larger shape data so
+    // that the inner loops stay in few cache lines.
+    struct Broad {
+        Aabb box;
+        int32_t x0 = 0, z0 = 0;    // grid cell of the bounds' low corner (where a pair is counted)
+        uint32_t objectIndex = 0;  // the collider's object (object table index)
+        uint32_t bodyOwner = 0;    // object table index of the body it moves with, 0 for none
+        int32_t handle = -1;
+        bool valid = false;
+        bool trigger = false;
+    };
+    // One grid cell a proxy covers.
     struct Cell {
-        int32_t x, z;
         uint32_t proxy;
-        uint32_t bucket;
+        uint32_t bucket;  // dense table index, or hash (masked to the bucket count)
+        int32_t x, z;
     };
     struct Event {
         int32_t handleA, handleB;
@@ -96,6 +105,7 @@ private:
     };
 
     void Integrate(float dt);
+    void SortProxiesByPlace();
     void RefreshProxy(size_t i);
     void RefreshAll();
     void FindPairsGrid();
@@ -114,12 +124,13 @@ private:
     float autoCell_ = 1.0f;
 
     std::vector<Proxy> proxies_;   // dense; a removed one is swapped with the last
-    std::vector<Aabb> boxes_;      // bounds of proxies_[i], apart for the broad phase's sake
+    std::vector<Broad> broad_;     // broad_[i] belongs to proxies_[i]
     std::vector<int32_t> handles_; // handle -> index in proxies_, -1 when free
     std::vector<int32_t> freeHandles_;
     std::vector<int32_t> retiredHandles_;  // freed since the last step: reused only after it
 
     std::vector<RigidBody*> bodies_;
+    std::vector<Transform*> bodyTransforms_;  // bodies_[i]'s transform, read without touching the body
     std::vector<uint16_t> bodiesOnObject_;  // object table index -> enabled bodies on that object
 
     // Per-step buffers, kept between steps so that a steady state allocates nothing.
@@ -128,6 +139,9 @@ private:
     std::vector<uint32_t> big_;
     std::vector<uint64_t> current_, previous_, sortScratch_;
     std::vector<Event> events_;
+    std::vector<Proxy> proxyScratch_;
+    std::vector<Broad> broadScratch_;
+    uint32_t stepsSinceSort_ = 0;
 };
 
 }  // namespace Kestrune::Engine
