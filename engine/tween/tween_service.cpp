@@ -18,6 +18,9 @@ using TweenDetail::State;
 namespace {
 // Loops one call may run through at most: a 1 ms endless loop fed a 1 s frame still ends the step.
 constexpr int kMaxLoopsPerStep = 10000;
+// Seconds by which a sum of frame times may fall short of an end and still reach it: six frames
+// of 1/60 s in floats add up to just under 0.1 s, and a 0.1 s call should fire on the sixth.
+constexpr float kTimeSlack = 1e-5f;
 
 // Game code called from a tween (callbacks, property setters) that throws costs one error line,
 // not the frame: the remaining tweens still step.
@@ -112,6 +115,7 @@ void TweenService::Advance(uint32_t index, float dt) {
     Record& r = At(index);
     const uint32_t generation = r.generation;
     r.time += std::max(dt, 0.0f);
+    if (r.time + kTimeSlack >= r.total()) r.time = r.total();
     Seek(index, r.time, true);
     if (IsLive(index, generation) && r.time >= r.total()) KillRecord(index, false);
 }
@@ -230,7 +234,7 @@ void TweenService::SeekChildren(uint32_t index, float position, bool fire) {
             // Not reached in this play: back to its beginning if it had begun (restart, yoyo).
             if (child.started) Seek(c, child.delay, false);
         } else {
-            Seek(c, std::min(local, child.total()), fire);
+            Seek(c, local + kTimeSlack >= child.total() ? child.total() : local, fire);
         }
         if (!IsLive(index, generation)) return;
     }

@@ -185,7 +185,8 @@ public:
 
     // --- timelines ---
     Sequence CreateSequence();
-    // Runs `callback` after `seconds` of game time (or real time).
+    // Runs `callback` after `seconds` of game time (or real time). A call that uses a component
+    // should be tied to it with SetTarget, so that it is dropped if the component goes first.
     Tween DelayedCall(float seconds, SmallFunction<void()> callback, bool realTime = false);
 
     // --- control ---
@@ -193,6 +194,7 @@ public:
     // Returns how many were stopped.
     int Kill(GameObject& target, bool complete = false);
     int Kill(Component& target, bool complete = false);
+    int Kill(Transform& target, bool complete = false) { return Kill(target.gameObject(), complete); }
     int KillAll(bool complete = false);
 
     // Tweens, sequences and delayed calls running or waiting (tweens inside sequences not counted).

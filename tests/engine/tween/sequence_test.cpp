@@ -69,6 +69,21 @@ TEST_F(SequenceTest, DelayedCallsFireInGameOrRealTimeInStartOrder) {
     EXPECT_EQ(log.size(), 4u);
 }
 
+TEST_F(SequenceTest, ATenthOfASecondAtSixtyFramesASecondIsSixFrames) {
+    int fired = 0;
+    int frames = 0;
+    tweens.DelayedCall(0.1f, [&] { ++fired; });
+    Sequence seq = tweens.CreateSequence();
+    seq.AppendInterval(0.1f).AppendCallback([&] { ++fired; }).AppendInterval(0.1f).AppendCallback([&] { ++fired; });
+    while (fired < 2 && frames < 20) {
+        world.Frame(1.0 / 60.0);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 6) << "frame times summed in floats fall just short of 0.1 s";
+    for (int i = 0; i < 6; ++i) world.Frame(1.0 / 60.0);
+    EXPECT_EQ(fired, 3) << "the second interval also ends on its sixth frame";
+}
+
 TEST_F(SequenceTest, LoopsOfATimelineRunItsCallbacksOncePerForwardPlay) {
     struct Case {
         LoopType type;
