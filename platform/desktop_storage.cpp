@@ -93,6 +93,8 @@ std::optional<fs::path> DesktopStorage::PathOf(std::string_view name, std::strin
 std::optional<std::string> DesktopStorage::ReadText(std::string_view name) const {
     const auto path = PathOf(name, "reading");
     if (!path) return std::nullopt;
+    std::error_code ec;
+    if (!fs::is_regular_file(*path, ec)) return std::nullopt;  // missing, or a folder of that name
     std::ifstream file(*path, std::ios::binary);
     if (!file) return std::nullopt;
     std::ostringstream text;

@@ -40,17 +40,44 @@ double EnvelopeLevel(const Envelope& e, double t, double duration) {
     return level;
 }
 
-double FrequencyAt(const Voice& v, double t) {
-    const double u = std::clamp(t / v.duration, 0.0, 1.0);
-    double f = v.sweep == SweepCurve::Linear
-                   ? v.startFrequency + (v.endFrequency - v.startFrequency) * u
-                   : v.startFrequency * std::pow(v.endFrequency / v.startFrequency, u);
-    if (!v.arpeggio.semitones.empty()) {
-        const auto steps = static_cast<size_t>(t / v.arpeggio.step);
-        f *= std::exp2(v.arpeggio.semitones[steps % v.arpeggio.semitones.size()] / 12.0);
+// The pitch of a voice sample by sample. Steps incrementally (one multiply or add per sample,
+// the arpeggio factor only when its note changes): a whole catalogue synthesises in a few ms.
+class PitchTrack {
+public:
+    PitchTrack(const Voice& v, int sampleRate) : voice_(v), base_(v.startFrequency) {
+        const double samples = std::max(1.0, v.duration * sampleRate);
+        if (v.sweep == SweepCurve::Linear) step_ = (v.endFrequency - v.startFrequency) / samples;
+        else ratio_ = std::pow(v.endFrequency / v.startFrequency, 1.0 / samples);
+        samplesPerNote_ = v.arpeggio.semitones.empty() ? 0 : std::max<size_t>(1, std::lround(v.arpeggio.step * sampleRate));
+        factor_ = NoteFactor(0);
     }
-    return f;
-}
+    // Hertz at the current sample; then moves on by one sample.
+    double Next() {
+        const double f = base_ * factor_;
+        if (voice_.sweep == SweepCurve::Linear) base_ += step_;
+        else base_ *= ratio_;
+        if (samplesPerNote_ != 0 && ++sinceNote_ == samplesPerNote_) {
+            sinceNote_ = 0;
+            factor_ = NoteFactor(++note_);
+        }
+        return f;
+    }
+
+private:
+    double NoteFactor(size_t note) const {
+        if (voice_.arpeggio.semitones.empty()) return 1.0;
+        return std::exp2(voice_.arpeggio.semitones[note % voice_.arpeggio.semitones.size()] / 12.0);
+    }
+
+    const Voice& voice_;
+    double base_;
+    double step_ = 0.0;   // hertz per sample (linear sweep)
+    double ratio_ = 1.0;  // factor per sample (exponential sweep)
+    size_t samplesPerNote_ = 0;
+    size_t sinceNote_ = 0;
+    size_t note_ = 0;
+    double factor_ = 1.0;
+};
 
 void RenderVoice(const Voice& v, size_t voiceIndex, int sampleRate, std::vector<float>& out) {
     const auto first = static_cast<size_t>(std::lround(v.delay * sampleRate));
@@ -58,6 +85,7 @@ void RenderVoice(const Voice& v, size_t voiceIndex, int sampleRate, std::vector<
     NoiseSource noise(static_cast<uint32_t>(0x5EED0000u + voiceIndex * 7919u));
     float held = noise.Next();
     double phase = 0.0;  // cycles, 0..1
+    PitchTrack pitch(v, sampleRate);
     for (size_t i = first; i < last; ++i) {
         const double t = static_cast<double>(i - first) / sampleRate;
         double s = 0.0;
@@ -69,7 +97,7 @@ void RenderVoice(const Voice& v, size_t voiceIndex, int sampleRate, std::vector<
             case Waveform::Noise: s = held; break;
         }
         out[i] += static_cast<float>(s * v.volume * EnvelopeLevel(v.envelope, t, v.duration));
-        phase += FrequencyAt(v, t) / sampleRate;
+        phase += pitch.Next() / sampleRate;
         if (phase >= 1.0) {
             phase -= std::floor(phase);
             held = noise.Next();
