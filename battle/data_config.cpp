@@ -156,6 +156,7 @@ std::optional<DataConfig> ReadDataConfig(const std::string& file, const nlohmann
     for (const ContentNode& n : root["listDailyMission"].Elements())
         d.listDailyMission.push_back(ReadMission(n));
 
+    reader.ReportUnknownKeys();
     if (!reader.ok()) {
         errors.insert(errors.end(), reader.errors().begin(), reader.errors().end());
         return std::nullopt;

@@ -164,6 +164,7 @@ std::optional<LevelData> ReadLevel(const std::string& file, const std::string& n
             }
         }
     }
+    reader.ReportUnknownKeys();
     if (!reader.ok()) {
         errors.insert(errors.end(), reader.errors().begin(), reader.errors().end());
         return std::nullopt;

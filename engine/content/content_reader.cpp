@@ -81,6 +81,7 @@ bool ContentNode::Present() const {
 
 ContentNode ContentNode::operator[](std::string_view key) const {
     const std::string child = pointer_ + "/" + Escape(key);
+    reader_->MarkRead(child);
     if (value_ == nullptr) return ContentNode(*reader_, nullptr, child);  // parent already reported
     if (!value_->is_object()) {
         Fail("an object");
@@ -100,6 +101,7 @@ ContentNode ContentNode::operator[](std::string_view key) const {
 
 ContentNode ContentNode::Optional(std::string_view key) const {
     const std::string child = pointer_ + "/" + Escape(key);
+    reader_->MarkRead(child);
     const nlohmann::json* found = nullptr;
     if (value_ != nullptr && value_->is_object()) {
         auto it = value_->find(key);
@@ -124,8 +126,10 @@ std::vector<ContentNode> ContentNode::Elements() const {
         return out;
     }
     out.reserve(value_->size());
-    for (size_t i = 0; i < value_->size(); ++i)
+    for (size_t i = 0; i < value_->size(); ++i) {
         out.emplace_back(*reader_, &(*value_)[i], pointer_ + "/" + std::to_string(i));
+        reader_->MarkRead(out.back().pointer());
+    }
     return out;
 }
 
@@ -138,6 +142,7 @@ std::vector<std::pair<std::string, ContentNode>> ContentNode::Members() const {
     }
     for (auto it = value_->begin(); it != value_->end(); ++it) {
         out.emplace_back(it.key(), ContentNode(*reader_, &it.value(), pointer_ + "/" + Escape(it.key())));
+        reader_->MarkRead(out.back().second.pointer());
     }
     return out;
 }
@@ -264,6 +269,28 @@ int ContentNode::ChoiceOf(const std::string_view* names, size_t count, int fallb
     if (count > 8) list += ", ...";
     Fail("one of " + list);
     return fallback;
+}
+
+void ContentReader::ReportUnknownKeys() {
+    // Only below values that were read: a whole unread branch was reported (or allowed) above it.
+    auto walk = [&](auto& self, const nlohmann::json& v, const std::string& pointer) -> void {
+        if (v.is_object()) {
+            for (auto it = v.begin(); it != v.end(); ++it) {
+                const std::string child = pointer + "/" + Escape(it.key());
+                if (read_.count(child) == 0) {
+                    AddError(child, "unknown key (misspelt, or not used by the game)");
+                } else {
+                    self(self, it.value(), child);
+                }
+            }
+        } else if (v.is_array()) {
+            for (size_t i = 0; i < v.size(); ++i) {
+                const std::string child = pointer + "/" + std::to_string(i);
+                if (read_.count(child) != 0) self(self, v[i], child);
+            }
+        }
+    };
+    walk(walk, root_, "");
 }
 
 std::optional<nlohmann::json> ParseContentJson(std::string_view file, std::string_view text,

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -79,6 +80,10 @@ class ContentReader {
     ContentNode root() { return ContentNode(*this, &root_, ""); }
     const std::string& file() const { return file_; }
     bool ok() const { return errors_.empty(); }
+    // Reports every member of an object that the loader never asked for ("spead" for "speed"),
+    // so that a misspelt optional value is not silently ignored. Call it after reading.
+    void ReportUnknownKeys();
+    void MarkRead(const std::string& pointer) { read_.insert(pointer); }
     const std::vector<std::string>& errors() const { return errors_; }
     void AddError(std::string_view pointer, std::string_view message);
 
@@ -86,6 +91,7 @@ class ContentReader {
     std::string file_;
     const nlohmann::json& root_;
     std::vector<std::string> errors_;
+    std::unordered_set<std::string> read_;  // pointers of the values the loader asked for
 };
 
 // Parses a JSON text; on a syntax error gives nullopt and one line with the line and column.

@@ -65,6 +65,23 @@ TEST(ContentReader, EveryBadValueIsOneLineWithFileAndPlace) {
     EXPECT_EQ(reader.errors(), expected);
 }
 
+TEST(ContentReader, KeysTheLoaderNeverReadAreReported) {
+    const auto json = nlohmann::json::parse(
+        R"({"speed": 2, "spead": 3, "parts": [{"a": 1, "b": 2}], "skipped": {"x": 1}})");
+    ContentReader reader("units/typo.json", json);
+    ContentNode root = reader.root();
+    root.Optional("speed").Float();
+    for (const ContentNode& part : root["parts"].Elements())
+        part["a"].Int();
+    reader.ReportUnknownKeys();
+    const std::vector<std::string> expected{
+        "units/typo.json: /parts/0/b: unknown key (misspelt, or not used by the game)",
+        "units/typo.json: /skipped: unknown key (misspelt, or not used by the game)",
+        "units/typo.json: /spead: unknown key (misspelt, or not used by the game)",
+    };
+    EXPECT_EQ(reader.errors(), expected);
+}
+
 TEST(ContentReader, SyntaxErrorsNameLineAndColumn) {
     std::string error;
     EXPECT_FALSE(
