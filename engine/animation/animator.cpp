@@ -82,7 +82,11 @@ void Animator::Play(std::string_view state, float normalizedTime) {
         WarnOnce("state", state, "check the name against the controller's states");
         return;
     }
-    Enter(found, std::clamp(normalizedTime, 0.0f, 1.0f) * found->clip.Length());
+    if (!(normalizedTime >= 0.0f)) {  // kFromStart (and NaN)
+        if (found != state_) Enter(found, 0.0f);
+        return;
+    }
+    Enter(found, std::min(normalizedTime, 1.0f) * found->clip.Length());
 }
 
 void Animator::SetTrigger(std::string_view trigger) {

@@ -36,9 +36,11 @@ public:
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* controller() const { return controller_.get(); }
 
-    // Starts `state` from its beginning (or from normalizedTime, 0..1 of its clip). Playing the
-    // current state again restarts it.
-    void Play(std::string_view state, float normalizedTime = 0.0f);
+    // Passed as Play's normalizedTime: the current state goes on, another starts from its beginning.
+    static constexpr float kFromStart = -1.0f;
+    // Plays `state`. By default a state that is already playing goes on where it is (game code
+    // may say "play Run" every frame); a normalizedTime in 0..1 jumps to that point of its clip.
+    void Play(std::string_view state, float normalizedTime = kFromStart);
     // Fires `trigger`: it is kept until a transition from the current state takes it (at once when
     // one fits, or on entering a state that has one), or until ResetTrigger.
     void SetTrigger(std::string_view trigger);

@@ -79,8 +79,10 @@ struct Record {
     float offset = 0.0f;       // child: seconds from the sequence's start
     float lastStart = 0.0f;    // sequence: where the last appended child starts (Join uses it)
 
-    SmallFunction<void()> onComplete;
+    // onUpdate first: the step tests it every time, so it sits on the same cache line as the
+    // fields above; the others are touched once or only by some kinds.
     SmallFunction<void()> onUpdate;
+    SmallFunction<void()> onComplete;
     SmallFunction<glm::vec4(void*)> getter;
     SmallFunction<void(void*, const glm::vec4&)> setter;
 

@@ -50,6 +50,13 @@ enum class RotateMode {
 class Tween {
 public:
     Tween() = default;
+    // A handle copied while Instantiate copies a component comes out empty: the copy has not
+    // started the original's tweens and must not stop them.
+    Tween(const Tween& other) { CopyFrom(other); }
+    Tween& operator=(const Tween& other) {
+        CopyFrom(other);
+        return *this;
+    }
 
     // Running or waiting for its delay, and its target still alive.
     bool IsActive() const;
@@ -94,6 +101,17 @@ protected:
     Tween(TweenService* service, uint32_t index, uint32_t generation)
         : service_(service), index_(index), generation_(generation) {}
     TweenDetail::Record* Live() const;
+    void CopyFrom(const Tween& other) {
+        if (CloneInProgress()) {
+            service_ = nullptr;
+            index_ = TweenDetail::kNone;
+            generation_ = 0;
+        } else {
+            service_ = other.service_;
+            index_ = other.index_;
+            generation_ = other.generation_;
+        }
+    }
 
     TweenService* service_ = nullptr;
     uint32_t index_ = TweenDetail::kNone;

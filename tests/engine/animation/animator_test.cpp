@@ -107,6 +107,17 @@ TEST_F(AnimatorTest, LoopingClipCarriesAChildAlongItsPath) {
     EXPECT_FLOAT_EQ(anim->normalizedTime(), 1.125f);
 }
 
+TEST_F(AnimatorTest, PlayingTheCurrentStateEveryFrameKeepsItGoingAndATimeJumpsInIt) {
+    for (int i = 0; i < 3; ++i) {
+        anim->Play("Run");  // as a runner does on every frame the pointer is held
+        Frames(1, 0.125);
+    }
+    EXPECT_EQ(hand->transform().localPosition(), glm::vec3(2, 0, 1));
+    anim->Play("Run", 0.75f);
+    Frames(1, 0.125);
+    EXPECT_EQ(hand->transform().localPosition(), glm::vec3(0, 0, 1));
+}
+
 TEST_F(AnimatorTest, ClipThatDoesNotLoopHoldsItsEndThenGoesToItsNextState) {
     world.time().timeScale = 0.5f;  // animators run in game time unless told otherwise
     anim->SetTrigger("Die");

@@ -251,6 +251,24 @@ TEST_F(TweenServiceTest, HandlesStaySafeAfterTheirTweenEndsAndItsRecordIsReused)
     Tween().Kill();  // a default handle is harmless
 }
 
+// Keeps a handle to the tween that moves it, the way game components do.
+class Bobber : public Component {
+public:
+    Tween bob;
+};
+
+TEST_F(TweenServiceTest, ACopiedObjectDoesNotShareItsOriginalsTweenHandles) {
+    auto* original = box->AddComponent<Bobber>();
+    original->bob = tweens.MoveAxis(t, 1, 1.0f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+    GameObject* copy = world.Instantiate(*box);
+    Bobber* copied = copy->GetComponent<Bobber>();
+    EXPECT_FALSE(copied->bob.IsActive()) << "the copy has no tween of its own yet";
+    copied->bob.Kill();
+    EXPECT_TRUE(original->bob.IsActive()) << "stopping the copy's handle leaves the original moving";
+    Tween plain = original->bob;  // outside Instantiate a copy is the same handle
+    EXPECT_EQ(plain, original->bob);
+}
+
 TEST_F(TweenServiceTest, BadArgumentsAreOneClearLineNotACrash) {
     Platform::LogCapture capture;
     tweens.Move(t, {1, 0, 0}, -2.0f).SetLoops(0).SetDelay(std::nanf(""));
