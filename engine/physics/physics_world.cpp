@@ -16,9 +16,9 @@ using Platform::Log;
 
 namespace {
 
-// A grid proxy that covers more cells than this goes to the list tested against everything
-// (a ground-wide volume would otherwise fill thousands of cells every step).
-constexpr int64_t kMaxCellsPerProxy = 64;
+// With an automatic cell size, a proxy wider than this many times the mean width does not set the
+// cell size: it goes on the list of large proxies (a ground-wide volume, a castle).
+constexpr double kLargeVersusMean = 4.0;
 // Proxies are put back in ground order this often (steps): bodies drift slowly compared with it.
 constexpr uint32_t kStepsBetweenSorts = 16;
 
@@ -109,9 +109,26 @@ const char* BadSize(const Collider& c) {
 // The collider's shape in the world, from its object's local-to-world matrix. Scale comes from the
 // matrix columns: exact for any rotation with uniform or axis-aligned scale; under a rotated
 // non-uniformly scaled parent (a sheared frame) the box keeps the columns' lengths, an approximation.
-WorldShape ShapeInWorld(const Collider& c, const glm::mat4& m) {
-    const glm::vec3 centre = glm::vec3(m * glm::vec4(c.center(), 1.0f));
-    const glm::vec3 cols[3] = {glm::vec3(m[0]), glm::vec3(m[1]), glm::vec3(m[2])};
+// The object's frame in the world: its origin and its scaled local axes.
+struct Frame {
+    glm::vec3 origin;
+    glm::vec3 cols[3];
+};
+
+Frame FrameOf(const Transform& t) {
+    if (t.gameObject().parent() == nullptr) {
+        // A root's world pose is its local pose: cheaper than building its matrix.
+        const glm::mat3 r = glm::mat3_cast(t.localRotation());
+        const glm::vec3 s = t.localScale();
+        return {t.localPosition(), {r[0] * s.x, r[1] * s.y, r[2] * s.z}};
+    }
+    const glm::mat4& m = t.localToWorldMatrix();
+    return {glm::vec3(m[3]), {glm::vec3(m[0]), glm::vec3(m[1]), glm::vec3(m[2])}};
+}
+
+WorldShape ShapeInWorld(const Collider& c, const Frame& f) {
+    const glm::vec3 centre = f.origin + f.cols[0] * c.center().x + f.cols[1] * c.center().y + f.cols[2] * c.center().z;
+    const glm::vec3* cols = f.cols;
     const float len[3] = {glm::length(cols[0]), glm::length(cols[1]), glm::length(cols[2])};
     switch (c.shape()) {
         case ColliderShape::Sphere: {
@@ -280,7 +297,7 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::Integrate(float dt) {
-    constexpr size_t kAhead = 8;
+    constexpr size_t kAhead = 16;
     const size_t n = bodies_.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
@@ -324,7 +341,7 @@ void PhysicsWorld::RefreshProxy(size_t i) {
     p.transformVersion = t.version();
     const char* bad = BadSize(c);
     if (*bad == '\0') {
-        p.shape = ShapeInWorld(c, t.localToWorldMatrix());
+        p.shape = ShapeInWorld(c, FrameOf(t));
         if (!p.shape.IsFinite()) bad = "its position, rotation or scale is not a finite number";
     }
     broad_[i].valid = *bad == '\0';
@@ -339,9 +356,7 @@ void PhysicsWorld::RefreshProxy(size_t i) {
 }
 
 void PhysicsWorld::RefreshAll() {
-    double widthSum = 0.0;
-    size_t counted = 0;
-    constexpr size_t kAhead = 8;
+    constexpr size_t kAhead = 16;
     const size_t n = proxies_.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
@@ -355,13 +370,7 @@ void PhysicsWorld::RefreshAll() {
         b.trigger = p.collider->isTrigger_;
         b.objectIndex = p.object->id().index;
         b.bodyOwner = BodyOwnerOf(*p.object);
-        if (b.valid) {
-            widthSum += std::max(b.box.max.x - b.box.min.x, b.box.max.z - b.box.min.z);
-            ++counted;
-        }
     }
-    const double mean = counted ? widthSum / static_cast<double>(counted) : 1.0;
-    autoCell_ = static_cast<float>(std::clamp(2.0 * mean, 0.25, 64.0));
 }
 
 void PhysicsWorld::Consider(uint32_t i, uint32_t j) {
@@ -385,92 +394,119 @@ void PhysicsWorld::FindPairsAllPairs() {
 }
 
 void PhysicsWorld::FindPairsGrid() {
-    const float cell = cellSize_ > 0.0f ? cellSize_ : autoCell_;
+    // Each proxy goes into the one cell that holds the centre of its bounds. With cells at least
+    // as wide as every proxy in the grid, two overlapping proxies sit in the same or neighbouring
+    // cells, so each proxy meets its own cell and four of its eight neighbours (the other four
+    // meet it from their side): every pair once, no duplicates to remove.
+    const auto n = static_cast<uint32_t>(proxies_.size());
+    float cell = cellSize_;
+    if (!(cell > 0.0f)) {
+        // Automatic: the widest proxy that is not far above the mean; wider ones go on the list
+        // of large proxies, which meet everything directly.
+        double sum = 0.0;
+        uint32_t counted = 0;
+        for (uint32_t i = 0; i < n; ++i) {
+            if (!broad_[i].valid) continue;
+            const Aabb& b = broad_[i].box;
+            sum += std::max(b.max.x - b.min.x, b.max.z - b.min.z);
+            ++counted;
+        }
+        const float limit = counted ? static_cast<float>(kLargeVersusMean * sum / counted) : 1.0f;
+        cell = 0.0f;
+        for (uint32_t i = 0; i < n; ++i) {
+            if (!broad_[i].valid) continue;
+            const Aabb& b = broad_[i].box;
+            const float w = std::max(b.max.x - b.min.x, b.max.z - b.min.z);
+            if (w <= limit) cell = std::max(cell, w);
+        }
+        cell = std::max(cell, 1e-3f);
+    }
+    autoCell_ = cell;
     const float inv = 1.0f / cell;
+
     cellsRaw_.clear();
     big_.clear();
-    const auto n = static_cast<uint32_t>(proxies_.size());
-    // The cells in use: a dense table when they fill a compact rectangle (a battlefield), hashed
-    // buckets when colliders are spread far apart.
     int32_t minX = std::numeric_limits<int32_t>::max(), minZ = minX;
     int32_t maxX = std::numeric_limits<int32_t>::min(), maxZ = maxX;
     for (uint32_t i = 0; i < n; ++i) {
         Broad& br = broad_[i];
+        br.big = false;
         if (!br.valid) continue;
         const Aabb& b = br.box;
-        br.x0 = CellOf(b.min.x, inv);
-        br.z0 = CellOf(b.min.z, inv);
-        minX = std::min(minX, br.x0);
-        minZ = std::min(minZ, br.z0);
-        maxX = std::max(maxX, CellOf(b.max.x, inv));
-        maxZ = std::max(maxZ, CellOf(b.max.z, inv));
-    }
-    const int64_t width = static_cast<int64_t>(maxX) - minX + 1;
-    const int64_t area = width * (static_cast<int64_t>(maxZ) - minZ + 1);
-    const bool dense = minX <= maxX && area <= std::max<int64_t>(4096, 8 * static_cast<int64_t>(n));
-    for (uint32_t i = 0; i < n; ++i) {
-        const Broad& br = broad_[i];
-        if (!br.valid) continue;
-        const int32_t x0 = br.x0, x1 = CellOf(br.box.max.x, inv);
-        const int32_t z0 = br.z0, z1 = CellOf(br.box.max.z, inv);
-        if (static_cast<int64_t>(x1 - x0 + 1) * static_cast<int64_t>(z1 - z0 + 1) > kMaxCellsPerProxy) {
+        if (std::max(b.max.x - b.min.x, b.max.z - b.min.z) > cell) {
+            br.big = true;
             big_.push_back(i);
             continue;
         }
-        for (int32_t z = z0; z <= z1; ++z) {
-            for (int32_t x = x0; x <= x1; ++x) {
-                const uint32_t key = dense ? static_cast<uint32_t>((z - minZ) * width + (x - minX)) : HashCell(x, z);
-                cellsRaw_.push_back({i, key, x, z});
-            }
-        }
+        const int32_t x = CellOf(0.5f * (b.min.x + b.max.x), inv);
+        const int32_t z = CellOf(0.5f * (b.min.z + b.max.z), inv);
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minZ = std::min(minZ, z);
+        maxZ = std::max(maxZ, z);
+        cellsRaw_.push_back({b.min.x, b.min.z, b.max.x, b.max.z, i, 0, x, z});
     }
-
-    // Counting sort of the cell entries by hash bucket: linear, and no allocation once warm.
+    // A dense table of cells when they fill a compact rectangle (a battlefield), hashed buckets
+    // when colliders are spread far apart.
+    const int64_t width = static_cast<int64_t>(maxX) - minX + 1;
+    const int64_t area = cellsRaw_.empty() ? 0 : width * (static_cast<int64_t>(maxZ) - minZ + 1);
+    const bool dense = area <= std::max<int64_t>(4096, 4 * static_cast<int64_t>(cellsRaw_.size()));
     size_t buckets = 16;
     if (dense) {
-        buckets = static_cast<size_t>(area);
+        buckets = std::max<size_t>(1, static_cast<size_t>(area));
     } else {
         while (buckets < cellsRaw_.size() * 2) buckets *= 2;
     }
-    const auto mask = dense ? ~0u : static_cast<uint32_t>(buckets - 1);
+    const auto mask = static_cast<uint32_t>(buckets - 1);
+    auto bucketOf = [&](int32_t x, int32_t z) -> int64_t {
+        if (!dense) return HashCell(x, z) & mask;
+        if (x < minX || x > maxX || z < minZ || z > maxZ) return -1;
+        return (static_cast<int64_t>(z) - minZ) * width + (static_cast<int64_t>(x) - minX);
+    };
+
+    // Counting sort of the entries by bucket: linear, and no allocation once warm.
     bucketStart_.assign(buckets + 1, 0);
     for (Cell& e : cellsRaw_) {
-        e.bucket &= mask;
+        e.bucket = static_cast<uint32_t>(bucketOf(e.x, e.z));
         ++bucketStart_[e.bucket + 1];
     }
     for (size_t k = 1; k <= buckets; ++k) bucketStart_[k] += bucketStart_[k - 1];
+    bucketFill_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
     cells_.resize(cellsRaw_.size());
-    for (const Cell& e : cellsRaw_) cells_[bucketStart_[e.bucket]++] = e;
-    // bucketStart_[k] now holds the end of bucket k, which is the start of bucket k + 1.
+    for (const Cell& e : cellsRaw_) cells_[bucketFill_[e.bucket]++] = e;
 
-    uint32_t begin = 0;
+    auto test = [&](const Cell& e, const Cell& f) {
+        if (e.minX <= f.maxX && f.minX <= e.maxX && e.minZ <= f.maxZ && f.minZ <= e.maxZ &&
+            broad_[e.proxy].box.Overlaps(broad_[f.proxy].box)) {
+            Consider(e.proxy, f.proxy);
+        }
+    };
+    constexpr int32_t kNeighbours[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
     for (size_t k = 0; k < buckets; ++k) {
-        const uint32_t end = bucketStart_[k];
+        const uint32_t begin = bucketStart_[k], end = bucketStart_[k + 1];
         for (uint32_t p = begin; p < end; ++p) {
             const Cell& e = cells_[p];
-            const Broad& be = broad_[e.proxy];
             for (uint32_t q = p + 1; q < end; ++q) {
-                const Cell& f = cells_[q];
-                if (f.x != e.x || f.z != e.z) continue;  // another cell that shares the bucket
-                const Broad& bf = broad_[f.proxy];
-                if (!be.box.Overlaps(bf.box)) continue;
-                // A pair that shares several cells is tested in one only: the cell holding the
-                // corner where both boxes begin.
-                if (std::max(be.x0, bf.x0) != e.x || std::max(be.z0, bf.z0) != e.z) continue;
-                Consider(e.proxy, f.proxy);
+                if (cells_[q].x == e.x && cells_[q].z == e.z) test(e, cells_[q]);
+            }
+            for (const auto& d : kNeighbours) {
+                const int32_t nx = e.x + d[0], nz = e.z + d[1];
+                const int64_t nb = bucketOf(nx, nz);
+                if (nb < 0) continue;
+                const uint32_t nEnd = bucketStart_[static_cast<size_t>(nb) + 1];
+                for (uint32_t q = bucketStart_[static_cast<size_t>(nb)]; q < nEnd; ++q) {
+                    if (cells_[q].x == nx && cells_[q].z == nz) test(e, cells_[q]);
+                }
             }
         }
-        begin = end;
     }
 
-    // Proxies too large for the grid meet every other proxy directly.
-    for (size_t g = 0; g < big_.size(); ++g) {
-        const uint32_t i = big_[g];
+    // Proxies wider than a cell meet every other proxy directly; two of them meet once.
+    for (const uint32_t i : big_) {
         const Aabb bi = broad_[i].box;
         for (uint32_t j = 0; j < n; ++j) {
-            if (j == i || !broad_[j].valid || !bi.Overlaps(broad_[j].box)) continue;
-            const bool jBig = std::find(big_.begin(), big_.end(), j) != big_.end();
-            if (jBig && j < i) continue;  // a pair of two large ones is tested once
+            const Broad& bj = broad_[j];
+            if (j == i || !bj.valid || (bj.big && j < i) || !bi.Overlaps(bj.box)) continue;
             Consider(i, j);
         }
     }

@@ -55,7 +55,8 @@ public:
 
     BroadPhase broadPhase() const { return broadPhase_; }
     void SetBroadPhase(BroadPhase b) { broadPhase_ = b; }
-    // Grid cell edge, metres; 0 (the default) picks twice the mean collider width every step.
+    // Grid cell edge, metres; 0 (the default) picks, every step, the width of the widest collider
+    // not far above the mean width. Colliders wider than a cell are tested against all others.
     float cellSize() const { return cellSize_; }
     void SetCellSize(float metres);
 
@@ -86,15 +87,17 @@ private:
     // that the inner loops stay in few cache lines.
     struct Broad {
         Aabb box;
-        int32_t x0 = 0, z0 = 0;    // grid cell of the bounds' low corner (where a pair is counted)
         uint32_t objectIndex = 0;  // the collider's object (object table index)
         uint32_t bodyOwner = 0;    // object table index of the body it moves with, 0 for none
         int32_t handle = -1;
         bool valid = false;
         bool trigger = false;
+        bool big = false;  // wider than a grid cell: tested against every proxy
     };
-    // One grid cell a proxy covers.
+    // The grid cell of a proxy's centre, with its bounds on the ground so that most candidates
+    // are rejected from this array alone.
     struct Cell {
+        float minX, minZ, maxX, maxZ;
         uint32_t proxy;
         uint32_t bucket;  // dense table index, or hash (masked to the bucket count)
         int32_t x, z;
@@ -121,7 +124,7 @@ private:
     World& world_;
     BroadPhase broadPhase_ = BroadPhase::Grid;
     float cellSize_ = 0.0f;
-    float autoCell_ = 1.0f;
+    float autoCell_ = 1.0f;  // the cell size of the last grid step, metres
 
     std::vector<Proxy> proxies_;   // dense; a removed one is swapped with the last
     std::vector<Broad> broad_;     // broad_[i] belongs to proxies_[i]
@@ -135,7 +138,7 @@ private:
 
     // Per-step buffers, kept between steps so that a steady state allocates nothing.
     std::vector<Cell> cellsRaw_, cells_;
-    std::vector<uint32_t> bucketStart_;
+    std::vector<uint32_t> bucketStart_, bucketFill_;
     std::vector<uint32_t> big_;
     std::vector<uint64_t> current_, previous_, sortScratch_;
     std::vector<Event> events_;
