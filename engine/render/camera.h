@@ -1,0 +1,51 @@
+// The camera component. It looks along its object's +Z (left-handed world, +Y up);
+// its projection converts to the GL convention at the last moment. The background is a solid
+// colour or a vertical sky gradient.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/component.h"
+#include "engine/render/render_registry.h"
+
+namespace Kestrune::Engine {
+
+// The sky: a vertical gradient from the top of the screen to its bottom.
+struct SkyGradient {
+    glm::vec4 top{0.36f, 0.62f, 0.92f, 1.0f};
+    glm::vec4 bottom{0.86f, 0.93f, 0.98f, 1.0f};
+};
+
+enum class CameraClear { SolidColor, Sky };
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;  // degrees, vertical, default 60
+    float nearClip = 0.3f;      // world units, default 0.3
+    float farClip = 1000.0f;    // world units, default 1000
+    float depth = 0.0f;         // the enabled camera of highest depth draws the frame
+    CameraClear clear = CameraClear::Sky;
+    glm::vec4 clearColor{0.19f, 0.30f, 0.47f, 1.0f};
+    SkyGradient sky;
+    // Part of the screen drawn into: x, y of the bottom-left corner and width, height, 0..1.
+    glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
+
+    // World to camera (left-handed, the camera looking along +Z).
+    glm::mat4 ViewMatrix() const;
+    // Camera to clip space (GL conventions, depth -1..1) for a viewport of that width / height.
+    glm::mat4 ProjectionMatrix(float aspect) const;
+    // The viewport in pixels (x, y, width, height) for a screen of that size.
+    glm::ivec4 PixelViewport(int screenWidth, int screenHeight) const;
+    // Screen pixel (origin bottom-left) of a world point, and its distance along the view (z);
+    // z < 0 means behind the camera.
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world, int screenWidth, int screenHeight) const;
+
+    void OnEnable() override { RenderRegistry::Enable(this, slot_); }
+    void OnDisable() override { RenderRegistry::Disable(this, slot_); }
+    RegistrySlot& registrySlot() { return slot_; }
+
+private:
+    RegistrySlot slot_;
+};
+
+}  // namespace Kestrune::Engine

@@ -1,0 +1,208 @@
+// Building the primitive meshes. Round shapes use 24 segments around and a few rings: smooth
+// enough on a phone screen, cheap for thousands of instances.
+#include "engine/render/mesh.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace Kestrune::Engine {
+
+namespace {
+
+constexpr int kSegments = 24;
+constexpr float kPi = std::numbers::pi_v<float>;
+
+class Builder {
+public:
+    MeshData mesh;
+    uint16_t Vertex(glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
+        mesh.vertices.push_back({p, n, uv});
+        return static_cast<uint16_t>(mesh.vertices.size() - 1);
+    }
+    // Adds the triangle turned so that it faces along `outward`.
+    void Triangle(uint16_t a, uint16_t b, uint16_t c) {
+        const glm::vec3 pa = mesh.vertices[a].position, pb = mesh.vertices[b].position, pc = mesh.vertices[c].position;
+        const glm::vec3 n = mesh.vertices[a].normal + mesh.vertices[b].normal + mesh.vertices[c].normal;
+        if (glm::dot(glm::cross(pb - pa, pc - pa), n) < 0.0f) std::swap(b, c);
+        mesh.indices.insert(mesh.indices.end(), {a, b, c});
+    }
+    void Quad(uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
+        Triangle(a, b, c);
+        Triangle(a, c, d);
+    }
+    // A grid of (rings + 1) x (kSegments + 1) vertices from f(u, v) -> position, normal.
+    template <class F>
+    void Surface(int rings, F&& f, float v0 = 0.0f, float v1 = 1.0f) {
+        const auto base = static_cast<uint16_t>(mesh.vertices.size());
+        for (int r = 0; r <= rings; ++r) {
+            const float v = v0 + (v1 - v0) * static_cast<float>(r) / static_cast<float>(rings);
+            for (int s = 0; s <= kSegments; ++s) {
+                const float u = static_cast<float>(s) / kSegments;
+                auto [p, n] = f(u, v);
+                Vertex(p, n, {u, 1.0f - v});
+            }
+        }
+        for (int r = 0; r < rings; ++r) {
+            for (int s = 0; s < kSegments; ++s) {
+                const auto i = static_cast<uint16_t>(base + r * (kSegments + 1) + s);
+                const auto j = static_cast<uint16_t>(i + kSegments + 1);
+                // Skip the degenerate triangles at the poles.
+                if (glm::length(mesh.vertices[i].position - mesh.vertices[i + 1].position) > 1e-6f) Triangle(i, i + 1, j + 1);
+                if (glm::length(mesh.vertices[j].position - mesh.vertices[j + 1].position) > 1e-6f) Triangle(i, j + 1, j);
+            }
+        }
+    }
+    // A flat disc at height y facing `ny` (+1 up, -1 down).
+    void Disc(float y, float radius, float ny) {
+        const uint16_t centre = Vertex({0, y, 0}, {0, ny, 0}, {0.5f, 0.5f});
+        const auto base = static_cast<uint16_t>(mesh.vertices.size());
+        for (int s = 0; s <= kSegments; ++s) {
+            const float a = 2.0f * kPi * s / kSegments;
+            Vertex({std::cos(a) * radius, y, std::sin(a) * radius}, {0, ny, 0},
+                   {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+        }
+        for (int s = 0; s < kSegments; ++s) Triangle(centre, static_cast<uint16_t>(base + s), static_cast<uint16_t>(base + s + 1));
+    }
+};
+
+glm::vec3 Around(float u) { return {std::cos(2.0f * kPi * u), 0.0f, std::sin(2.0f * kPi * u)}; }
+
+MeshData Cube() {
+    Builder b;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float sign : {-1.0f, 1.0f}) {
+            glm::vec3 n(0.0f);
+            n[axis] = sign;
+            const glm::vec3 t1 = axis == 0 ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+            const glm::vec3 t2 = glm::cross(n, t1);
+            const glm::vec3 c = n * 0.5f;
+            const uint16_t v0 = b.Vertex(c - t1 * 0.5f - t2 * 0.5f, n, {0, 0});
+            const uint16_t v1 = b.Vertex(c + t1 * 0.5f - t2 * 0.5f, n, {1, 0});
+            const uint16_t v2 = b.Vertex(c + t1 * 0.5f + t2 * 0.5f, n, {1, 1});
+            const uint16_t v3 = b.Vertex(c - t1 * 0.5f + t2 * 0.5f, n, {0, 1});
+            b.Quad(v0, v1, v2, v3);
+        }
+    }
+    return b.mesh;
+}
+
+MeshData Sphere() {
+    Builder b;
+    b.Surface(16, [](float u, float v) {
+        const float theta = kPi * v;  // 0 at the top
+        const glm::vec3 n = Around(u) * std::sin(theta) + glm::vec3(0, std::cos(theta), 0);
+        return std::pair{n * 0.5f, n};
+    });
+    return b.mesh;
+}
+
+MeshData Capsule() {
+    Builder b;
+    // Radius 0.5, total height 2: hemispheres centred at y = +-0.5 joined by a cylinder.
+    b.Surface(8, [](float u, float v) {
+        const float theta = kPi * 0.5f * v;
+        const glm::vec3 n = Around(u) * std::sin(theta) + glm::vec3(0, std::cos(theta), 0);
+        return std::pair{n * 0.5f + glm::vec3(0, 0.5f, 0), n};
+    });
+    b.Surface(1, [](float u, float v) {
+        const glm::vec3 n = Around(u);
+        return std::pair{n * 0.5f + glm::vec3(0, 0.5f - v, 0), n};
+    });
+    b.Surface(8, [](float u, float v) {
+        const float theta = kPi * 0.5f * (1.0f + v);
+        const glm::vec3 n = Around(u) * std::sin(theta) + glm::vec3(0, std::cos(theta), 0);
+        return std::pair{n * 0.5f - glm::vec3(0, 0.5f, 0), n};
+    });
+    return b.mesh;
+}
+
+MeshData Cylinder() {
+    Builder b;
+    b.Surface(1, [](float u, float v) {
+        const glm::vec3 n = Around(u);
+        return std::pair{n * 0.5f + glm::vec3(0, 0.5f - v, 0), n};
+    });
+    b.Disc(0.5f, 0.5f, 1.0f);
+    b.Disc(-0.5f, 0.5f, -1.0f);
+    return b.mesh;
+}
+
+MeshData Cone() {
+    Builder b;
+    // Apex at y = +0.5, base of radius 0.5 at y = -0.5; side normals lean up by atan(0.5).
+    const float ny = 0.5f / std::sqrt(1.25f), nr = 1.0f / std::sqrt(1.25f);
+    b.Surface(1, [&](float u, float v) {
+        const glm::vec3 n = Around(u) * nr + glm::vec3(0, ny, 0);
+        const glm::vec3 p = Around(u) * (0.5f * v) + glm::vec3(0, 0.5f - v, 0);
+        return std::pair{p, n};
+    }, 0.0f, 1.0f);
+    b.Disc(-0.5f, 0.5f, -1.0f);
+    return b.mesh;
+}
+
+MeshData Plane() {
+    Builder b;
+    const glm::vec3 n(0, 1, 0);
+    const uint16_t v0 = b.Vertex({-5, 0, -5}, n, {0, 0});
+    const uint16_t v1 = b.Vertex({5, 0, -5}, n, {1, 0});
+    const uint16_t v2 = b.Vertex({5, 0, 5}, n, {1, 1});
+    const uint16_t v3 = b.Vertex({-5, 0, 5}, n, {0, 1});
+    b.Quad(v0, v1, v2, v3);
+    return b.mesh;
+}
+
+MeshData QuadMesh() {
+    Builder b;
+    const glm::vec3 n(0, 0, -1);
+    // uv (0, 0) at the top-left, as in the atlas.
+    const uint16_t v0 = b.Vertex({-0.5f, -0.5f, 0}, n, {0, 1});
+    const uint16_t v1 = b.Vertex({0.5f, -0.5f, 0}, n, {1, 1});
+    const uint16_t v2 = b.Vertex({0.5f, 0.5f, 0}, n, {1, 0});
+    const uint16_t v3 = b.Vertex({-0.5f, 0.5f, 0}, n, {0, 0});
+    b.Quad(v0, v1, v2, v3);
+    return b.mesh;
+}
+
+MeshData Build(PrimitiveMesh kind) {
+    MeshData m;
+    switch (kind) {
+        case PrimitiveMesh::Cube: m = Cube(); break;
+        case PrimitiveMesh::Sphere: m = Sphere(); break;
+        case PrimitiveMesh::Capsule: m = Capsule(); break;
+        case PrimitiveMesh::Cylinder: m = Cylinder(); break;
+        case PrimitiveMesh::Cone: m = Cone(); break;
+        case PrimitiveMesh::Plane: m = Plane(); break;
+        case PrimitiveMesh::Quad:
+        case PrimitiveMesh::Count: m = QuadMesh(); break;
+    }
+    if (!m.vertices.empty()) {
+        m.boundsMin = m.boundsMax = m.vertices[0].position;
+        for (const MeshVertex& v : m.vertices) {
+            m.boundsMin = glm::min(m.boundsMin, v.position);
+            m.boundsMax = glm::max(m.boundsMax, v.position);
+        }
+    }
+    return m;
+}
+
+}  // namespace
+
+std::string_view PrimitiveMeshName(PrimitiveMesh mesh) {
+    static constexpr std::array<std::string_view, 8> kNames = {"Cube", "Sphere", "Capsule", "Cylinder",
+                                                                "Cone", "Plane", "Quad", "?"};
+    return kNames[static_cast<size_t>(mesh) < kNames.size() ? static_cast<size_t>(mesh) : kNames.size() - 1];
+}
+
+const MeshData& SharedMesh(PrimitiveMesh mesh) {
+    // Built together on first use; static initialisation is thread-safe.
+    static const std::array<MeshData, static_cast<size_t>(PrimitiveMesh::Count)> meshes = [] {
+        std::array<MeshData, static_cast<size_t>(PrimitiveMesh::Count)> all;
+        for (size_t i = 0; i < all.size(); ++i) all[i] = Build(static_cast<PrimitiveMesh>(i));
+        return all;
+    }();
+    const size_t i = static_cast<size_t>(mesh);
+    return meshes[i < meshes.size() ? i : static_cast<size_t>(PrimitiveMesh::Cube)];
+}
+
+}  // namespace Kestrune::Engine

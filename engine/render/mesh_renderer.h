@@ -1,0 +1,81 @@
+// Renderers of the scene: a primitive mesh with a material, a sprite (an atlas image on a world-space
+// quad) and world-space text (health labels, captions). Each registers with the world's
+// RenderRegistry while enabled; copies (Instantiate) register on their own.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+#include "engine/component.h"
+#include "engine/render/font.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_registry.h"
+
+namespace Kestrune::Engine {
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    explicit MeshRenderer(PrimitiveMesh m, MaterialPtr mat = nullptr) : mesh(m) { SetMaterial(std::move(mat)); }
+
+    PrimitiveMesh mesh = PrimitiveMesh::Cube;
+
+    // The shared material (never null: DefaultMaterial() when none was given).
+    const MaterialPtr& material() const { return material_; }
+    // Swaps the material (null: the default one). Other renderers are not affected.
+    void SetMaterial(MaterialPtr material) { material_ = material ? std::move(material) : DefaultMaterial(); }
+    // This renderer's own colour, multiplied with the material's (white, default, leaves it as it is).
+    const glm::vec4& color() const { return color_; }
+    void SetColor(const glm::vec4& color) { color_ = color; }
+
+    void OnEnable() override { RenderRegistry::Enable(this, slot_); }
+    void OnDisable() override { RenderRegistry::Disable(this, slot_); }
+    RegistrySlot& registrySlot() { return slot_; }
+
+private:
+    MaterialPtr material_ = DefaultMaterial();
+    glm::vec4 color_{1.0f};
+    RegistrySlot slot_;
+};
+
+// An atlas image on a quad in the object's XY plane (its +Z facing away from the viewer), drawn in
+// the transparent pass ordered by sortingOrder, then far to near.
+class SpriteRenderer : public Component {
+public:
+    AtlasRegion image;             // invalid: a plain rectangle of `color`
+    glm::vec4 color{1.0f};
+    glm::vec2 size{1.0f, 1.0f};    // world units before the object's scale
+    glm::vec2 pivot{0.5f, 0.5f};   // 0..1 of the size, the point at the object's position
+    int sortingOrder = 0;          // higher draws later (on top)
+    bool faceCamera = false;       // true: turned to face the camera every frame (billboard)
+
+    void OnEnable() override { RenderRegistry::Enable(this, slot_); }
+    void OnDisable() override { RenderRegistry::Disable(this, slot_); }
+    RegistrySlot& registrySlot() { return slot_; }
+
+private:
+    RegistrySlot slot_;
+};
+
+// Text in the world (health labels, captions), laid out with the world's font.
+class WorldText : public Component {
+public:
+    std::string text;              // UTF-8; '\n' starts a new line
+    glm::vec4 color{1.0f};
+    float size = 0.5f;             // world units: the height of one line's em, default 0.5
+    TextAlign align = TextAlign::Center;
+    int sortingOrder = 0;
+    bool faceCamera = true;        // true: always turned to the camera, so labels stay readable
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.6f};  // a soft shadow under the glyphs; alpha 0 for none
+
+    void OnEnable() override { RenderRegistry::Enable(this, slot_); }
+    void OnDisable() override { RenderRegistry::Disable(this, slot_); }
+    RegistrySlot& registrySlot() { return slot_; }
+
+private:
+    RegistrySlot slot_;
+};
+
+}  // namespace Kestrune::Engine

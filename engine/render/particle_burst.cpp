@@ -1,0 +1,103 @@
+// Particle and trail simulation (plain Euler steps; these are looks, not physics).
+#include "engine/render/particle_burst.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/game_object.h"
+#include "engine/time.h"
+#include "engine/world.h"
+
+namespace Kestrune::Engine {
+
+float ParticleBurst::NextUnit() {
+    // xorshift32: small and the same on every platform.
+    uint32_t x = state_ != 0 ? state_ : 0x9E3779B9u;
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    state_ = x;
+    return static_cast<float>(x >> 8) / 16777216.0f;
+}
+
+void ParticleBurst::Play() {
+    if (state_ == 0) state_ = seed * 2654435761u + 1u;
+    const glm::vec3 origin = transform().position();
+    const int n = std::max(count, 0);
+    particles_.reserve(particles_.size() + static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        // A uniform direction on the sphere, and a speed between 60 % and 100 % of `speed`.
+        const float z = NextUnit() * 2.0f - 1.0f;
+        const float a = NextUnit() * 2.0f * std::numbers::pi_v<float>;
+        const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        const glm::vec3 dir(r * std::cos(a), z, r * std::sin(a));
+        particles_.push_back({origin, dir * speed * (0.6f + 0.4f * NextUnit()), 0.0f});
+    }
+    playing_ = true;
+}
+
+void ParticleBurst::Stop() {
+    pendingPlay_ = false;
+    particles_.clear();
+    playing_ = false;
+}
+
+glm::vec4 ParticleBurst::ColorAt(float age) const {
+    const float t = lifetime > 0.0f ? std::clamp(age / lifetime, 0.0f, 1.0f) : 1.0f;
+    return glm::mix(startColor, endColor, t);
+}
+
+float ParticleBurst::SizeAt(float age) const {
+    const float t = lifetime > 0.0f ? std::clamp(age / lifetime, 0.0f, 1.0f) : 1.0f;
+    return size + (endSize - size) * t;
+}
+
+void ParticleBurst::Advance(float seconds) {
+    if (!playing_) return;
+    for (Particle& p : particles_) {
+        p.age += seconds;
+        p.velocity.y -= gravity * seconds;
+        p.position += p.velocity * seconds;
+    }
+    std::erase_if(particles_, [&](const Particle& p) { return p.age >= lifetime; });
+    if (particles_.empty()) {
+        playing_ = false;
+        if (autoDestroy) {
+            if (World* world = World::Current()) world->Destroy(&gameObject());
+        }
+    }
+}
+
+void ParticleBurst::OnEnable() {
+    RenderRegistry::Enable(this, slot_);
+    // Played at the next Update, so the fields set right after AddComponent apply to it.
+    if (playOnAwake) pendingPlay_ = true;
+}
+
+void ParticleBurst::Update() {
+    if (pendingPlay_) {
+        pendingPlay_ = false;
+        Play();
+    } else {
+        Advance(Time::deltaTime());
+    }
+}
+
+void Trail::Sample(double now) {
+    std::erase_if(points_, [&](const TrailPoint& p) { return now - p.time >= time; });
+    if (!emitting) return;
+    const glm::vec3 here = transform().position();
+    if (points_.size() >= 2 && glm::distance(points_[points_.size() - 2].position, here) < minVertexDistance) {
+        // Not far enough from the last laid point: the head follows the object.
+        points_.back() = {here, now};
+    } else if (points_.empty() || glm::distance(points_.back().position, here) > 1e-5f) {
+        points_.push_back({here, now});
+    } else {
+        points_.back().time = now;
+    }
+}
+
+void Trail::LateUpdate() { Sample(Time::time()); }
+
+}  // namespace Kestrune::Engine

@@ -1,0 +1,96 @@
+// Effects: a particle burst (a number of particles thrown out at once from the object's position,
+// fading and shrinking over their lifetime) and a trail (a ribbon behind a moving object that
+// fades from its start to its end colour). Both are simulated in world space on the CPU and drawn in
+// the transparent pass.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/render/render_registry.h"
+
+namespace Kestrune::Engine {
+
+struct Particle {
+    glm::vec3 position{0.0f};
+    glm::vec3 velocity{0.0f};
+    float age = 0.0f;  // seconds since it was thrown
+};
+
+class ParticleBurst : public Component {
+public:
+    int count = 30;                 // particles per Play, default 30
+    float lifetime = 1.0f;          // seconds, default 1
+    float speed = 4.0f;             // world units per second at the start, default 4
+    glm::vec4 startColor{1.0f, 0.85f, 0.3f, 1.0f};
+    glm::vec4 endColor{1.0f, 0.3f, 0.1f, 0.0f};  // colour at the end of life (alpha 0 fades out)
+    float size = 0.25f;             // world units across at the start, default 0.25
+    float endSize = 0.05f;          // world units across at the end
+    float gravity = 0.0f;           // world units per second squared, downwards
+    bool playOnAwake = true;        // plays each time it is enabled (at its next Update)
+    bool autoDestroy = false;       // destroys its object (World::Destroy) when the burst has ended
+    uint32_t seed = 1;              // same seed, same burst
+
+    // Throws `count` new particles from the object's position (adding to any still alive).
+    void Play();
+    // Ends the burst now: every particle disappears (no auto-destroy).
+    void Stop();
+    bool isPlaying() const { return playing_; }
+    const std::vector<Particle>& particles() const { return particles_; }
+    // Colour and size of a particle of that age (for the renderer).
+    glm::vec4 ColorAt(float age) const;
+    float SizeAt(float age) const;
+
+    // Advances the particles by `seconds` (Update does it with the frame's deltaTime).
+    void Advance(float seconds);
+
+    void OnEnable() override;
+    void OnDisable() override { RenderRegistry::Disable(this, slot_); }
+    void Update() override;
+    RegistrySlot& registrySlot() { return slot_; }
+
+private:
+    float NextUnit();  // 0..1
+
+    std::vector<Particle> particles_;
+    bool playing_ = false;
+    bool pendingPlay_ = false;
+    uint32_t state_ = 0;
+    RegistrySlot slot_;
+};
+
+struct TrailPoint {
+    glm::vec3 position{0.0f};
+    double time = 0.0;  // game time it was laid down
+};
+
+class Trail : public Component {
+public:
+    float time = 0.5f;              // seconds a point stays, default 0.5
+    float startWidth = 0.2f;        // world units at the head (the object), default 0.2
+    float endWidth = 0.0f;          // world units at the tail
+    glm::vec4 startColor{1.0f};
+    glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
+    float minVertexDistance = 0.1f; // world units the object moves before a new point is laid
+    bool emitting = true;
+
+    // Forgets every point (a pooled bullet that is put away, then fired again elsewhere).
+    void Clear() { points_.clear(); }
+    const std::vector<TrailPoint>& points() const { return points_; }
+    // Records the object's position at game time `now` and drops points older than `time`.
+    void Sample(double now);
+
+    void OnEnable() override { RenderRegistry::Enable(this, slot_); }
+    void OnDisable() override { RenderRegistry::Disable(this, slot_); }
+    void LateUpdate() override;
+    RegistrySlot& registrySlot() { return slot_; }
+
+private:
+    std::vector<TrailPoint> points_;  // oldest first
+    RegistrySlot slot_;
+};
+
+}  // namespace Kestrune::Engine

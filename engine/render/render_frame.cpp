@@ -1,0 +1,307 @@
+// Collecting a frame. Opaque renderers are grouped by mesh and material in two passes (count,
+// then place), so the work is linear in the number of renderers and the number of draws is the
+// number of distinct mesh + material pairs.
+#include "engine/render/render_frame.h"
+
+#include <algorithm>
+
+#include "engine/game_object.h"
+#include "engine/render/directional_light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_burst.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/render_registry.h"
+#include "engine/world.h"
+
+namespace Kestrune::Engine {
+
+namespace {
+
+constexpr uint32_t kNotOpaque = 0xffffffffu;
+enum ItemKind : uint8_t { kSprite, kText, kParticles, kTrail, kMesh };
+
+MeshInstance InstanceOf(const glm::mat4& m, uint32_t color) {
+    return {glm::vec4(m[0][0], m[1][0], m[2][0], m[3][0]), glm::vec4(m[0][1], m[1][1], m[2][1], m[3][1]),
+            glm::vec4(m[0][2], m[1][2], m[2][2], m[3][2]), color};
+}
+
+// A quad from its bottom-left corner and its two edges; uv (u0, v0) is the image's top-left.
+void PushQuad(std::vector<QuadVertex>& out, const glm::vec3& corner, const glm::vec3& right, const glm::vec3& up,
+              const glm::vec4& uv, uint32_t color) {
+    const QuadVertex bl{corner, {uv.x, uv.w}, color};
+    const QuadVertex br{corner + right, {uv.z, uv.w}, color};
+    const QuadVertex tr{corner + right + up, {uv.z, uv.y}, color};
+    const QuadVertex tl{corner + up, {uv.x, uv.y}, color};
+    out.insert(out.end(), {bl, br, tr, bl, tr, tl});
+}
+
+uint32_t Pack(const glm::vec4& c) { return PackRgba8(ToRgba8(c)); }
+
+}  // namespace
+
+size_t RenderFrame::DrawCalls() const {
+    size_t calls = opaque.size() + transparent.size();
+    if (hasCamera && clear == CameraClear::Sky) ++calls;
+    if (!uiVertices.empty()) ++calls;
+    return calls;
+}
+
+void RenderFrameBuilder::Build(World& world, int screenWidth, int screenHeight, RenderFrame& out) {
+    out.screenWidth = screenWidth;
+    out.screenHeight = screenHeight;
+    out.instances.clear();
+    out.opaque.clear();
+    out.transparentBatches.clear();
+    out.worldVertices.clear();
+    out.transparent.clear();
+    out.uiVertices.clear();
+    out.hasCamera = false;
+    out.lightColor = glm::vec3(0.0f);
+    out.ambient = glm::vec3(1.0f);
+    out.viewport = {0, 0, screenWidth, screenHeight};
+
+    RenderRegistry* registry = world.TryGet<RenderRegistry>();
+    RenderAssets* assets = world.TryGet<RenderAssets>();
+    Camera* camera = registry ? registry->mainCamera() : nullptr;
+    if (camera != nullptr) {
+        out.hasCamera = true;
+        out.viewport = camera->PixelViewport(screenWidth, screenHeight);
+        const float aspect = out.viewport.w > 0 ? static_cast<float>(out.viewport.z) / static_cast<float>(out.viewport.w) : 1.0f;
+        out.view = camera->ViewMatrix();
+        out.projection = camera->ProjectionMatrix(aspect);
+        out.viewProjection = out.projection * out.view;
+        out.cameraPosition = camera->transform().position();
+        const glm::quat r = camera->transform().rotation();
+        cameraRight_ = r * glm::vec3(1, 0, 0);
+        cameraUp_ = r * glm::vec3(0, 1, 0);
+        cameraForward_ = r * glm::vec3(0, 0, 1);
+        out.clear = camera->clear;
+        out.clearColor = camera->clearColor;
+        out.sky = camera->sky;
+        if (!registry->lights().empty()) {
+            const DirectionalLight* light = registry->lights().front();
+            out.lightDirection = light->direction();
+            out.lightColor = light->color * light->intensity;
+            out.ambient = light->ambient;
+        }
+        BuildOpaque(world, out);
+        BuildTransparent(world, assets, out);
+    }
+    BuildUi(world, assets, out);
+}
+
+void RenderFrameBuilder::BuildOpaque(World& world, RenderFrame& out) {
+    const auto& renderers = world.Get<RenderRegistry>().meshRenderers();
+    batchIndex_.resize(renderers.size());
+    batches_.clear();
+    batchOf_.clear();
+    uint64_t lastKey = ~0ull;
+    uint32_t last = 0;
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        const MeshRenderer* r = renderers[i];
+        const Material* material = r->material().get();
+        if (material->transparent()) {
+            batchIndex_[i] = kNotOpaque;
+            continue;
+        }
+        const uint64_t key = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(material)) << 3) ^
+                             static_cast<uint64_t>(r->mesh);
+        if (key != lastKey) {
+            auto [it, added] = batchOf_.try_emplace(key, static_cast<uint32_t>(batches_.size()));
+            if (added) batches_.push_back({r->mesh, material, 0, 0});
+            lastKey = key;
+            last = it->second;
+        }
+        batchIndex_[i] = last;
+        ++batches_[last].count;
+    }
+    uint32_t first = 0;
+    for (MeshBatch& b : batches_) {
+        b.first = first;
+        first += b.count;
+        b.count = 0;
+    }
+    out.instances.resize(first);
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        if (batchIndex_[i] == kNotOpaque) continue;
+        const MeshRenderer* r = renderers[i];
+        MeshBatch& b = batches_[batchIndex_[i]];
+        out.instances[b.first + b.count++] =
+            InstanceOf(r->transform().localToWorldMatrix(), Pack(b.material->color * r->color()));
+    }
+    out.opaque = batches_;
+}
+
+void RenderFrameBuilder::BuildTransparent(World& world, RenderAssets* assets, RenderFrame& out) {
+    RenderRegistry& registry = world.Get<RenderRegistry>();
+    const glm::vec3 eye = out.cameraPosition;
+    auto depthOf = [&](const Component& c) { return glm::dot(c.transform().position() - eye, cameraForward_); };
+    items_.clear();
+    for (uint32_t i = 0; i < registry.sprites().size(); ++i) {
+        const SpriteRenderer* s = registry.sprites()[i];
+        items_.push_back({s->sortingOrder, depthOf(*s), kSprite, i});
+    }
+    if (assets != nullptr && assets->font().loaded()) {
+        for (uint32_t i = 0; i < registry.texts().size(); ++i) {
+            const WorldText* t = registry.texts()[i];
+            if (!t->text.empty()) items_.push_back({t->sortingOrder, depthOf(*t), kText, i});
+        }
+    }
+    for (uint32_t i = 0; i < registry.particles().size(); ++i) {
+        const ParticleBurst* p = registry.particles()[i];
+        if (!p->particles().empty()) items_.push_back({0, depthOf(*p), kParticles, i});
+    }
+    for (uint32_t i = 0; i < registry.trails().size(); ++i) {
+        const Trail* t = registry.trails()[i];
+        if (t->points().size() >= 2) items_.push_back({0, depthOf(*t), kTrail, i});
+    }
+    for (uint32_t i = 0; i < registry.meshRenderers().size(); ++i) {
+        const MeshRenderer* m = registry.meshRenderers()[i];
+        if (m->material()->transparent()) items_.push_back({0, depthOf(*m), kMesh, i});
+    }
+    // Lower sorting order first; within one order, far before near (so nearer blends over);
+    // kind and index keep ties in a fixed order.
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        if (a.kind != b.kind) return a.kind < b.kind;
+        return a.index < b.index;
+    });
+
+    const glm::vec4 white = assets ? assets->atlas().white().uv : glm::vec4(0.0f);
+    const glm::vec4 dot = assets ? assets->particleImage().uv : white;
+    const double now = world.time().time;
+    std::vector<QuadVertex>& v = out.worldVertices;
+    for (const Item& item : items_) {
+        const auto before = static_cast<uint32_t>(v.size());
+        switch (item.kind) {
+            case kSprite: {
+                const SpriteRenderer& s = *registry.sprites()[item.index];
+                const glm::mat4& m = s.transform().localToWorldMatrix();
+                const glm::vec3 pos(m[3]);
+                glm::vec3 right(m[0]), up(m[1]);
+                if (s.faceCamera) {
+                    const glm::vec3 scale = s.transform().lossyScale();
+                    right = cameraRight_ * scale.x;
+                    up = cameraUp_ * scale.y;
+                }
+                right *= s.size.x;
+                up *= s.size.y;
+                PushQuad(v, pos - right * s.pivot.x - up * s.pivot.y, right, up, s.image.valid() ? s.image.uv : white,
+                         Pack(s.color));
+                break;
+            }
+            case kText: {
+                const WorldText& t = *registry.texts()[item.index];
+                const glm::mat4& m = t.transform().localToWorldMatrix();
+                const glm::vec3 pos(m[3]);
+                glm::vec3 right(m[0]), up(m[1]);
+                if (t.faceCamera) {
+                    const glm::vec3 scale = t.transform().lossyScale();
+                    right = cameraRight_ * scale.x;
+                    up = cameraUp_ * scale.y;
+                }
+                right *= t.size;
+                up *= t.size;
+                glyphs_.clear();
+                assets->font().Layout(t.text, 1.0f, t.align, glyphs_);
+                auto emit = [&](glm::vec2 offset, uint32_t color) {
+                    for (const GlyphQuad& g : glyphs_) {
+                        const glm::vec2 lo = g.min + offset;
+                        PushQuad(v, pos + right * lo.x + up * lo.y, right * (g.max.x - g.min.x), up * (g.max.y - g.min.y),
+                                 g.uv, color);
+                    }
+                };
+                if (t.outlineColor.w > 0.0f) emit({0.045f, -0.045f}, Pack(t.outlineColor));
+                emit({0.0f, 0.0f}, Pack(t.color));
+                break;
+            }
+            case kParticles: {
+                const ParticleBurst& p = *registry.particles()[item.index];
+                for (const Particle& q : p.particles()) {
+                    const float s = p.SizeAt(q.age);
+                    const glm::vec3 r = cameraRight_ * s, u = cameraUp_ * s;
+                    PushQuad(v, q.position - (r + u) * 0.5f, r, u, dot, Pack(p.ColorAt(q.age)));
+                }
+                break;
+            }
+            case kTrail: {
+                const Trail& t = *registry.trails()[item.index];
+                const auto& pts = t.points();
+                auto sideAt = [&](size_t i) {
+                    const glm::vec3 a = pts[i > 0 ? i - 1 : 0].position, b = pts[std::min(i + 1, pts.size() - 1)].position;
+                    const float f = t.time > 0.0f ? std::clamp(static_cast<float>(now - pts[i].time) / t.time, 0.0f, 1.0f) : 1.0f;
+                    glm::vec3 side = glm::cross(b - a, pts[i].position - eye);
+                    const float len = glm::length(side);
+                    side = len > 1e-6f ? side / len : cameraUp_;
+                    return std::pair{side * (0.5f * (t.startWidth + (t.endWidth - t.startWidth) * f)),
+                                     Pack(glm::mix(t.startColor, t.endColor, f))};
+                };
+                auto [s0, c0] = sideAt(0);
+                for (size_t i = 1; i < pts.size(); ++i) {
+                    auto [s1, c1] = sideAt(i);
+                    const glm::vec3 a = pts[i - 1].position, b = pts[i].position;
+                    const QuadVertex a0{a - s0, white, c0}, a1{a + s0, white, c0};
+                    const QuadVertex b0{b - s1, white, c1}, b1{b + s1, white, c1};
+                    v.insert(v.end(), {a0, b0, b1, a0, b1, a1});
+                    s0 = s1;
+                    c0 = c1;
+                }
+                break;
+            }
+            case kMesh: {
+                const MeshRenderer& r = *registry.meshRenderers()[item.index];
+                const Material* material = r.material().get();
+                const auto at = static_cast<uint32_t>(out.instances.size());
+                out.instances.push_back(InstanceOf(r.transform().localToWorldMatrix(), Pack(material->color * r.color())));
+                const bool extend = !out.transparent.empty() && out.transparent.back().kind == TransparentStep::Kind::Mesh &&
+                                    out.transparentBatches.back().mesh == r.mesh &&
+                                    out.transparentBatches.back().material == material;
+                if (extend) {
+                    ++out.transparentBatches.back().count;
+                } else {
+                    out.transparent.push_back({TransparentStep::Kind::Mesh, static_cast<uint32_t>(out.transparentBatches.size()), 1});
+                    out.transparentBatches.push_back({r.mesh, material, at, 1});
+                }
+                continue;
+            }
+        }
+        const auto added = static_cast<uint32_t>(v.size()) - before;
+        if (added == 0) continue;
+        if (!out.transparent.empty() && out.transparent.back().kind == TransparentStep::Kind::Quads) {
+            out.transparent.back().count += added;
+        } else {
+            out.transparent.push_back({TransparentStep::Kind::Quads, before, added});
+        }
+    }
+}
+
+void RenderFrameBuilder::BuildUi(World& world, RenderAssets* assets, RenderFrame& out) {
+    RenderRegistry* registry = world.TryGet<RenderRegistry>();
+    if (registry == nullptr) return;
+    const glm::vec4 white = assets ? assets->atlas().white().uv : glm::vec4(0.0f);
+    for (const UiDrawList::Command& c : registry->ui().commands()) {
+        switch (c.kind) {
+            case UiDrawList::Kind::Solid:
+            case UiDrawList::Kind::Image: {
+                const glm::vec4 uv = c.kind == UiDrawList::Kind::Image && c.image.valid() ? c.image.uv : white;
+                PushQuad(out.uiVertices, glm::vec3(c.rect.min, 0.0f), {c.rect.size.x, 0, 0}, {0, c.rect.size.y, 0}, uv,
+                         Pack(c.color));
+                break;
+            }
+            case UiDrawList::Kind::Text: {
+                if (assets == nullptr || !assets->font().loaded()) break;
+                glyphs_.clear();
+                assets->font().Layout(c.text, c.pixels, c.align, glyphs_);
+                const uint32_t color = Pack(c.color);
+                for (const GlyphQuad& g : glyphs_) {
+                    PushQuad(out.uiVertices, glm::vec3(c.anchor + g.min, 0.0f), {g.max.x - g.min.x, 0, 0},
+                             {0, g.max.y - g.min.y, 0}, g.uv, color);
+                }
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace Kestrune::Engine

@@ -1,0 +1,83 @@
+// The registry of live renderers: every render component adds itself when enabled and removes
+// itself when disabled, so collecting a frame walks flat lists instead of the object tree (cheap
+// for thousands of units). One per world: World::Get<RenderRegistry>().
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/ui_draw_list.h"
+#include "engine/subsystem.h"
+
+namespace Kestrune::Engine {
+
+class World;
+class Camera;
+class DirectionalLight;
+class MeshRenderer;
+class SpriteRenderer;
+class WorldText;
+class ParticleBurst;
+class Trail;
+
+// A component's place in one registry list; a copy starts unregistered (Instantiate copies
+// components, and the copy registers itself when enabled).
+class RegistrySlot {
+public:
+    RegistrySlot() = default;
+    RegistrySlot(const RegistrySlot&) {}
+    RegistrySlot& operator=(const RegistrySlot&) { return *this; }
+    int32_t index = -1;
+    World* world = nullptr;
+};
+
+class RenderRegistry : public Subsystem {
+public:
+    explicit RenderRegistry(World&) {}
+
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    const std::vector<DirectionalLight*>& lights() const { return lights_; }
+    const std::vector<MeshRenderer*>& meshRenderers() const { return meshes_; }
+    const std::vector<SpriteRenderer*>& sprites() const { return sprites_; }
+    const std::vector<WorldText*>& texts() const { return texts_; }
+    const std::vector<ParticleBurst*>& particles() const { return particles_; }
+    const std::vector<Trail*>& trails() const { return trails_; }
+
+    // The camera the frame is drawn with: the enabled camera of highest depth (first registered on a tie).
+    Camera* mainCamera() const;
+
+    // What the screen-space UI pass draws this frame; the renderer clears it after drawing.
+    UiDrawList& ui() { return ui_; }
+    // Pixels of the screen the last frame was drawn to (the player sets it before each frame).
+    glm::ivec2 screenSize() const { return screenSize_; }
+    void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
+
+    // Used by the components' OnEnable / OnDisable. Registering twice or removing an unregistered
+    // component is harmless.
+    template <class T>
+    void Add(T* c, RegistrySlot& slot);
+    template <class T>
+    void Remove(T* c, RegistrySlot& slot);
+
+    // Registers on the current world's registry (no world: nothing to draw, nothing done).
+    template <class T>
+    static void Enable(T* c, RegistrySlot& slot);
+    template <class T>
+    static void Disable(T* c, RegistrySlot& slot);
+
+private:
+    template <class T>
+    std::vector<T*>& List();
+
+    std::vector<Camera*> cameras_;
+    std::vector<DirectionalLight*> lights_;
+    std::vector<MeshRenderer*> meshes_;
+    std::vector<SpriteRenderer*> sprites_;
+    std::vector<WorldText*> texts_;
+    std::vector<ParticleBurst*> particles_;
+    std::vector<Trail*> trails_;
+    UiDrawList ui_;
+    glm::ivec2 screenSize_{540, 960};
+};
+
+}  // namespace Kestrune::Engine

@@ -1,0 +1,434 @@
+// GL ES 3.0 drawing of a RenderFrame. The world is left-handed and the projection already maps it
+// to GL clip space, so triangles that face the camera come out clockwise on screen: front faces are
+// GL_CW.
+#include "player/gl_renderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/render/render_assets.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/texture_atlas.h"
+#include "engine/world.h"
+#include "platform/log.h"
+
+namespace Kestrune::Player {
+
+namespace {
+
+const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec4 iColor;
+uniform mat4 uViewProjection;
+uniform vec4 uUvRect;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 p = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+    vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
+    vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
+    vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
+    // Cofactor matrix: the inverse transpose up to scale, right under non-uniform scale.
+    vNormal = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal;
+    vUv = mix(uUvRect.xy, uUvRect.zw, aUv);
+    vColor = iColor;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* kLitFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+uniform int uTextured;
+uniform int uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    vec4 base = vColor;
+    if (uTextured != 0) base *= texture(uAtlas, vUv);
+    if (uLit != 0) {
+        vec3 n = normalize(vNormal);
+        float diffuse = max(dot(n, -uLightDirection), 0.0);
+        // Hemisphere ambient: a little more from the sky than from the ground.
+        vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+        base.rgb *= ambient + uLightColor * diffuse;
+    }
+    fragColor = base;
+}
+)";
+
+const char* kQuadVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kQuadFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor * texture(uAtlas, vUv);
+    if (c.w < 0.004) discard;
+    fragColor = c;
+}
+)";
+
+const char* kSkyVertex = R"(#version 300 es
+out float vHeight;
+void main() {
+    // One triangle that covers the screen.
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vHeight = p.y * 0.5 + 0.5;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 300 es
+precision mediump float;
+in float vHeight;
+uniform vec4 uTop;
+uniform vec4 uBottom;
+out vec4 fragColor;
+void main() {
+    fragColor = mix(uBottom, uTop, clamp(vHeight, 0.0, 1.0));
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source) {
+    GLuint s = gl.CreateShader(kind);
+    gl.ShaderSource(s, 1, &source, nullptr);
+    gl.CompileShader(s);
+    GLint ok = 0;
+    gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        gl.GetShaderInfoLog(s, sizeof log, nullptr, log);
+        Platform::Log::Error("renderer: a shader did not compile (the driver must support GLSL ES 3.00): {}", log);
+        gl.DeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+}  // namespace
+
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::Build(Program& p, const char* vertex, const char* fragment) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    if (vs == 0 || fs == 0) return false;
+    p.id = gl.CreateProgram();
+    gl.AttachShader(p.id, vs);
+    gl.AttachShader(p.id, fs);
+    gl.LinkProgram(p.id);
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
+    GLint ok = 0;
+    gl.GetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        gl.GetProgramInfoLog(p.id, sizeof log, nullptr, log);
+        Platform::Log::Error("renderer: a shader program did not link: {}", log);
+        return false;
+    }
+    auto at = [&](const char* name) { return gl.GetUniformLocation(p.id, name); };
+    p.viewProjection = at("uViewProjection");
+    p.uvRect = at("uUvRect");
+    p.textured = at("uTextured");
+    p.lit = at("uLit");
+    p.lightDir = at("uLightDirection");
+    p.lightColor = at("uLightColor");
+    p.ambient = at("uAmbient");
+    p.atlas = at("uAtlas");
+    p.top = at("uTop");
+    p.bottom = at("uBottom");
+    p.matrix = at("uMatrix");
+    return true;
+}
+
+bool GlRenderer::Init() {
+    if (ready_) return true;
+    if (!LoadGl()) return false;
+    if (!Build(lit_, kLitVertex, kLitFragment) || !Build(quad_, kQuadVertex, kQuadFragment) ||
+        !Build(sky_, kSkyVertex, kSkyFragment)) {
+        return false;
+    }
+    gl.GenBuffers(1, &instanceBuffer_);
+    for (size_t i = 0; i < meshes_.size(); ++i) {
+        const Engine::MeshData& data = Engine::SharedMesh(static_cast<Engine::PrimitiveMesh>(i));
+        GpuMesh& m = meshes_[i];
+        gl.GenVertexArrays(1, &m.vao);
+        gl.BindVertexArray(m.vao);
+        gl.GenBuffers(1, &m.vertices);
+        gl.BindBuffer(GL_ARRAY_BUFFER, m.vertices);
+        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Engine::MeshVertex)),
+                      data.vertices.data(), GL_STATIC_DRAW);
+        constexpr auto stride = static_cast<GLsizei>(sizeof(Engine::MeshVertex));
+        gl.EnableVertexAttribArray(0);
+        gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Engine::MeshVertex, position)));
+        gl.EnableVertexAttribArray(1);
+        gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Engine::MeshVertex, normal)));
+        gl.EnableVertexAttribArray(2);
+        gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Engine::MeshVertex, uv)));
+        gl.GenBuffers(1, &m.indices);
+        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                      data.indices.data(), GL_STATIC_DRAW);
+        m.indexCount = static_cast<GLsizei>(data.indices.size());
+        gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        for (GLuint a = 3; a <= 6; ++a) {
+            gl.EnableVertexAttribArray(a);
+            gl.VertexAttribDivisor(a, 1);
+        }
+    }
+    gl.GenVertexArrays(1, &quadVao_);
+    gl.BindVertexArray(quadVao_);
+    gl.GenBuffers(1, &quadBuffer_);
+    gl.BindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    constexpr auto qstride = static_cast<GLsizei>(sizeof(Engine::QuadVertex));
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, qstride, reinterpret_cast<void*>(offsetof(Engine::QuadVertex, position)));
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, qstride, reinterpret_cast<void*>(offsetof(Engine::QuadVertex, uv)));
+    gl.EnableVertexAttribArray(2);
+    gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, qstride, reinterpret_cast<void*>(offsetof(Engine::QuadVertex, color)));
+    gl.GenVertexArrays(1, &skyVao_);
+    gl.BindVertexArray(0);
+    gl.GenTextures(1, &atlasTexture_);
+    ready_ = true;
+    return true;
+}
+
+void GlRenderer::Shutdown() {
+    if (!ready_) return;
+    for (GpuMesh& m : meshes_) {
+        gl.DeleteVertexArrays(1, &m.vao);
+        gl.DeleteBuffers(1, &m.vertices);
+        gl.DeleteBuffers(1, &m.indices);
+    }
+    gl.DeleteBuffers(1, &instanceBuffer_);
+    gl.DeleteBuffers(1, &quadBuffer_);
+    gl.DeleteVertexArrays(1, &quadVao_);
+    gl.DeleteVertexArrays(1, &skyVao_);
+    gl.DeleteTextures(1, &atlasTexture_);
+    gl.DeleteFramebuffers(1, &framebuffer_);
+    gl.DeleteRenderbuffers(1, &colorBuffer_);
+    gl.DeleteRenderbuffers(1, &depthBuffer_);
+    gl.DeleteProgram(lit_.id);
+    gl.DeleteProgram(quad_.id);
+    gl.DeleteProgram(sky_.id);
+    framebuffer_ = colorBuffer_ = depthBuffer_ = 0;
+    targetWidth_ = targetHeight_ = 0;
+    ready_ = false;
+}
+
+void GlRenderer::EnsureTarget(int width, int height) {
+    if (framebuffer_ != 0 && width == targetWidth_ && height == targetHeight_) return;
+    if (framebuffer_ == 0) {
+        gl.GenFramebuffers(1, &framebuffer_);
+        gl.GenRenderbuffers(1, &colorBuffer_);
+        gl.GenRenderbuffers(1, &depthBuffer_);
+    }
+    gl.BindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Platform::Log::Error("renderer: the {}x{} offscreen framebuffer is incomplete; try a smaller --window", width, height);
+    }
+    targetWidth_ = width;
+    targetHeight_ = height;
+}
+
+void GlRenderer::UploadAtlas(const Engine::TextureAtlas& atlas) {
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, atlasTexture_);
+    if (atlasUploaded_ == &atlas && atlasVersion_ == atlas.version()) return;
+    const Engine::Image& img = atlas.image();
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, img.data());
+    gl.GenerateMipmap(GL_TEXTURE_2D);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    atlasUploaded_ = &atlas;
+    atlasVersion_ = atlas.version();
+}
+
+void GlRenderer::DrawBatch(const Engine::MeshBatch& batch) {
+    const GpuMesh& m = meshes_[static_cast<size_t>(batch.mesh)];
+    gl.BindVertexArray(m.vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // ES 3.0 has no base instance: point the instance attributes at the batch's first instance.
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Engine::MeshInstance));
+    const size_t base = static_cast<size_t>(batch.first) * sizeof(Engine::MeshInstance);
+    gl.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Engine::MeshInstance, row0)));
+    gl.VertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Engine::MeshInstance, row1)));
+    gl.VertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Engine::MeshInstance, row2)));
+    gl.VertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(base + offsetof(Engine::MeshInstance, color)));
+    const Engine::Material& mat = *batch.material;
+    const bool textured = mat.texture.valid();
+    gl.Uniform1i(lit_.textured, textured ? 1 : 0);
+    gl.Uniform1i(lit_.lit, mat.lit ? 1 : 0);
+    const glm::vec4 uv = textured ? mat.texture.uv : glm::vec4(0.0f);
+    gl.Uniform4fv(lit_.uvRect, 1, glm::value_ptr(uv));
+    gl.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(batch.count));
+    ++drawCalls_;
+}
+
+void GlRenderer::UploadQuads(const std::vector<Engine::QuadVertex>& vertices) {
+    gl.BindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Engine::QuadVertex)), vertices.data(),
+                  GL_STREAM_DRAW);
+}
+
+void GlRenderer::DrawQuads(const std::vector<Engine::QuadVertex>&, uint32_t first, uint32_t count) {
+    gl.BindVertexArray(quadVao_);
+    gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
+    ++drawCalls_;
+}
+
+void GlRenderer::Render(Engine::World& world, int width, int height) {
+    if (!ready_ || width <= 0 || height <= 0) return;
+    drawCalls_ = 0;
+    builder_.Build(world, width, height, frame_);
+    EnsureTarget(width, height);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl.Viewport(0, 0, width, height);
+    const glm::vec4 clear = frame_.hasCamera ? frame_.clearColor : glm::vec4(0, 0, 0, 1);
+    gl.ClearColor(clear.x, clear.y, clear.z, 1.0f);
+    gl.DepthMask(GL_TRUE);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    Engine::RenderAssets& assets = world.Get<Engine::RenderAssets>();
+    UploadAtlas(assets.atlas());
+
+    if (frame_.hasCamera) {
+        const glm::ivec4 vp = frame_.viewport;
+        gl.Viewport(vp.x, vp.y, vp.z, vp.w);
+        if (frame_.clear == Engine::CameraClear::Sky) {
+            gl.Disable(GL_DEPTH_TEST);
+            gl.DepthMask(GL_FALSE);
+            gl.Disable(GL_BLEND);
+            gl.UseProgram(sky_.id);
+            gl.Uniform4fv(sky_.top, 1, glm::value_ptr(frame_.sky.top));
+            gl.Uniform4fv(sky_.bottom, 1, glm::value_ptr(frame_.sky.bottom));
+            gl.BindVertexArray(skyVao_);
+            gl.DrawArrays(GL_TRIANGLES, 0, 3);
+            ++drawCalls_;
+        }
+        // Opaque pass.
+        gl.Enable(GL_DEPTH_TEST);
+        gl.DepthFunc(GL_LEQUAL);
+        gl.DepthMask(GL_TRUE);
+        gl.Enable(GL_CULL_FACE);
+        gl.CullFace(GL_BACK);
+        gl.FrontFace(GL_CW);
+        gl.Disable(GL_BLEND);
+        gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame_.instances.size() * sizeof(Engine::MeshInstance)),
+                      frame_.instances.data(), GL_STREAM_DRAW);
+        gl.UseProgram(lit_.id);
+        gl.UniformMatrix4fv(lit_.viewProjection, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
+        gl.Uniform3fv(lit_.lightDir, 1, glm::value_ptr(frame_.lightDirection));
+        gl.Uniform3fv(lit_.lightColor, 1, glm::value_ptr(frame_.lightColor));
+        gl.Uniform3fv(lit_.ambient, 1, glm::value_ptr(frame_.ambient));
+        gl.Uniform1i(lit_.atlas, 0);
+        for (const Engine::MeshBatch& b : frame_.opaque) DrawBatch(b);
+
+        // Transparent pass: tested against the opaque depth, not written, blended in sorted order.
+        gl.DepthMask(GL_FALSE);
+        gl.Disable(GL_CULL_FACE);
+        gl.Enable(GL_BLEND);
+        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        UploadQuads(frame_.worldVertices);
+        for (const Engine::TransparentStep& step : frame_.transparent) {
+            if (step.kind == Engine::TransparentStep::Kind::Quads) {
+                gl.UseProgram(quad_.id);
+                gl.UniformMatrix4fv(quad_.matrix, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
+                gl.Uniform1i(quad_.atlas, 0);
+                DrawQuads(frame_.worldVertices, step.first, step.count);
+            } else {
+                gl.UseProgram(lit_.id);
+                DrawBatch(frame_.transparentBatches[step.first]);
+            }
+        }
+    }
+
+    // UI pass: screen pixels, origin at the bottom-left, over everything.
+    gl.Viewport(0, 0, width, height);
+    if (!frame_.uiVertices.empty()) {
+        gl.Disable(GL_DEPTH_TEST);
+        gl.Disable(GL_CULL_FACE);
+        gl.Enable(GL_BLEND);
+        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        UploadQuads(frame_.uiVertices);
+        gl.UseProgram(quad_.id);
+        const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+        gl.UniformMatrix4fv(quad_.matrix, 1, GL_FALSE, glm::value_ptr(ortho));
+        gl.Uniform1i(quad_.atlas, 0);
+        DrawQuads(frame_.uiVertices, 0, static_cast<uint32_t>(frame_.uiVertices.size()));
+    }
+    if (auto* registry = world.TryGet<Engine::RenderRegistry>()) registry->ui().Clear();
+    gl.BindVertexArray(0);
+    gl.DepthMask(GL_TRUE);
+}
+
+void GlRenderer::Present(int windowWidth, int windowHeight) {
+    if (!ready_ || framebuffer_ == 0) return;
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const bool same = windowWidth == targetWidth_ && windowHeight == targetHeight_;
+    gl.BlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                       same ? GL_NEAREST : GL_LINEAR);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Engine::Image GlRenderer::ReadPixels() {
+    if (!ready_ || framebuffer_ == 0) return {};
+    Engine::Image image(targetWidth_, targetHeight_);
+    std::vector<uint8_t> rows(static_cast<size_t>(targetWidth_) * targetHeight_ * 4);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(0, 0, targetWidth_, targetHeight_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL's row 0 is the bottom one; images keep the top row first.
+    const size_t stride = static_cast<size_t>(targetWidth_) * 4;
+    for (int y = 0; y < targetHeight_; ++y) {
+        std::copy_n(rows.data() + static_cast<size_t>(targetHeight_ - 1 - y) * stride, stride, image.data() + y * stride);
+    }
+    return image;
+}
+
+}  // namespace Kestrune::Player

@@ -1,0 +1,77 @@
+// The OpenGL ES 3.0 renderer: draws a collected RenderFrame into its own RGBA8 + depth framebuffer
+// (so a screenshot reads exactly what is shown), then copies it to the window. Passes: sky, lit
+// opaque meshes instanced by mesh and material, transparent sprites / text / particles / trails /
+// meshes in sorted order, and the screen-space UI on top.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/render/image.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_frame.h"
+#include "player/gl_api.h"
+
+namespace Kestrune::Engine {
+class World;
+class TextureAtlas;
+}  // namespace Kestrune::Engine
+
+namespace Kestrune::Player {
+
+class GlRenderer {
+public:
+    GlRenderer() = default;
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Needs a current GL ES 3.0 context. Loads the functions, compiles the shaders and uploads the
+    // meshes; false (with an error line) when something is missing.
+    bool Init();
+    // Frees the GL objects (the context must still be current).
+    void Shutdown();
+
+    // Collects the world's frame and draws it into the offscreen target of width x height pixels.
+    void Render(Engine::World& world, int width, int height);
+    // Copies the last drawn frame to the window's framebuffer, scaled to its size.
+    void Present(int windowWidth, int windowHeight);
+    // The last drawn frame, RGBA8, row 0 at the top.
+    Engine::Image ReadPixels();
+
+    const Engine::RenderFrame& lastFrame() const { return frame_; }
+    // Draw calls issued by the last Render.
+    size_t drawCalls() const { return drawCalls_; }
+
+private:
+    struct Program {
+        GLuint id = 0;
+        GLint viewProjection = -1, uvRect = -1, textured = -1, lit = -1, lightDir = -1, lightColor = -1,
+              ambient = -1, atlas = -1, top = -1, bottom = -1, matrix = -1;
+    };
+    struct GpuMesh {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+    };
+    bool Build(Program& p, const char* vertex, const char* fragment);
+    void EnsureTarget(int width, int height);
+    void UploadAtlas(const Engine::TextureAtlas& atlas);
+    void DrawBatch(const Engine::MeshBatch& batch);
+    void DrawQuads(const std::vector<Engine::QuadVertex>& vertices, uint32_t first, uint32_t count);
+    void UploadQuads(const std::vector<Engine::QuadVertex>& vertices);
+
+    bool ready_ = false;
+    Program lit_, quad_, sky_;
+    std::array<GpuMesh, static_cast<size_t>(Engine::PrimitiveMesh::Count)> meshes_{};
+    GLuint instanceBuffer_ = 0, quadVao_ = 0, quadBuffer_ = 0, skyVao_ = 0;
+    GLuint atlasTexture_ = 0;
+    uint32_t atlasVersion_ = 0;
+    const Engine::TextureAtlas* atlasUploaded_ = nullptr;
+    GLuint framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    Engine::RenderFrameBuilder builder_;
+    Engine::RenderFrame frame_;
+    size_t drawCalls_ = 0;
+};
+
+}  // namespace Kestrune::Player

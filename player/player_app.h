@@ -1,0 +1,34 @@
+// The player's two ways of running a world: in a window (SDL2 + GL ES 3.0, input, pacing, F11,
+// screenshots) or headless (fixed frame time, no window, no sound).
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+#include "player/player_options.h"
+
+namespace Kestrune::Engine {
+class World;
+}
+
+namespace Kestrune::Player {
+
+struct WindowHooks {
+    // When the process started, for the start-up time reported with the first frame.
+    std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
+    // Called after the window and renderer exist, before the first frame (open the audio device here).
+    std::function<void()> started;
+    // Focus lost (true) or regained (false), after the world heard of it (pause sound here).
+    std::function<void(bool)> paused;
+    // Called after the last frame, while SDL is still up (close the audio device here).
+    std::function<void()> stopping;
+};
+
+// Runs the world in a window until it is closed or --frames is reached; returns the exit code
+// (0, or 1 when no window or GL context could be made).
+int RunWindowed(Engine::World& world, const PlayerOptions& options, const WindowHooks& hooks = {});
+// Runs --frames frames (600 when not given) at the --fps frame time (60 when not given) and prints
+// one summary line.
+int RunHeadless(Engine::World& world, const PlayerOptions& options);
+
+}  // namespace Kestrune::Player

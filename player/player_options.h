@@ -1,0 +1,35 @@
+// The command line of the kestrune executable, parsed into options or one clear error line.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace Kestrune::Player {
+
+struct PlayerOptions {
+    bool help = false;
+    bool headless = false;      // no window, no sound
+    std::string dataDir;        // empty: the platform's data folder
+    std::string contentDir;     // empty: the content folder of the build
+    uint64_t seed = 1;
+    int width = 540, height = 960;  // window pixels
+    bool fullscreen = false;
+    long frames = -1;           // quit after this many frames; -1: run until closed (headless: 600)
+    std::string screenshot;     // PNG path; empty: none
+    double screenshotAt = 0.0;  // seconds of game time
+    int fps = 0;                // frame cap; 0: the game's own target frame rate
+};
+
+struct ParsedOptions {
+    PlayerOptions options;
+    std::string error;  // one line, empty when the command line was good
+    bool ok() const { return error.empty(); }
+};
+
+// Parses the arguments after the program name.
+ParsedOptions ParsePlayerOptions(std::span<const std::string_view> args);
+std::string PlayerHelpText();
+
+}  // namespace Kestrune::Player

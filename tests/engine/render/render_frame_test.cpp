@@ -1,0 +1,251 @@
+// Collecting a frame from the scene, headless: which renderers are drawn, how they batch, in
+// which order the transparent pass draws them, what the camera sees and what the UI pass gets.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/render_components.h"
+#include "engine/render/render_frame.h"
+#include "engine/world.h"
+
+namespace Kestrune::Engine {
+namespace {
+
+class RenderFrameTest : public ::testing::Test {
+protected:
+    RenderFrameTest() {
+        GameObject* cam = world.CreateObject("Camera");
+        cam->transform().SetPosition({0, 0, -10});
+        camera = cam->AddComponent<Camera>();
+    }
+    RenderFrame Collect(int w = 540, int h = 960) {
+        RenderFrame frame;
+        builder.Build(world, w, h, frame);
+        return frame;
+    }
+    MeshRenderer* Mesh(PrimitiveMesh mesh, MaterialPtr material, glm::vec3 position = {0, 0, 0}) {
+        GameObject* go = world.CreateObject("mesh");
+        go->transform().SetPosition(position);
+        return go->AddComponent<MeshRenderer>(mesh, std::move(material));
+    }
+    SpriteRenderer* Sprite(glm::vec3 position, int order, const glm::vec4& color) {
+        GameObject* go = world.CreateObject("sprite");
+        go->transform().SetPosition(position);
+        auto* s = go->AddComponent<SpriteRenderer>();
+        s->sortingOrder = order;
+        s->color = color;
+        return s;
+    }
+    RenderRegistry& registry() { return world.Get<RenderRegistry>(); }
+
+    World world;
+    Camera* camera = nullptr;
+    RenderFrameBuilder builder;
+};
+
+TEST_F(RenderFrameTest, RegistryFollowsEnableDisableDestroyAndCopies) {
+    MeshRenderer* a = Mesh(PrimitiveMesh::Cube, nullptr);
+    MeshRenderer* b = Mesh(PrimitiveMesh::Sphere, nullptr);
+    EXPECT_EQ(registry().meshRenderers().size(), 2u);
+    a->gameObject().SetActive(false);
+    EXPECT_EQ(registry().meshRenderers(), std::vector<MeshRenderer*>{b});
+    a->gameObject().SetActive(true);
+    b->SetEnabled(false);
+    EXPECT_EQ(registry().meshRenderers(), std::vector<MeshRenderer*>{a});
+    GameObject* copy = world.Instantiate(a->gameObject());
+    auto* c = copy->GetComponent<MeshRenderer>();
+    ASSERT_NE(c, a);
+    EXPECT_EQ(registry().meshRenderers().size(), 2u) << "the copy registers itself";
+    world.Destroy(&a->gameObject());
+    world.Frame(0.02);
+    EXPECT_EQ(registry().meshRenderers(), std::vector<MeshRenderer*>{c});
+    EXPECT_EQ(registry().cameras(), std::vector<Camera*>{camera});
+}
+
+TEST_F(RenderFrameTest, OpaqueDrawsBatchByMeshAndMaterial) {
+    const std::vector<MaterialPtr> materials = {Material::Create("red", {1, 0, 0, 1}), Material::Create("green", {0, 1, 0, 1}),
+                                                Material::Create("blue", {0, 0, 1, 1})};
+    const std::vector<PrimitiveMesh> meshes = {PrimitiveMesh::Cube, PrimitiveMesh::Capsule};
+    constexpr int kUnits = 1200;
+    for (int i = 0; i < kUnits; ++i) {
+        Mesh(meshes[static_cast<size_t>(i) % 2], materials[static_cast<size_t>(i / 2) % 3], {static_cast<float>(i % 40), 0, 0});
+    }
+    RenderFrame frame = Collect();
+    ASSERT_EQ(frame.opaque.size(), 6u) << "one batch per distinct mesh + material, whatever the number of units";
+    EXPECT_EQ(frame.instances.size(), static_cast<size_t>(kUnits));
+    EXPECT_EQ(frame.DrawCalls(), 6u + 1u) << "plus the sky";
+    std::map<std::pair<PrimitiveMesh, const Material*>, uint32_t> counts;
+    uint32_t next = 0;
+    for (const MeshBatch& b : frame.opaque) {
+        EXPECT_EQ(b.first, next) << "batches are contiguous";
+        next += b.count;
+        counts[{b.mesh, b.material}] += b.count;
+        for (uint32_t k = b.first; k < b.first + b.count; ++k) {
+            EXPECT_EQ(frame.instances[k].color, PackRgba8(ToRgba8(b.material->color)));
+        }
+    }
+    for (const auto& [key, n] : counts) EXPECT_EQ(n, kUnits / 6u);
+}
+
+TEST_F(RenderFrameTest, RendererColourAndMaterialSwapsAndTransparency) {
+    const MaterialPtr grey = Material::Create("grey", {0.5f, 0.5f, 0.5f, 1.0f});
+    const MaterialPtr hold = Material::Create("hold", {0, 1, 1, 1});
+    const MaterialPtr glass = Material::Create("glass", {1, 1, 1, 0.5f}, BlendMode::Transparent);
+    MeshRenderer* a = Mesh(PrimitiveMesh::Cube, grey);
+    MeshRenderer* b = Mesh(PrimitiveMesh::Cube, grey);
+    a->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+    RenderFrame frame = Collect();
+    ASSERT_EQ(frame.opaque.size(), 1u) << "a renderer's own colour does not split the batch";
+    std::vector<uint32_t> colors = {frame.instances[0].color, frame.instances[1].color};
+    std::sort(colors.begin(), colors.end());
+    std::vector<uint32_t> expected = {PackRgba8({128, 0, 0, 255}), PackRgba8({128, 128, 128, 255})};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(colors, expected);
+
+    b->SetMaterial(hold);
+    EXPECT_EQ(Collect().opaque.size(), 2u);
+    b->SetMaterial(glass);
+    frame = Collect();
+    ASSERT_EQ(frame.opaque.size(), 1u);
+    ASSERT_EQ(frame.transparent.size(), 1u);
+    EXPECT_EQ(frame.transparent[0].kind, TransparentStep::Kind::Mesh);
+    EXPECT_EQ(frame.transparentBatches[0].material, glass.get());
+    b->SetMaterial(nullptr);
+    EXPECT_EQ(b->material(), DefaultMaterial());
+}
+
+TEST_F(RenderFrameTest, TransparentPassSortsByOrderThenFarToNear) {
+    struct Entry {
+        glm::vec3 position;
+        int order;
+        uint8_t id;  // written into the red channel
+    };
+    const std::vector<Entry> entries = {
+        {{0, 0, 5}, 0, 1}, {{0, 0, 20}, 0, 2}, {{0, 0, 1}, 1, 3}, {{0, 0, 30}, 1, 4}, {{0, 0, 10}, -2, 5},
+    };
+    for (const Entry& e : entries) Sprite(e.position, e.order, {e.id / 255.0f, 0, 0, 1});
+    const RenderFrame frame = Collect();
+    ASSERT_EQ(frame.transparent.size(), 1u) << "consecutive quads share one draw";
+    ASSERT_EQ(frame.worldVertices.size(), entries.size() * 6);
+    std::vector<int> drawn;
+    for (size_t i = 0; i < frame.worldVertices.size(); i += 6) drawn.push_back(static_cast<int>(frame.worldVertices[i].color & 0xff));
+    EXPECT_EQ(drawn, (std::vector<int>{5, 2, 1, 4, 3}));
+}
+
+TEST_F(RenderFrameTest, CameraLooksAlongPlusZLeftHanded) {
+    struct Case {
+        glm::vec3 world;
+        const char* where;
+        bool right, up, ahead;
+    };
+    const std::vector<Case> cases = {
+        {{2, 0, 0}, "+X", true, false, true},
+        {{-2, 3, 0}, "-X +Y", false, true, true},
+        {{0, -1, -20}, "behind", false, false, false},
+    };
+    for (const Case& c : cases) {
+        const glm::vec3 s = camera->WorldToScreenPoint(c.world, 540, 960);
+        if (c.ahead) {
+            EXPECT_EQ(s.x > 270.0f, c.right) << c.where;
+            EXPECT_EQ(s.y > 480.0f, c.up) << c.where;
+        }
+        EXPECT_EQ(s.z > 0.0f, c.ahead) << c.where;
+    }
+    const glm::vec3 centre = camera->WorldToScreenPoint({0, 0, 5}, 540, 960);
+    EXPECT_NEAR(centre.x, 270.0f, 1e-3f);
+    EXPECT_NEAR(centre.y, 480.0f, 1e-3f);
+    EXPECT_NEAR(centre.z, 15.0f, 1e-4f);
+    // A point on the near plane maps to depth -1, on the far plane to +1 (GL clip conventions).
+    const glm::mat4 p = camera->ProjectionMatrix(540.0f / 960.0f);
+    const glm::vec4 nearP = p * glm::vec4(0, 0, camera->nearClip, 1), farP = p * glm::vec4(0, 0, camera->farClip, 1);
+    EXPECT_NEAR(nearP.z / nearP.w, -1.0f, 1e-4f);
+    EXPECT_NEAR(farP.z / farP.w, 1.0f, 1e-3f);
+}
+
+TEST_F(RenderFrameTest, ParticlesBurstFadeAndDestroyThemselves) {
+    GameObject* go = world.CreateObject("burst");
+    go->transform().SetPosition({1, 2, 3});
+    auto* burst = go->AddComponent<ParticleBurst>();
+    burst->count = 12;
+    burst->lifetime = 0.5f;
+    burst->autoDestroy = true;
+    EXPECT_FALSE(burst->isPlaying()) << "plays at its first Update, with the fields set by then";
+    world.Frame(0.02);
+    EXPECT_TRUE(burst->isPlaying());
+    ASSERT_EQ(burst->particles().size(), 12u);
+    EXPECT_EQ(burst->particles()[0].position, glm::vec3(1, 2, 3));
+    EXPECT_EQ(Collect().worldVertices.size(), 12u * 6u);
+    EXPECT_EQ(burst->ColorAt(0.0f), burst->startColor);
+    EXPECT_EQ(burst->ColorAt(0.5f), burst->endColor);
+
+    GameObject* copy = world.Instantiate(*go);
+    auto* copied = copy->GetComponent<ParticleBurst>();
+    copied->autoDestroy = false;
+    copied->Stop();
+    EXPECT_FALSE(copied->isPlaying());
+    EXPECT_EQ(burst->particles().size(), 12u) << "stopping the copy leaves the original";
+
+    Ref<GameObject> ref(go);
+    for (int i = 0; i < 40; ++i) world.Frame(0.02);
+    EXPECT_TRUE(ref.IsNull()) << "auto-destroyed once every particle has died";
+    EXPECT_FALSE(copy->destroyPending()) << "a stopped burst does not destroy itself";
+}
+
+TEST_F(RenderFrameTest, TrailsLayPointsFadeAndClear) {
+    GameObject* go = world.CreateObject("bullet");
+    auto* trail = go->AddComponent<Trail>();
+    trail->time = 0.1f;
+    trail->minVertexDistance = 0.5f;
+    double now = 0.0;
+    for (int i = 0; i < 5; ++i) {
+        go->transform().SetPosition({static_cast<float>(i), 0, 0});
+        trail->Sample(now);
+        now += 0.02;
+    }
+    EXPECT_EQ(trail->points().size(), 5u);
+    const RenderFrame frame = Collect();
+    ASSERT_EQ(frame.worldVertices.size(), 4u * 6u) << "one quad per segment";
+    EXPECT_EQ(frame.worldVertices[0].color, PackRgba8(ToRgba8(trail->startColor))) << "game time 0: all new";
+    go->transform().SetPosition({4.1f, 0, 0});
+    trail->Sample(now);
+    ASSERT_EQ(trail->points().size(), 6u) << "the point at x = 4 is laid, the head follows the object";
+    go->transform().SetPosition({4.3f, 0, 0});
+    trail->Sample(now);
+    EXPECT_EQ(trail->points().size(), 6u) << "closer than minVertexDistance to the last laid point: the head moves";
+    EXPECT_EQ(trail->points().back().position, glm::vec3(4.3f, 0, 0));
+    trail->Sample(now + 0.5);
+    EXPECT_EQ(trail->points().size(), 1u) << "old points expire";
+    trail->Clear();
+    EXPECT_TRUE(trail->points().empty());
+}
+
+TEST_F(RenderFrameTest, UiListBecomesScreenQuadsInOrder) {
+    RenderAssets& assets = world.Get<RenderAssets>();
+    ASSERT_TRUE(assets.LoadFont(KESTRUNE_CONTENT_DIR));
+    UiDrawList& ui = registry().ui();
+    ui.AddRect({{10, 20}, {100, 50}}, {1, 0, 0, 1});
+    ui.AddText({270, 900}, "OK", 40.0f, {1, 1, 1, 1});
+    ui.AddImage({{0, 0}, {32, 32}}, assets.particleImage());
+    const RenderFrame frame = Collect();
+    ASSERT_EQ(frame.uiVertices.size(), 6u * 4u) << "rect, two glyphs, image";
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (int i = 0; i < 6; ++i) {
+        lo = glm::min(lo, glm::vec2(frame.uiVertices[static_cast<size_t>(i)].position));
+        hi = glm::max(hi, glm::vec2(frame.uiVertices[static_cast<size_t>(i)].position));
+    }
+    EXPECT_EQ(lo, glm::vec2(10, 20));
+    EXPECT_EQ(hi, glm::vec2(110, 70));
+    for (size_t i = 6; i < 18; ++i) {
+        EXPECT_NEAR(frame.uiVertices[i].position.x, 270.0f, 40.0f);
+        EXPECT_NEAR(frame.uiVertices[i].position.y, 900.0f, 30.0f);
+    }
+    EXPECT_EQ(frame.uiVertices[18].uv, glm::vec2(assets.particleImage().uv.x, assets.particleImage().uv.w));
+    EXPECT_EQ(frame.DrawCalls(), 1u + 1u) << "sky and one UI draw";
+}
+
+}  // namespace
+}  // namespace Kestrune::Engine

@@ -1,0 +1,84 @@
+// The player executable end to end with the offscreen video driver: it renders the test scene,
+// writes the screenshot asked for, and refuses a bad command line with exit code 2.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "player/png_file.h"
+
+namespace Kestrune::Player {
+namespace {
+
+// Runs the player with the headless-friendly drivers; returns its exit code and its output.
+int RunPlayer(const std::string& args, std::string& output) {
+    // Mesa leaks a few bytes at exit, so leak checking is off for this child only.
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
+                                std::string(KESTRUNE_PLAYER_EXE) + "' " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return -1;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool Near(Engine::Rgba8 a, Engine::Rgba8 b, int tolerance) {
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(int(a[i]) - int(b[i])) > tolerance) return false;
+    }
+    return true;
+}
+
+TEST(PlayerSmoke, RendersTheTestSceneIntoAScreenshot) {
+    const auto path = std::filesystem::temp_directory_path() / "kestrune_player_smoke.png";
+    std::filesystem::remove(path);
+    std::string output;
+    ASSERT_EQ(RunPlayer("--frames 30 --fps 1000 --screenshot '" + path.string() + "' --at 0.1", output), 0) << output;
+    const auto image = ReadPng(path.string());
+    ASSERT_TRUE(image.has_value()) << output;
+    EXPECT_EQ(image->width(), 540);
+    EXPECT_EQ(image->height(), 960);
+
+    // The top-left corner is the sky's top colour (0.30, 0.56, 0.90).
+    EXPECT_TRUE(Near(image->At(0, 0), Engine::ToRgba8({0.30f, 0.56f, 0.90f, 1.0f}), 3))
+        << "corner " << int(image->At(0, 0).x) << "," << int(image->At(0, 0).y) << "," << int(image->At(0, 0).z);
+    // The UI band at the bottom darkens the ground under it, and has white caption text in it.
+    const Engine::Rgba8 band = image->At(5, 955), ground = image->At(5, 880);
+    EXPECT_LT(band.x + band.y + band.z, (ground.x + ground.y + ground.z) / 2);
+    int caption = 0;
+    for (int y = 900; y < 960; ++y) {
+        for (int x = 0; x < 540; ++x) caption += image->At(x, y).x > 220 && image->At(x, y).z > 220 ? 1 : 0;
+    }
+    EXPECT_GT(caption, 300) << "caption text";
+
+    // Lit shapes: many colours, among them the red cube's shades and the blue sphere's.
+    std::set<uint32_t> colours;
+    int red = 0, blue = 0;
+    for (int y = 0; y < 960; ++y) {
+        for (int x = 0; x < 540; ++x) {
+            const Engine::Rgba8 c = image->At(x, y);
+            colours.insert(Engine::PackRgba8(c));
+            red += c.x > 120 && c.y < 70 && c.z < 70 ? 1 : 0;
+            blue += c.z > 120 && c.x < 90 && c.y < 150 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(colours.size(), 500u) << "not blank: lit surfaces shade smoothly";
+    EXPECT_GT(red, 1000) << "the red cube";
+    EXPECT_GT(blue, 1000) << "the blue sphere";
+    std::filesystem::remove(path);
+}
+
+TEST(PlayerSmoke, BadArgumentsExitWithCodeTwoAndOneLine) {
+    std::string output;
+    EXPECT_EQ(RunPlayer("--window 12", output), 2);
+    EXPECT_EQ(output.find("kestrune: --window"), 0u) << output;
+    EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
+}
+
+}  // namespace
+}  // namespace Kestrune::Player
