@@ -119,8 +119,11 @@ protected:
 };
 
 // A timeline of tweens, intervals and callbacks, itself a Tween (delay, loops, kill ...).
-// A tween placed in a sequence is stepped by it from then on; its own delay counts as part of
-// its place. An endless tween cannot be placed (it would never end): it is refused with an error.
+// A tween placed in a sequence is stepped by it from then on, on the sequence's clock (game or
+// real time); its own delay and loops count as part of its place, so set them before placing it.
+// Easing applies to the placed tweens, not to the sequence's clock. An endless tween cannot be
+// placed (the sequence would never end): it is refused with an error. A yoyo play of a sequence
+// runs its tweens backwards without sending their callbacks again.
 class Sequence : public Tween {
 public:
     Sequence() = default;

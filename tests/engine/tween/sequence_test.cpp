@@ -52,6 +52,18 @@ TEST_F(SequenceTest, AppendJoinIntervalAndCallbacksRunInTimelineOrder) {
     EXPECT_FALSE(seq.IsActive());
 }
 
+TEST_F(SequenceTest, ASequenceInsideASequenceKeepsItsPlaceOnTheTimeline) {
+    Sequence inner = tweens.CreateSequence();
+    inner.AppendCallback(Note("inner start")).AppendInterval(0.5f).AppendCallback(Note("inner end"));
+    inner.SetLoops(2);
+    Sequence outer = tweens.CreateSequence();
+    outer.AppendInterval(0.25f).Append(inner).AppendCallback(Note("outer end"));
+    EXPECT_FLOAT_EQ(outer.duration(), 1.25f);
+    Frames(6);
+    EXPECT_EQ(log, (Strings{"inner start @0.25", "inner end @0.75", "inner start @0.75", "inner end @1.25",
+                            "outer end @1.25"}));
+}
+
 TEST_F(SequenceTest, DelayedCallsFireInGameOrRealTimeInStartOrder) {
     world.time().timeScale = 0.5f;  // game time runs at half speed: 0.125 s a frame
     tweens.DelayedCall(0.5f, Note("game 0.5"));
