@@ -290,20 +290,32 @@ TEST(PhysicsColliders, BadSizesAndPositionsAreLeftOutWithOneWarning) {
 
 TEST(PhysicsBroadPhase, GridFindsExactlyThePairsOfAllPairs) {
     // A crowded random scene of every shape, sizes from a grain to a ground-wide volume, stepped
-    // with both broad phases: the same events in the same order, step after step.
-    auto run = [](BroadPhase phase) {
+    // with the grid and with all pairs: the same events in the same order, step after step. The
+    // grid runs as a dense table, as hashed buckets (a second crowd far away) and with a cell size
+    // smaller than most colliders (so most are listed as large).
+    struct Setup {
+        const char* what;
+        BroadPhase phase;
+        float farCrowd;  // metres along X of a second crowd, 0 for none
+        float cellSize;  // 0: automatic
+    };
+    auto run = [](const Setup& setup) {
         Scene s;
-        s.physics.SetBroadPhase(phase);
+        s.physics.SetBroadPhase(setup.phase);
+        s.physics.SetCellSize(setup.cellSize);
         Platform::Random rng(7);
         for (int i = 0; i < 300; ++i) {
             GameObject* go = s.world.CreateObject(fmt::format("n{}", i));
-            go->transform().SetPosition({rng.Range(-20.0f, 20.0f), rng.Range(-1.0f, 1.0f), rng.Range(-20.0f, 20.0f)});
+            const float offset = (setup.farCrowd > 0 && i % 2 == 1) ? setup.farCrowd : 0.0f;
+            go->transform().SetPosition(
+                {offset + rng.Range(-20.0f, 20.0f), rng.Range(-1.0f, 1.0f), rng.Range(-20.0f, 20.0f)});
             go->transform().SetLocalEulerAngles({rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f), 0});
             go->AddComponent<TriggerLog>(&s.events);
             const int kind = i % 3;
-            Collider* c = kind == 0   ? static_cast<Collider*>(go->AddComponent<BoxCollider>(glm::vec3(rng.Range(0.1f, 3.0f))))
-                          : kind == 1 ? static_cast<Collider*>(go->AddComponent<SphereCollider>(rng.Range(0.05f, 1.5f)))
-                                      : static_cast<Collider*>(go->AddComponent<CapsuleCollider>(rng.Range(0.1f, 1.0f), rng.Range(0.5f, 4.0f)));
+            Collider* c = nullptr;
+            if (kind == 0) c = go->AddComponent<BoxCollider>(glm::vec3(rng.Range(0.1f, 3.0f)));
+            if (kind == 1) c = go->AddComponent<SphereCollider>(rng.Range(0.05f, 1.5f));
+            if (kind == 2) c = go->AddComponent<CapsuleCollider>(rng.Range(0.1f, 1.0f), rng.Range(0.5f, 4.0f));
             c->SetTrigger(i % 2 == 0);
             if (i % 4 != 3) go->AddComponent<RigidBody>()->velocity = {rng.Range(-20.0f, 20.0f), 0, rng.Range(-20.0f, 20.0f)};
         }
@@ -316,10 +328,17 @@ TEST(PhysicsBroadPhase, GridFindsExactlyThePairsOfAllPairs) {
         }
         return all;
     };
-    const Strings grid = run(BroadPhase::Grid);
-    const Strings allPairs = run(BroadPhase::AllPairs);
-    EXPECT_GT(grid.size(), 500u) << "the scene should be crowded enough to mean something";
-    EXPECT_EQ(grid, allPairs);
+    const Setup setups[] = {
+        {"dense grid", BroadPhase::Grid, 0, 0},
+        {"hashed grid", BroadPhase::Grid, 1.0e5f, 0},
+        {"small cells", BroadPhase::Grid, 0, 0.3f},
+    };
+    for (const Setup& setup : setups) {
+        const Strings grid = run(setup);
+        const Strings allPairs = run({"all pairs", BroadPhase::AllPairs, setup.farCrowd, 0});
+        EXPECT_GT(grid.size(), 300u) << setup.what << ": the scene should be crowded enough to mean something";
+        EXPECT_EQ(grid, allPairs) << setup.what;
+    }
 }
 
 }  // namespace
