@@ -481,21 +481,52 @@ void PhysicsWorld::FindPairsGrid() {
             Consider(e.proxy, f.proxy);
         }
     };
-    constexpr int32_t kNeighbours[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-    for (size_t k = 0; k < buckets; ++k) {
-        const uint32_t begin = bucketStart_[k], end = bucketStart_[k + 1];
-        for (uint32_t p = begin; p < end; ++p) {
-            const Cell& e = cells_[p];
-            for (uint32_t q = p + 1; q < end; ++q) {
-                if (cells_[q].x == e.x && cells_[q].z == e.z) test(e, cells_[q]);
+    const Cell* cells = cells_.data();
+    const uint32_t* start = bucketStart_.data();
+    if (dense) {
+        // Row by row: a cell's own pairs, then its entries against the cells to the right, above
+        // left, above and above right.
+        const int64_t depth = static_cast<int64_t>(maxZ) - minZ + 1;
+        for (int64_t z = 0; z < depth; ++z) {
+            for (int64_t x = 0; x < width; ++x) {
+                const size_t k = static_cast<size_t>(z * width + x);
+                const uint32_t begin = start[k], end = start[k + 1];
+                if (begin == end) continue;
+                for (uint32_t p = begin; p < end; ++p) {
+                    for (uint32_t q = p + 1; q < end; ++q) test(cells[p], cells[q]);
+                }
+                size_t neighbours[4];
+                int count = 0;
+                if (x + 1 < width) neighbours[count++] = k + 1;
+                if (z + 1 < depth) {
+                    if (x > 0) neighbours[count++] = k + static_cast<size_t>(width) - 1;
+                    neighbours[count++] = k + static_cast<size_t>(width);
+                    if (x + 1 < width) neighbours[count++] = k + static_cast<size_t>(width) + 1;
+                }
+                for (int m = 0; m < count; ++m) {
+                    const uint32_t nBegin = start[neighbours[m]], nEnd = start[neighbours[m] + 1];
+                    for (uint32_t p = begin; p < end; ++p) {
+                        for (uint32_t q = nBegin; q < nEnd; ++q) test(cells[p], cells[q]);
+                    }
+                }
             }
-            for (const auto& d : kNeighbours) {
-                const int32_t nx = e.x + d[0], nz = e.z + d[1];
-                const int64_t nb = bucketOf(nx, nz);
-                if (nb < 0) continue;
-                const uint32_t nEnd = bucketStart_[static_cast<size_t>(nb) + 1];
-                for (uint32_t q = bucketStart_[static_cast<size_t>(nb)]; q < nEnd; ++q) {
-                    if (cells_[q].x == nx && cells_[q].z == nz) test(e, cells_[q]);
+        }
+    } else {
+        // Hashed: a bucket may hold several cells, so every entry is matched by its cell.
+        constexpr int32_t kNeighbours[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+        for (size_t k = 0; k < buckets; ++k) {
+            const uint32_t begin = start[k], end = start[k + 1];
+            for (uint32_t p = begin; p < end; ++p) {
+                const Cell& e = cells[p];
+                for (uint32_t q = p + 1; q < end; ++q) {
+                    if (cells[q].x == e.x && cells[q].z == e.z) test(e, cells[q]);
+                }
+                for (const auto& d : kNeighbours) {
+                    const int32_t nx = e.x + d[0], nz = e.z + d[1];
+                    const size_t nb = static_cast<size_t>(bucketOf(nx, nz));
+                    for (uint32_t q = start[nb]; q < start[nb + 1]; ++q) {
+                        if (cells[q].x == nx && cells[q].z == nz) test(e, cells[q]);
+                    }
                 }
             }
         }
@@ -589,21 +620,20 @@ void PhysicsWorld::Dispatch() {
 
 void PhysicsWorld::SendTo(Collider& receiverSide, Collider& other, bool enter, int32_t selfHandle,
                           int32_t otherHandle) {
-    // Held by id: a handler may destroy the object, or the other collider, during the loop.
-    const ObjectId self = receiverSide.gameObject().id();
-    const Ref<Collider> otherRef(&other);
-    const size_t slots = receiverSide.gameObject().componentSlots();
+    // A registered collider is enabled on a live, active object (it leaves the registry before
+    // its object can be freed), so while both handles stay registered both colliders and their
+    // objects are valid. Each call may change that: the handles are checked before every call.
+    GameObject& go = receiverSide.gameObject();
+    const size_t slots = go.componentSlots();  // components added by a handler start next step
     for (uint32_t slot = 0; slot < slots; ++slot) {
         if (!Alive(selfHandle) || !Alive(otherHandle)) return;
-        GameObject* go = world_.Resolve(self);
-        Collider* o = otherRef.Get();
-        if (go == nullptr || go->destroyPending() || o == nullptr || o->gameObject().destroyPending()) return;
-        Component* c = go->componentAt(slot);
+        if (go.destroyPending() || other.gameObject().destroyPending()) return;
+        Component* c = go.componentAt(slot);
         if (c == nullptr || c->destroyed()) continue;
         if (enter) {
-            world_.Dispatch(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*o); });
+            world_.Dispatch(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
         } else {
-            world_.Dispatch(*c, "OnTriggerExit", [&] { c->OnTriggerExit(*o); });
+            world_.Dispatch(*c, "OnTriggerExit", [&] { c->OnTriggerExit(other); });
         }
     }
 }

@@ -201,9 +201,19 @@ bool Overlap(const WorldShape& s, const WorldShape& t) {
             }
             break;
         case ColliderShape::Sphere:
-            if (t.kind == ColliderShape::Sphere) return Within(glm::dot(s.a - t.a, s.a - t.a), s.radius + t.radius);
-            return Within(DistSqPointSegment(s.a, t.a, t.b), s.radius + t.radius);
         case ColliderShape::Capsule:
+            // Upright capsules and balls (segments along Y, or points) are what crowds are made
+            // of: their distance is the ground distance and the vertical gap, exactly.
+            if (s.a.x == s.b.x && s.a.z == s.b.z && t.a.x == t.b.x && t.a.z == t.b.z) {
+                const float dx = s.a.x - t.a.x, dz = s.a.z - t.a.z;
+                const float gap = std::max(0.0f, std::max(std::min(s.a.y, s.b.y), std::min(t.a.y, t.b.y)) -
+                                                     std::min(std::max(s.a.y, s.b.y), std::max(t.a.y, t.b.y)));
+                return Within(dx * dx + dz * dz + gap * gap, s.radius + t.radius);
+            }
+            if (s.kind == ColliderShape::Sphere && t.kind == ColliderShape::Sphere) {
+                return Within(glm::dot(s.a - t.a, s.a - t.a), s.radius + t.radius);
+            }
+            if (s.kind == ColliderShape::Sphere) return Within(DistSqPointSegment(s.a, t.a, t.b), s.radius + t.radius);
             return Within(DistSqSegmentSegment(s.a, s.b, t.a, t.b), s.radius + t.radius);
     }
     return false;
