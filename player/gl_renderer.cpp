@@ -183,7 +183,8 @@ bool GlRenderer::Init() {
     }
     gl.GenBuffers(1, &instanceBuffer_);
     for (size_t i = 0; i < meshes_.size(); ++i) {
-        const Engine::MeshData& data = Engine::SharedMesh(static_cast<Engine::PrimitiveMesh>(i));
+        constexpr size_t kKinds = static_cast<size_t>(Engine::PrimitiveMesh::Count);
+        const Engine::MeshData& data = Engine::SharedMesh(static_cast<Engine::PrimitiveMesh>(i % kKinds), static_cast<int>(i / kKinds));
         GpuMesh& m = meshes_[i];
         gl.GenVertexArrays(1, &m.vao);
         gl.BindVertexArray(m.vao);
@@ -288,7 +289,7 @@ void GlRenderer::UploadAtlas(const Engine::TextureAtlas& atlas) {
 }
 
 void GlRenderer::DrawBatch(const Engine::MeshBatch& batch) {
-    const GpuMesh& m = meshes_[static_cast<size_t>(batch.mesh)];
+    const GpuMesh& m = meshes_[batch.lod * static_cast<size_t>(Engine::PrimitiveMesh::Count) + static_cast<size_t>(batch.mesh)];
     gl.BindVertexArray(m.vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // ES 3.0 has no base instance: point the instance attributes at the batch's first instance.

@@ -62,7 +62,7 @@ private:
 
     bool ready_ = false;
     Program lit_, quad_, sky_;
-    std::array<GpuMesh, static_cast<size_t>(Engine::PrimitiveMesh::Count)> meshes_{};
+    std::array<GpuMesh, static_cast<size_t>(Engine::PrimitiveMesh::Count) * Engine::kMeshLods> meshes_{};
     GLuint instanceBuffer_ = 0, quadVao_ = 0, quadBuffer_ = 0, skyVao_ = 0;
     GLuint atlasTexture_ = 0;
     uint32_t atlasVersion_ = 0;

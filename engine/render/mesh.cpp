@@ -1,5 +1,5 @@
-// Building the primitive meshes. Round shapes use 24 segments around and a few rings: smooth
-// enough on a phone screen, cheap for thousands of instances.
+// Building the primitive meshes. Round shapes use 12 segments around (6 at the coarse level of
+// detail) and a few rings: smooth enough on a phone screen, cheap for thousands of instances.
 #include "engine/render/mesh.h"
 
 #include <array>
@@ -10,12 +10,13 @@ namespace Kestrune::Engine {
 
 namespace {
 
-constexpr int kSegments = 24;
 constexpr float kPi = std::numbers::pi_v<float>;
 
 class Builder {
 public:
+    explicit Builder(int segments) : segments_(segments) {}
     MeshData mesh;
+    const int segments_;  // around round shapes
     uint16_t Vertex(glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
         mesh.vertices.push_back({p, n, uv});
         return static_cast<uint16_t>(mesh.vertices.size() - 1);
@@ -31,22 +32,22 @@ public:
         Triangle(a, b, c);
         Triangle(a, c, d);
     }
-    // A grid of (rings + 1) x (kSegments + 1) vertices from f(u, v) -> position, normal.
+    // A grid of (rings + 1) x (segments_ + 1) vertices from f(u, v) -> position, normal.
     template <class F>
     void Surface(int rings, F&& f, float v0 = 0.0f, float v1 = 1.0f) {
         const auto base = static_cast<uint16_t>(mesh.vertices.size());
         for (int r = 0; r <= rings; ++r) {
             const float v = v0 + (v1 - v0) * static_cast<float>(r) / static_cast<float>(rings);
-            for (int s = 0; s <= kSegments; ++s) {
-                const float u = static_cast<float>(s) / kSegments;
+            for (int s = 0; s <= segments_; ++s) {
+                const float u = static_cast<float>(s) / segments_;
                 auto [p, n] = f(u, v);
                 Vertex(p, n, {u, 1.0f - v});
             }
         }
         for (int r = 0; r < rings; ++r) {
-            for (int s = 0; s < kSegments; ++s) {
-                const auto i = static_cast<uint16_t>(base + r * (kSegments + 1) + s);
-                const auto j = static_cast<uint16_t>(i + kSegments + 1);
+            for (int s = 0; s < segments_; ++s) {
+                const auto i = static_cast<uint16_t>(base + r * (segments_ + 1) + s);
+                const auto j = static_cast<uint16_t>(i + segments_ + 1);
                 // Skip the degenerate triangles at the poles.
                 if (glm::length(mesh.vertices[i].position - mesh.vertices[i + 1].position) > 1e-6f) Triangle(i, i + 1, j + 1);
                 if (glm::length(mesh.vertices[j].position - mesh.vertices[j + 1].position) > 1e-6f) Triangle(i, j + 1, j);
@@ -57,19 +58,19 @@ public:
     void Disc(float y, float radius, float ny) {
         const uint16_t centre = Vertex({0, y, 0}, {0, ny, 0}, {0.5f, 0.5f});
         const auto base = static_cast<uint16_t>(mesh.vertices.size());
-        for (int s = 0; s <= kSegments; ++s) {
-            const float a = 2.0f * kPi * s / kSegments;
+        for (int s = 0; s <= segments_; ++s) {
+            const float a = 2.0f * kPi * s / segments_;
             Vertex({std::cos(a) * radius, y, std::sin(a) * radius}, {0, ny, 0},
                    {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
         }
-        for (int s = 0; s < kSegments; ++s) Triangle(centre, static_cast<uint16_t>(base + s), static_cast<uint16_t>(base + s + 1));
+        for (int s = 0; s < segments_; ++s) Triangle(centre, static_cast<uint16_t>(base + s), static_cast<uint16_t>(base + s + 1));
     }
 };
 
 glm::vec3 Around(float u) { return {std::cos(2.0f * kPi * u), 0.0f, std::sin(2.0f * kPi * u)}; }
 
 MeshData Cube() {
-    Builder b;
+    Builder b(4);
     for (int axis = 0; axis < 3; ++axis) {
         for (float sign : {-1.0f, 1.0f}) {
             glm::vec3 n(0.0f);
@@ -87,9 +88,9 @@ MeshData Cube() {
     return b.mesh;
 }
 
-MeshData Sphere() {
-    Builder b;
-    b.Surface(16, [](float u, float v) {
+MeshData Sphere(int segments, int rings) {
+    Builder b(segments);
+    b.Surface(2 * rings, [](float u, float v) {
         const float theta = kPi * v;  // 0 at the top
         const glm::vec3 n = Around(u) * std::sin(theta) + glm::vec3(0, std::cos(theta), 0);
         return std::pair{n * 0.5f, n};
@@ -97,10 +98,10 @@ MeshData Sphere() {
     return b.mesh;
 }
 
-MeshData Capsule() {
-    Builder b;
+MeshData Capsule(int segments, int rings) {
+    Builder b(segments);
     // Radius 0.5, total height 2: hemispheres centred at y = +-0.5 joined by a cylinder.
-    b.Surface(8, [](float u, float v) {
+    b.Surface(rings, [](float u, float v) {
         const float theta = kPi * 0.5f * v;
         const glm::vec3 n = Around(u) * std::sin(theta) + glm::vec3(0, std::cos(theta), 0);
         return std::pair{n * 0.5f + glm::vec3(0, 0.5f, 0), n};
@@ -109,7 +110,7 @@ MeshData Capsule() {
         const glm::vec3 n = Around(u);
         return std::pair{n * 0.5f + glm::vec3(0, 0.5f - v, 0), n};
     });
-    b.Surface(8, [](float u, float v) {
+    b.Surface(rings, [](float u, float v) {
         const float theta = kPi * 0.5f * (1.0f + v);
         const glm::vec3 n = Around(u) * std::sin(theta) + glm::vec3(0, std::cos(theta), 0);
         return std::pair{n * 0.5f - glm::vec3(0, 0.5f, 0), n};
@@ -117,8 +118,8 @@ MeshData Capsule() {
     return b.mesh;
 }
 
-MeshData Cylinder() {
-    Builder b;
+MeshData Cylinder(int segments) {
+    Builder b(segments);
     b.Surface(1, [](float u, float v) {
         const glm::vec3 n = Around(u);
         return std::pair{n * 0.5f + glm::vec3(0, 0.5f - v, 0), n};
@@ -128,8 +129,8 @@ MeshData Cylinder() {
     return b.mesh;
 }
 
-MeshData Cone() {
-    Builder b;
+MeshData Cone(int segments) {
+    Builder b(segments);
     // Apex at y = +0.5, base of radius 0.5 at y = -0.5; side normals lean up by atan(0.5).
     const float ny = 0.5f / std::sqrt(1.25f), nr = 1.0f / std::sqrt(1.25f);
     b.Surface(1, [&](float u, float v) {
@@ -142,7 +143,7 @@ MeshData Cone() {
 }
 
 MeshData Plane() {
-    Builder b;
+    Builder b(4);
     const glm::vec3 n(0, 1, 0);
     const uint16_t v0 = b.Vertex({-5, 0, -5}, n, {0, 0});
     const uint16_t v1 = b.Vertex({5, 0, -5}, n, {1, 0});
@@ -153,7 +154,7 @@ MeshData Plane() {
 }
 
 MeshData QuadMesh() {
-    Builder b;
+    Builder b(4);
     const glm::vec3 n(0, 0, -1);
     // uv (0, 0) at the top-left, as in the atlas.
     const uint16_t v0 = b.Vertex({-0.5f, -0.5f, 0}, n, {0, 1});
@@ -164,14 +165,17 @@ MeshData QuadMesh() {
     return b.mesh;
 }
 
-MeshData Build(PrimitiveMesh kind) {
+MeshData Build(PrimitiveMesh kind, int lod) {
+    // Segments around and rings per half sphere, by level of detail.
+    const int segments = lod == 0 ? 12 : 6;
+    const int rings = lod == 0 ? 4 : 2;
     MeshData m;
     switch (kind) {
         case PrimitiveMesh::Cube: m = Cube(); break;
-        case PrimitiveMesh::Sphere: m = Sphere(); break;
-        case PrimitiveMesh::Capsule: m = Capsule(); break;
-        case PrimitiveMesh::Cylinder: m = Cylinder(); break;
-        case PrimitiveMesh::Cone: m = Cone(); break;
+        case PrimitiveMesh::Sphere: m = Sphere(segments, rings); break;
+        case PrimitiveMesh::Capsule: m = Capsule(segments, rings); break;
+        case PrimitiveMesh::Cylinder: m = Cylinder(segments); break;
+        case PrimitiveMesh::Cone: m = Cone(segments); break;
         case PrimitiveMesh::Plane: m = Plane(); break;
         case PrimitiveMesh::Quad:
         case PrimitiveMesh::Count: m = QuadMesh(); break;
@@ -194,15 +198,32 @@ std::string_view PrimitiveMeshName(PrimitiveMesh mesh) {
     return kNames[static_cast<size_t>(mesh) < kNames.size() ? static_cast<size_t>(mesh) : kNames.size() - 1];
 }
 
-const MeshData& SharedMesh(PrimitiveMesh mesh) {
+const MeshData& SharedMesh(PrimitiveMesh mesh, int lod) {
+    constexpr size_t kKinds = static_cast<size_t>(PrimitiveMesh::Count);
     // Built together on first use; static initialisation is thread-safe.
-    static const std::array<MeshData, static_cast<size_t>(PrimitiveMesh::Count)> meshes = [] {
-        std::array<MeshData, static_cast<size_t>(PrimitiveMesh::Count)> all;
-        for (size_t i = 0; i < all.size(); ++i) all[i] = Build(static_cast<PrimitiveMesh>(i));
+    static const std::array<MeshData, kKinds * kMeshLods> meshes = [] {
+        std::array<MeshData, kKinds * kMeshLods> all;
+        for (size_t i = 0; i < all.size(); ++i) all[i] = Build(static_cast<PrimitiveMesh>(i % kKinds), static_cast<int>(i / kKinds));
         return all;
     }();
-    const size_t i = static_cast<size_t>(mesh);
-    return meshes[i < meshes.size() ? i : static_cast<size_t>(PrimitiveMesh::Cube)];
+    size_t i = static_cast<size_t>(mesh);
+    if (i >= kKinds) i = static_cast<size_t>(PrimitiveMesh::Cube);
+    const size_t level = lod <= 0 ? 0 : lod >= kMeshLods ? kMeshLods - 1 : static_cast<size_t>(lod);
+    return meshes[level * kKinds + i];
+}
+
+float MeshRadius(PrimitiveMesh mesh) {
+    switch (mesh) {
+        case PrimitiveMesh::Cube: return 0.8661f;     // half the diagonal of the unit cube
+        case PrimitiveMesh::Sphere: return 0.5f;
+        case PrimitiveMesh::Capsule: return 1.0f;
+        case PrimitiveMesh::Cylinder:
+        case PrimitiveMesh::Cone: return 0.7072f;
+        case PrimitiveMesh::Plane: return 7.0711f;
+        case PrimitiveMesh::Quad: return 0.7072f;
+        case PrimitiveMesh::Count: break;
+    }
+    return 1.0f;
 }
 
 }  // namespace Kestrune::Engine

@@ -29,7 +29,14 @@ struct MeshData {
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
 };
 
-// The shared mesh of that kind (built on first call, then the same object every time).
-const MeshData& SharedMesh(PrimitiveMesh mesh);
+// Levels of detail: 0 is the full mesh (12 segments around), 1 a coarse one (6 segments) for
+// objects that cover few pixels, such as units far down the track.
+inline constexpr int kMeshLods = 2;
+
+// The shared mesh of that kind and level of detail (built on first call, then the same object
+// every time). Boxes, planes and quads are the same at every level.
+const MeshData& SharedMesh(PrimitiveMesh mesh, int lod = 0);
+// Radius of the sphere round the origin that holds the mesh (for culling and detail choice).
+float MeshRadius(PrimitiveMesh mesh);
 
 }  // namespace Kestrune::Engine

@@ -92,23 +92,50 @@ void RenderFrameBuilder::Build(World& world, int screenWidth, int screenHeight, 
 
 void RenderFrameBuilder::BuildOpaque(World& world, RenderFrame& out) {
     const auto& renderers = world.Get<RenderRegistry>().meshRenderers();
+    // Frustum planes from the rows of the view-projection matrix (GL clip conventions).
+    const glm::mat4& vp = out.viewProjection;
+    const glm::vec4 row0(vp[0][0], vp[1][0], vp[2][0], vp[3][0]), row1(vp[0][1], vp[1][1], vp[2][1], vp[3][1]),
+        row2(vp[0][2], vp[1][2], vp[2][2], vp[3][2]), row3(vp[0][3], vp[1][3], vp[2][3], vp[3][3]);
+    planes_ = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    for (glm::vec4& p : planes_) p /= glm::length(glm::vec3(p));
+    // Pixels covered by one world unit at depth 1.
+    const float pixelsPerUnit = 0.5f * static_cast<float>(out.viewport.w) * out.projection[1][1];
+    const glm::vec3 eye = out.cameraPosition;
+
     batchIndex_.resize(renderers.size());
     batches_.clear();
     batchOf_.clear();
+    out.culled = 0;
     uint64_t lastKey = ~0ull;
     uint32_t last = 0;
     for (size_t i = 0; i < renderers.size(); ++i) {
         const MeshRenderer* r = renderers[i];
         const Material* material = r->material().get();
-        if (material->transparent()) {
-            batchIndex_[i] = kNotOpaque;
+        batchIndex_[i] = kNotOpaque;
+        if (material->transparent()) continue;
+        const glm::mat4& m = r->transform().localToWorldMatrix();
+        const glm::vec3 centre(m[3]);
+        const float scale2 = std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                                       glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))});
+        const float radius = MeshRadius(r->mesh) * std::sqrt(scale2);
+        bool visible = true;
+        for (const glm::vec4& p : planes_) {
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) {
+                visible = false;
+                break;
+            }
+        }
+        if (!visible) {
+            ++out.culled;
             continue;
         }
-        const uint64_t key = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(material)) << 3) ^
-                             static_cast<uint64_t>(r->mesh);
+        const float depth = std::max(glm::dot(centre - eye, cameraForward_), 1e-3f);
+        const uint8_t lod = radius * pixelsPerUnit / depth < coarseBelowPixels ? 1 : 0;
+        const uint64_t key = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(material)) << 4) ^
+                             (static_cast<uint64_t>(r->mesh) << 1) ^ lod;
         if (key != lastKey) {
             auto [it, added] = batchOf_.try_emplace(key, static_cast<uint32_t>(batches_.size()));
-            if (added) batches_.push_back({r->mesh, material, 0, 0});
+            if (added) batches_.push_back({r->mesh, lod, material, 0, 0});
             lastKey = key;
             last = it->second;
         }
@@ -261,7 +288,7 @@ void RenderFrameBuilder::BuildTransparent(World& world, RenderAssets* assets, Re
                     ++out.transparentBatches.back().count;
                 } else {
                     out.transparent.push_back({TransparentStep::Kind::Mesh, static_cast<uint32_t>(out.transparentBatches.size()), 1});
-                    out.transparentBatches.push_back({r.mesh, material, at, 1});
+                    out.transparentBatches.push_back({r.mesh, 0, material, at, 1});
                 }
                 continue;
             }

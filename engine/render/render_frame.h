@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +30,7 @@ struct MeshInstance {
 
 struct MeshBatch {
     PrimitiveMesh mesh = PrimitiveMesh::Cube;
+    uint8_t lod = 0;  // level of detail of the mesh (see kMeshLods)
     const Material* material = nullptr;
     uint32_t first = 0;  // into RenderFrame::instances
     uint32_t count = 0;
@@ -67,6 +69,7 @@ struct RenderFrame {
     std::vector<QuadVertex> worldVertices;
     std::vector<TransparentStep> transparent;
     std::vector<QuadVertex> uiVertices;
+    size_t culled = 0;  // opaque renderers outside the view, not drawn
 
     // Draw calls the frame needs: the sky, one per batch and quad run, and the UI.
     size_t DrawCalls() const;
@@ -75,6 +78,10 @@ struct RenderFrame {
 // Collects frames; keeps its scratch memory between frames so a steady scene allocates nothing.
 class RenderFrameBuilder {
 public:
+    // Opaque meshes whose bounding sphere covers fewer pixels than this radius are drawn with the
+    // coarse level of detail; default 20 pixels.
+    float coarseBelowPixels = 20.0f;
+
     // Fills `out` for a screen of that size from the world's registry and assets.
     void Build(World& world, int screenWidth, int screenHeight, RenderFrame& out);
 
@@ -94,6 +101,7 @@ private:
     std::vector<MeshBatch> batches_;
     std::vector<Item> items_;
     std::vector<GlyphQuad> glyphs_;
+    std::array<glm::vec4, 6> planes_{};  // view frustum, normalised, inside where dot >= 0
     glm::vec3 cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0}, cameraForward_{0, 0, 1};
 };
 

@@ -72,7 +72,8 @@ TEST_F(RenderFrameTest, OpaqueDrawsBatchByMeshAndMaterial) {
     const std::vector<PrimitiveMesh> meshes = {PrimitiveMesh::Cube, PrimitiveMesh::Capsule};
     constexpr int kUnits = 1200;
     for (int i = 0; i < kUnits; ++i) {
-        Mesh(meshes[static_cast<size_t>(i) % 2], materials[static_cast<size_t>(i / 2) % 3], {static_cast<float>(i % 40), 0, 0});
+        Mesh(meshes[static_cast<size_t>(i) % 2], materials[static_cast<size_t>(i / 2) % 3],
+             {static_cast<float>(i % 40) * 0.1f - 2.0f, 0, 0});
     }
     RenderFrame frame = Collect();
     ASSERT_EQ(frame.opaque.size(), 6u) << "one batch per distinct mesh + material, whatever the number of units";
@@ -89,6 +90,38 @@ TEST_F(RenderFrameTest, OpaqueDrawsBatchByMeshAndMaterial) {
         }
     }
     for (const auto& [key, n] : counts) EXPECT_EQ(n, kUnits / 6u);
+}
+
+TEST_F(RenderFrameTest, OutOfViewIsCulledAndSmallIsCoarse) {
+    struct Case {
+        const char* where;
+        glm::vec3 position;
+        float scale;
+        bool drawn;
+        int lod;
+    };
+    // The camera is at z = -10 looking along +Z with a 60 degree vertical field of view.
+    const std::vector<Case> cases = {
+        {"in front, near", {0, 0, 0}, 1.0f, true, 0},
+        {"far down the track", {0, 0, 300}, 1.0f, true, 1},
+        {"big and far", {0, 0, 300}, 40.0f, true, 0},
+        {"behind the camera", {0, 0, -30}, 1.0f, false, 0},
+        {"far off to the side", {60, 0, 0}, 1.0f, false, 0},
+        {"beyond the far plane", {0, 0, 1200}, 1.0f, false, 0},
+        {"centre outside, edge inside", {3.6f, 0, 0}, 1.0f, true, 0},
+    };
+    for (const Case& c : cases) {
+        MeshRenderer* r = Mesh(PrimitiveMesh::Sphere, nullptr, c.position);
+        r->transform().SetLocalScale(glm::vec3(c.scale));
+        const RenderFrame frame = Collect();
+        EXPECT_EQ(frame.instances.size(), c.drawn ? 1u : 0u) << c.where;
+        EXPECT_EQ(frame.culled, c.drawn ? 0u : 1u) << c.where;
+        if (c.drawn && !frame.opaque.empty()) {
+            EXPECT_EQ(frame.opaque[0].lod, c.lod) << c.where;
+        }
+        world.Destroy(&r->gameObject());
+        world.Frame(0.02);
+    }
 }
 
 TEST_F(RenderFrameTest, RendererColourAndMaterialSwapsAndTransparency) {

@@ -1,0 +1,144 @@
+// The renderer on a battle-sized scene: n units of six primitive parts each, 300 sprites and 200
+// world labels at 540 x 960, drawn with the GL ES renderer into its offscreen target (SDL's
+// offscreen driver when there is no display). Each iteration moves every unit, collects the frame,
+// draws it and waits for the GL to finish, so the time is the whole cost of a frame's render.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/render_components.h"
+#include "engine/world.h"
+#include "player/gl_api.h"
+#include "player/gl_renderer.h"
+
+namespace {
+
+using namespace Kestrune;
+using namespace Kestrune::Engine;
+
+constexpr int kWidth = 540, kHeight = 960;
+
+struct GlWindow {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool Open() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (window == nullptr) return false;
+        context = SDL_GL_CreateContext(window);
+        return context != nullptr;
+    }
+    ~GlWindow() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+// Units in rows along the track (+Z), each a body, head, two arms, a weapon and a hat, in one of
+// four team colours.
+void BuildScene(World& world, int units) {
+    GameObject* cam = world.CreateObject("Camera");
+    cam->transform().SetPosition({0.0f, 14.0f, -14.0f});
+    cam->transform().LookAt({0.0f, 0.0f, 16.0f});
+    cam->AddComponent<Camera>();
+    world.CreateObject("Sun")->AddComponent<DirectionalLight>()->transform().SetEulerAngles({50, 30, 0});
+    world.CreateObject("Ground")->AddComponent<MeshRenderer>(PrimitiveMesh::Plane, Material::Create("Ground", {0.4f, 0.7f, 0.4f, 1}))
+        ->transform().SetLocalScale({3, 1, 6});
+
+    const std::array<glm::vec4, 4> teams = {glm::vec4(0.9f, 0.2f, 0.2f, 1), glm::vec4(0.2f, 0.4f, 0.9f, 1),
+                                            glm::vec4(0.9f, 0.8f, 0.2f, 1), glm::vec4(0.5f, 0.3f, 0.8f, 1)};
+    std::array<MaterialPtr, 4> bodies;
+    for (size_t i = 0; i < teams.size(); ++i) bodies[i] = Material::Create("Team", teams[i]);
+    const MaterialPtr skin = Material::Create("Skin", {1.0f, 0.8f, 0.65f, 1});
+    const MaterialPtr steel = Material::Create("Steel", {0.7f, 0.7f, 0.75f, 1});
+    struct Part {
+        PrimitiveMesh mesh;
+        glm::vec3 position, scale;
+        int material;  // -1: team colour, 0 skin, 1 steel
+    };
+    const std::array<Part, 6> parts = {Part{PrimitiveMesh::Capsule, {0, 0.8f, 0}, {0.5f, 0.4f, 0.4f}, -1},
+                                       Part{PrimitiveMesh::Sphere, {0, 1.45f, 0}, {0.35f, 0.35f, 0.35f}, 0},
+                                       Part{PrimitiveMesh::Cube, {-0.32f, 0.85f, 0}, {0.12f, 0.45f, 0.12f}, 0},
+                                       Part{PrimitiveMesh::Cube, {0.32f, 0.85f, 0}, {0.12f, 0.45f, 0.12f}, 0},
+                                       Part{PrimitiveMesh::Cylinder, {0.42f, 0.9f, 0.2f}, {0.06f, 0.6f, 0.06f}, 1},
+                                       Part{PrimitiveMesh::Cone, {0, 1.75f, 0}, {0.3f, 0.3f, 0.3f}, -1}};
+    const int perRow = 40;
+    for (int i = 0; i < units; ++i) {
+        GameObject* unit = world.CreateObject("Unit");
+        unit->transform().SetPosition({(static_cast<float>(i % perRow) - perRow / 2.0f) * 0.7f, 0.0f,
+                                       static_cast<float>(i / perRow) * 0.7f});
+        for (const Part& p : parts) {
+            GameObject* part = world.CreateObject("Part", unit);
+            part->transform().SetLocalPose(p.position, glm::quat(1, 0, 0, 0), p.scale);
+            const MaterialPtr& m = p.material < 0 ? bodies[static_cast<size_t>(i) % 4] : p.material == 0 ? skin : steel;
+            part->AddComponent<MeshRenderer>(p.mesh, m);
+        }
+    }
+    const AtlasRegion dot = world.Get<RenderAssets>().particleImage();
+    for (int i = 0; i < 300; ++i) {
+        GameObject* s = world.CreateObject("Sprite");
+        s->transform().SetPosition({static_cast<float>(i % 30) - 15.0f, 2.5f, static_cast<float>(i / 30) * 3.0f});
+        auto* sprite = s->AddComponent<SpriteRenderer>();
+        sprite->image = dot;
+        sprite->faceCamera = true;
+        sprite->sortingOrder = i % 3;
+    }
+    for (int i = 0; i < 200; ++i) {
+        GameObject* l = world.CreateObject("Label");
+        l->transform().SetPosition({static_cast<float>(i % 20) * 1.4f - 14.0f, 2.2f, static_cast<float>(i / 20) * 3.5f});
+        auto* text = l->AddComponent<WorldText>();
+        text->text = std::to_string(100 + i);
+        text->size = 0.4f;
+    }
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+    GlWindow window;
+    if (!window.Open()) {
+        state.SkipWithError((std::string("no GL ES 3.0 context: ") + SDL_GetError()).c_str());
+        return;
+    }
+    World world;
+    world.Get<RenderAssets>().LoadFont(KESTRUNE_CONTENT_DIR);
+    const int units = static_cast<int>(state.range(0));
+    BuildScene(world, units);
+    std::vector<GameObject*> roots;
+    for (GameObject* go : world.scenes().active().rootObjects()) {
+        if (go->name() == "Unit") roots.push_back(go);
+    }
+    Player::GlRenderer renderer;
+    if (!renderer.Init()) {
+        state.SkipWithError("renderer did not start");
+        return;
+    }
+    renderer.Render(world, kWidth, kHeight);  // uploads the atlas and warms the shaders
+    Player::gl.Finish();
+    float phase = 0.0f;
+    for (auto _ : state) {
+        phase += 0.05f;
+        for (size_t i = 0; i < roots.size(); ++i) {
+            glm::vec3 p = roots[i]->transform().localPosition();
+            p.y = 0.05f * std::sin(phase + static_cast<float>(i));
+            roots[i]->transform().SetLocalPosition(p);
+        }
+        renderer.Render(world, kWidth, kHeight);
+        Player::gl.Finish();
+    }
+    state.counters["draw_calls"] = static_cast<double>(renderer.drawCalls());
+    state.counters["instances"] = static_cast<double>(renderer.lastFrame().instances.size());
+    state.counters["quad_vertices"] = static_cast<double>(renderer.lastFrame().worldVertices.size());
+    renderer.Shutdown();
+}
+BENCHMARK(BM_RenderFrame)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
