@@ -28,7 +28,7 @@ uint64_t PairKey(int32_t a, int32_t b) {
     return (static_cast<uint64_t>(lo) << 32) | hi;
 }
 
-// floor(v / cell) without a library call (std::floor is one on baseline x86-64), clamped so that
+// floor(v / cell) as a whole number, by truncation and a correction below zero; clamped so that
 // far-away coordinates stay in range.
 int32_t CellOf(float v, float inverseCell) {
     const float c = std::clamp(v * inverseCell, -1.0e9f, 1.0e9f);

@@ -14,7 +14,11 @@
 //   before enters. A handler may switch colliders and objects off, destroy and create objects: an
 //   event whose collider went away meanwhile is not sent, and a destroyed object gets nothing more.
 // - A collider with a zero, negative or non-finite size, or a non-finite position, is left out with
-//   one warning naming its object; a body with a non-finite velocity is not moved, likewise.
+//   one warning naming its object (its pairs end without an exit, as if switched off); a body with
+//   a non-finite velocity is not moved, likewise. A zero scale is fine: the shape shrinks to a point.
+// - Cost: the grid holds each collider in the cell of its centre, cells as wide as the widest
+//   ordinary collider; colliders far wider than the mean (a ground-wide volume) are tested against
+//   all others. Ray casts test the bounds of every collider, then the exact shape.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,8 @@
 // RigidBody: makes its object (and every collider on it or below it) a moving body. The physics
 // step moves it by its velocity and turns it by its angular velocity; a kinematic body is moved by
-// game code only. Trigger volumes report overlaps only when at least one side has a body. Remove
-// it at run time with World::Destroy(component).
+// game code only. Trigger volumes report overlaps only when at least one side has a body; a body
+// that is disabled, or on an inactive object, counts as none. Remove it at run time with
+// World::Destroy(component).
 #pragma once
 
 #include <glm/glm.hpp>

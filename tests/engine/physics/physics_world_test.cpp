@@ -187,6 +187,18 @@ TEST(PhysicsTriggers, HandlersMayDestroySwitchOffAndCreateDuringDispatch) {
     EXPECT_EQ(s.world.Find("first"), nullptr);
 }
 
+TEST(PhysicsTriggers, DisabledComponentsHearTooAndTheTriggerFlagCountsEachStep) {
+    Scene s;
+    GameObject* zone = s.Sphere("zone", {0, 0, 0}, 1, false, false);
+    zone->GetComponent<TriggerLog>()->SetEnabled(false);  // so that it could switch itself on
+    s.Sphere("runner", {0, 0, 0}, 1, false, true);
+    EXPECT_EQ(s.Step(), Strings{}) << "no trigger yet";
+    zone->GetComponent<SphereCollider>()->SetTrigger(true);
+    EXPECT_EQ(s.Step(), (Strings{"zone enter runner", "runner enter zone"}));
+    zone->GetComponent<SphereCollider>()->SetTrigger(false);
+    EXPECT_EQ(s.Step(), (Strings{"zone exit runner", "runner exit zone"}));
+}
+
 TEST(PhysicsTriggers, ExceptionInAHandlerIsLoggedAndTheOthersStillRun) {
     Scene s;
     LogCapture log;
@@ -234,6 +246,8 @@ TEST(PhysicsColliders, ScaleRotationAndRuntimeSizesShapeTheVolume) {
          }, {0, 0, 1.2f}, true},
         {"centre moved away", [](GameObject& go) { go.GetComponent<BoxCollider>()->SetCenter({0, 0, -2}); },
          {0, 0, 0}, false},
+        {"scaled to zero: a point, still met at its place", [](GameObject& go) { go.transform().SetLocalScale({0, 0, 0}); },
+         {0, 0, 0}, true},
     };
     for (const Case& c : cases) {
         Scene s;
