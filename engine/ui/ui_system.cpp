@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "engine/game_object.h"
+#include "engine/render/render_registry.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_render_bridge.h"
 #include "engine/world.h"
 #include "platform/log.h"
 
@@ -166,6 +168,12 @@ PointerEvent UiSystem::MakeEvent(glm::vec2 screenPoint, float unscaledDeltaTime)
 }
 
 void UiSystem::FrameStep(float, float unscaledDeltaTime) {
+    // With a renderer in the world, a presenter hands the interface to it every frame.
+    if (!presenter_ && world_.TryGet<RenderRegistry>() != nullptr) {
+        GameObject* go = world_.CreateObject("UiPresenter");
+        world_.KeepAcrossLoads(go);
+        presenter_ = go->AddComponent<UiPresenter>();
+    }
     const Input& input = world_.input();
     const glm::vec2 p = input.pointerPosition();
     PointerTarget* held = pressed_.Get();

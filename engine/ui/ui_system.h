@@ -18,6 +18,7 @@ namespace Kestrune::Engine {
 
 class World;
 class GameObject;
+class UiPresenter;
 
 // Width in canvas units of `text` at `fontSize` canvas units.
 using TextMeasure = std::function<float(std::string_view text, float fontSize)>;
@@ -68,6 +69,7 @@ private:
     TextMeasure measure_;
     UiCommandList drawList_;
 
+    Ref<UiPresenter> presenter_;
     Ref<PointerTarget> pressed_;
     Ref<Canvas> pressedCanvas_;
     bool dragging_ = false;
