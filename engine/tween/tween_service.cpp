@@ -390,9 +390,18 @@ bool TweenService::Targets(const Record& r, ObjectId id, uint32_t slot, bool any
 int TweenService::KillMatching(ObjectId id, uint32_t slot, bool anySlot, bool complete) {
     int killed = 0;
     ++stepping_;
+    // Top-level tweens in start order (so completions run in that order), then tweens inside sequences.
+    const size_t count = active_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Entry e = active_[i];
+        if (!IsLive(e.index, e.generation) || At(e.index).parent != kNone) continue;
+        if (!Targets(At(e.index), id, slot, anySlot)) continue;
+        KillRecord(e.index, complete);
+        ++killed;
+    }
     const uint32_t records = static_cast<uint32_t>(poolSize());
     for (uint32_t i = 0; i < records; ++i) {
-        if (!Targets(At(i), id, slot, anySlot)) continue;
+        if (At(i).parent == kNone || !Targets(At(i), id, slot, anySlot)) continue;
         KillRecord(i, complete);
         ++killed;
     }

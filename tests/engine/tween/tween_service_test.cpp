@@ -119,14 +119,19 @@ TEST_F(TweenServiceTest, KillStopsWithOrWithoutCompleting) {
     }
 }
 
-TEST_F(TweenServiceTest, KillOnATargetStopsOnlyItsTweens) {
+TEST_F(TweenServiceTest, KillOnATargetStopsOnlyItsTweensCompletingThemInStartOrderWhenAsked) {
     GameObject* other = world.CreateObject("other");
     Tween a1 = tweens.Move(t, {1, 0, 0}, 1.0f);
     Tween a2 = tweens.Scale(t, 2.0f, 1.0f);
     Tween call = tweens.DelayedCall(1.0f, [] {}).SetTarget(*box);
     Tween b = tweens.Move(other->transform(), {1, 0, 0}, 1.0f);
     Frames(1);
-    EXPECT_EQ(tweens.Kill(*box), 3);
+    std::vector<std::string> completed;
+    a2.OnComplete([&] { completed.push_back("scale"); });
+    a1.OnComplete([&] { completed.push_back("move"); });
+    EXPECT_EQ(tweens.Kill(t, true), 2 + 1) << "the transform's object: both tweens and the tied call";
+    EXPECT_EQ(completed, (std::vector<std::string>{"move", "scale"})) << "completions in start order";
+    EXPECT_EQ(t.localScale(), glm::vec3(2.0f));
     EXPECT_FALSE(a1.IsActive());
     EXPECT_FALSE(a2.IsActive());
     EXPECT_FALSE(call.IsActive());
