@@ -199,6 +199,13 @@ void PhysicsWorld::Register(Collider& c) {
     proxies_.push_back(p);
     broad_.push_back({});
     broad_.back().handle = handle;
+    const uint32_t object = p.object->id().index;
+    broad_.back().objectIndex = object;
+    if (object >= collidersOnObject_.size()) {
+        collidersOnObject_.resize(std::max<size_t>(object + 1, collidersOnObject_.size() * 2));
+    }
+    ObjectColliders& on = collidersOnObject_[object];
+    on.single = ++on.count == 1 ? handle : -1;
     c.handle_ = handle;
 }
 
@@ -206,6 +213,9 @@ void PhysicsWorld::Unregister(Collider& c) {
     if (c.handle_ < 0) return;
     const auto handle = static_cast<size_t>(c.handle_);
     const auto index = static_cast<size_t>(handles_[handle]);
+    ObjectColliders& on = collidersOnObject_[broad_[index].objectIndex];
+    --on.count;
+    on.single = -1;  // which one remains is not known here; the remaining one is refreshed normally
     const size_t last = proxies_.size() - 1;
     if (index != last) {
         proxies_[index] = proxies_[last];
@@ -275,6 +285,11 @@ uint32_t PhysicsWorld::BodyOwnerOf(const GameObject& object) const {
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::FixedStep(float dt) {
+    if (++stepNumber_ == 0) {
+        // After 2^32 steps: make sure no proxy looks refreshed in the new round.
+        stepNumber_ = 1;
+        for (Proxy& p : proxies_) p.refreshedAt = 0;
+    }
     Integrate(dt);
     RefreshAll();
     if (broadPhase_ == BroadPhase::Grid && ++stepsSinceSort_ >= kStepsBetweenSorts) {
@@ -319,8 +334,9 @@ void PhysicsWorld::Integrate(float dt) {
         }
         body->warned_ = false;
         Transform& t = *bodyTransforms_[i];
+        const bool root = t.gameObject().parent() == nullptr;
         if (v.x != 0.0f || v.y != 0.0f || v.z != 0.0f) {
-            if (t.gameObject().parent() == nullptr) {
+            if (root) {
                 t.SetLocalPosition(t.localPosition() + v * dt);
             } else {
                 t.SetPosition(t.position() + v * dt);
@@ -328,6 +344,14 @@ void PhysicsWorld::Integrate(float dt) {
         }
         const float rate = glm::length(w);
         if (rate > 0.0f) t.SetRotation(glm::angleAxis(rate * dt, w / rate) * t.rotation());
+        // A root is moved by no other body, so its pose is final for this step: refresh its
+        // collider now, while its object is in the cache, instead of reading it again below.
+        if (root) {
+            const uint32_t object = t.gameObject().id().index;
+            if (object < collidersOnObject_.size() && collidersOnObject_[object].single >= 0) {
+                RefreshFully(static_cast<size_t>(handles_[static_cast<size_t>(collidersOnObject_[object].single)]));
+            }
+        }
     }
 }
 
@@ -355,21 +379,25 @@ void PhysicsWorld::RefreshProxy(size_t i) {
     }
 }
 
+void PhysicsWorld::RefreshFully(size_t i) {
+    RefreshProxy(i);
+    Proxy& p = proxies_[i];
+    Broad& b = broad_[i];
+    b.trigger = p.collider->isTrigger_;
+    b.bodyOwner = BodyOwnerOf(*p.object);
+    p.refreshedAt = stepNumber_;
+}
+
 void PhysicsWorld::RefreshAll() {
     constexpr size_t kAhead = 16;
     const size_t n = proxies_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) {
+        if (i + kAhead < n && proxies_[i + kAhead].refreshedAt != stepNumber_) {
             Prefetch(proxies_[i + kAhead].collider);
             Prefetch(proxies_[i + kAhead].object);
             PrefetchTransform(&proxies_[i + kAhead].object->transform());
         }
-        RefreshProxy(i);
-        const Proxy& p = proxies_[i];
-        Broad& b = broad_[i];
-        b.trigger = p.collider->isTrigger_;
-        b.objectIndex = p.object->id().index;
-        b.bodyOwner = BodyOwnerOf(*p.object);
+        if (proxies_[i].refreshedAt != stepNumber_) RefreshFully(i);
     }
 }
 

@@ -84,6 +84,7 @@ private:
         int32_t handle;
         uint32_t transformVersion = 0;
         uint32_t shapeVersion = 0;  // 0: never computed
+        uint32_t refreshedAt = 0;   // step number of the last full refresh
         bool warned = false;
         WorldShape shape;
     };
@@ -114,6 +115,7 @@ private:
     void Integrate(float dt);
     void SortProxiesByPlace();
     void RefreshProxy(size_t i);
+    void RefreshFully(size_t i);
     void RefreshAll();
     void FindPairsGrid();
     void FindPairsAllPairs();
@@ -139,6 +141,14 @@ private:
     std::vector<RigidBody*> bodies_;
     std::vector<Transform*> bodyTransforms_;  // bodies_[i]'s transform, read without touching the body
     std::vector<uint16_t> bodiesOnObject_;  // object table index -> enabled bodies on that object
+    // Object table index -> registered colliders on that object, and the handle of the one when
+    // there is exactly one known (-1 otherwise): a moved root body refreshes it while it is hot.
+    struct ObjectColliders {
+        uint16_t count = 0;
+        int32_t single = -1;
+    };
+    std::vector<ObjectColliders> collidersOnObject_;
+    uint32_t stepNumber_ = 0;
 
     // Per-step buffers, kept between steps so that a steady state allocates nothing.
     std::vector<Cell> cellsRaw_, cells_;
