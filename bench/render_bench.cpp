@@ -134,7 +134,12 @@ void BM_RenderFrame(benchmark::State& state) {
         renderer.Render(world, kWidth, kHeight);
         Player::gl.Finish();
     }
+    double triangles = 0.0;
+    for (const MeshBatch& b : renderer.lastFrame().opaque) {
+        triangles += static_cast<double>(b.count) * static_cast<double>(SharedMesh(b.mesh, b.lod).indices.size() / 3);
+    }
     state.counters["draw_calls"] = static_cast<double>(renderer.drawCalls());
+    state.counters["mesh_triangles"] = triangles;
     state.counters["instances"] = static_cast<double>(renderer.lastFrame().instances.size());
     state.counters["quad_vertices"] = static_cast<double>(renderer.lastFrame().worldVertices.size());
     renderer.Shutdown();

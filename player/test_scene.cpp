@@ -42,7 +42,7 @@ public:
 // Plays the burst again every `period` seconds.
 class Replay : public Component {
 public:
-    float period = 1.6f;  // seconds
+    float period = 1.0f;  // seconds
     float waited = 0.0f;
     void Update() override {
         waited += Time::deltaTime();

@@ -1,5 +1,5 @@
-// Building the primitive meshes. Round shapes use 12 segments around (6 at the coarse level of
-// detail) and a few rings: smooth enough on a phone screen, cheap for thousands of instances.
+// Building the primitive meshes. Round shapes use 16 segments around (6 and 4 at the coarser
+// levels of detail) and a few rings: smooth enough on a phone screen, cheap for thousands of instances.
 #include "engine/render/mesh.h"
 
 #include <array>
@@ -167,8 +167,8 @@ MeshData QuadMesh() {
 
 MeshData Build(PrimitiveMesh kind, int lod) {
     // Segments around and rings per half sphere, by level of detail.
-    const int segments = lod == 0 ? 12 : 6;
-    const int rings = lod == 0 ? 4 : 2;
+    const int segments = lod == 0 ? 16 : lod == 1 ? 6 : 4;
+    const int rings = lod == 0 ? 6 : lod == 1 ? 2 : 1;
     MeshData m;
     switch (kind) {
         case PrimitiveMesh::Cube: m = Cube(); break;

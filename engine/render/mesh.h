@@ -29,9 +29,10 @@ struct MeshData {
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
 };
 
-// Levels of detail: 0 is the full mesh (12 segments around), 1 a coarse one (6 segments) for
-// objects that cover few pixels, such as units far down the track.
-inline constexpr int kMeshLods = 2;
+// Levels of detail: 0 is the full mesh (16 segments around, 6 rings per half sphere), 1 a coarse
+// one (6 segments, 2 rings) and 2 the coarsest (4 segments, 1 ring) for objects that cover few
+// pixels, such as units far down the track.
+inline constexpr int kMeshLods = 3;
 
 // The shared mesh of that kind and level of detail (built on first call, then the same object
 // every time). Boxes, planes and quads are the same at every level.

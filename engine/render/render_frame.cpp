@@ -130,9 +130,12 @@ void RenderFrameBuilder::BuildOpaque(World& world, RenderFrame& out) {
             continue;
         }
         const float depth = std::max(glm::dot(centre - eye, cameraForward_), 1e-3f);
-        const uint8_t lod = radius * pixelsPerUnit / depth < coarseBelowPixels ? 1 : 0;
-        const uint64_t key = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(material)) << 4) ^
-                             (static_cast<uint64_t>(r->mesh) << 1) ^ lod;
+        const float pixels = radius * pixelsPerUnit / depth;
+        const bool round = r->mesh != PrimitiveMesh::Cube && r->mesh != PrimitiveMesh::Plane && r->mesh != PrimitiveMesh::Quad;
+        // Flat-sided meshes are the same at every level: keep them in one batch.
+        const uint8_t lod = !round ? 0 : pixels < coarsestBelowPixels ? 2 : pixels < coarseBelowPixels ? 1 : 0;
+        const uint64_t key = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(material)) << 5) ^
+                             (static_cast<uint64_t>(r->mesh) << 2) ^ lod;
         if (key != lastKey) {
             auto [it, added] = batchOf_.try_emplace(key, static_cast<uint32_t>(batches_.size()));
             if (added) batches_.push_back({r->mesh, lod, material, 0, 0});

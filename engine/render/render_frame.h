@@ -78,9 +78,10 @@ struct RenderFrame {
 // Collects frames; keeps its scratch memory between frames so a steady scene allocates nothing.
 class RenderFrameBuilder {
 public:
-    // Opaque meshes whose bounding sphere covers fewer pixels than this radius are drawn with the
-    // coarse level of detail; default 20 pixels.
+    // Opaque meshes whose bounding sphere covers fewer pixels than these radii are drawn with the
+    // coarse (level 1) and the coarsest (level 2) mesh; defaults 20 and 10 pixels.
     float coarseBelowPixels = 20.0f;
+    float coarsestBelowPixels = 10.0f;
 
     // Fills `out` for a screen of that size from the world's registry and assets.
     void Build(World& world, int screenWidth, int screenHeight, RenderFrame& out);

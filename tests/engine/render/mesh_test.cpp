@@ -26,8 +26,9 @@ TEST(Mesh, EveryPrimitiveFacesOutAndFitsItsSize) {
             EXPECT_EQ(&m, &SharedMesh(c.mesh, lod)) << "shared, built once";
             ASSERT_EQ(m.indices.size() % 3, 0u);
             ASSERT_FALSE(m.indices.empty());
-            // Six segments round a circle reach across only cos(30 degrees) of it along one axis.
-            const float tolerance = lod == 0 ? 0.02f : 0.14f;
+            // Six segments round a circle reach across only cos(30 degrees) of it along one axis;
+            // four segments (a square) reach fully along both.
+            const float tolerance = lod == 1 ? 0.14f : 0.02f;
             for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(m.boundsMax[axis] - m.boundsMin[axis], c.size[axis], tolerance);
             EXPECT_NEAR(glm::length((m.boundsMax + m.boundsMin) * 0.5f), 0.0f, 1e-4f) << "centred on the origin";
             float radius = 0.0f;
@@ -46,6 +47,7 @@ TEST(Mesh, EveryPrimitiveFacesOutAndFitsItsSize) {
         }
     }
     EXPECT_LT(SharedMesh(PrimitiveMesh::Sphere, 1).indices.size(), SharedMesh(PrimitiveMesh::Sphere, 0).indices.size() / 2);
+    EXPECT_LT(SharedMesh(PrimitiveMesh::Capsule, 2).indices.size(), SharedMesh(PrimitiveMesh::Capsule, 1).indices.size());
     EXPECT_EQ(&SharedMesh(PrimitiveMesh::Cube, 1).indices, &SharedMesh(PrimitiveMesh::Cube, 1).indices);
 }
 

@@ -99,11 +99,14 @@ TEST_F(RenderFrameTest, OutOfViewIsCulledAndSmallIsCoarse) {
         float scale;
         bool drawn;
         int lod;
+        PrimitiveMesh mesh = PrimitiveMesh::Sphere;
     };
     // The camera is at z = -10 looking along +Z with a 60 degree vertical field of view.
     const std::vector<Case> cases = {
         {"in front, near", {0, 0, 0}, 1.0f, true, 0},
-        {"far down the track", {0, 0, 300}, 1.0f, true, 1},
+        {"down the track", {0, 0, 20}, 1.0f, true, 1},
+        {"far down the track", {0, 0, 300}, 1.0f, true, 2},
+        {"a far box has one level", {0, 0, 300}, 1.0f, true, 0, PrimitiveMesh::Cube},
         {"big and far", {0, 0, 300}, 40.0f, true, 0},
         {"behind the camera", {0, 0, -30}, 1.0f, false, 0},
         {"far off to the side", {60, 0, 0}, 1.0f, false, 0},
@@ -111,7 +114,7 @@ TEST_F(RenderFrameTest, OutOfViewIsCulledAndSmallIsCoarse) {
         {"centre outside, edge inside", {3.6f, 0, 0}, 1.0f, true, 0},
     };
     for (const Case& c : cases) {
-        MeshRenderer* r = Mesh(PrimitiveMesh::Sphere, nullptr, c.position);
+        MeshRenderer* r = Mesh(c.mesh, nullptr, c.position);
         r->transform().SetLocalScale(glm::vec3(c.scale));
         const RenderFrame frame = Collect();
         EXPECT_EQ(frame.instances.size(), c.drawn ? 1u : 0u) << c.where;
