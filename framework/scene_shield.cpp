@@ -118,7 +118,9 @@ template <class T>
 T* MakeShield(Engine::World& world, std::string name, GameObject& parent, int sortingOrder) {
     GameObject* go = world.CreateObject(std::move(name), &parent);
     go->AddComponent<Engine::RectTransform>();
-    go->AddComponent<Engine::Canvas>()->sortingOrder = sortingOrder;
+    auto* canvas = go->AddComponent<Engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    canvas->maxAspect = 1000.0f;  // a backdrop covers the whole window, the side bars of a landscape one too
     go->AddComponent<UiImage>();
     Ref<UiImage> iconImage;
     if constexpr (std::is_same_v<T, LoadingShield>) {

@@ -122,7 +122,7 @@ UiSystem::Hit UiSystem::HitAt(glm::vec2 screenPoint) const {
         };
         auto visit = [&](GameObject& object, const UiLayout& layout) {
             const RectTransform* rt = object.GetComponent<RectTransform>();
-            if (rt != nullptr && &object != &canvas->gameObject()) {
+            if (rt != nullptr) {
                 bool stops = false;
                 for (const Graphic* g : object.GetComponents<Graphic>()) stops |= g->enabled() && g->raycastTarget;
                 for (const PointerTarget* t : object.GetComponents<PointerTarget>()) stops |= t->enabled();

@@ -3,6 +3,7 @@
 
 #include "engine/tween/tween_service.h"
 #include "engine/ui/ui_builder.h"
+#include "engine/ui/ui_system.h"
 #include "engine/world.h"
 #include "framework/loading_ui.h"
 #include "framework/scene_shield.h"
@@ -56,6 +57,20 @@ TEST(SceneShield, HideRightAfterShowStopsTheShowAndFadesOutFromWhereItWas) {
     EXPECT_EQ(s.image->opacity(), 0.0f);
     EXPECT_FALSE(s.gameObject().activeSelf());
     EXPECT_EQ(done, 0) << "the stopped show never completes";
+}
+
+TEST(SceneShield, CoversTheWholeWindowEvenBesideALandscapeColumn) {
+    ShieldFixture f;
+    auto& ui = f.world.Get<Engine::UiSystem>();
+    ui.SetScreenSize({1920, 1080});
+    SceneShield& s = *MakeShield<SceneShield>(f.world, "Shield", *f.holder, 0);
+    s.Show();
+    f.Frames(40);
+    const auto& commands = ui.BuildDrawList().commands;
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].corners[0], glm::vec2(0, 0));
+    EXPECT_EQ(commands[0].corners[2], glm::vec2(1920, 1080));
+    EXPECT_TRUE(ui.IsOverUi({10, 10})) << "and stops presses there";
 }
 
 TEST(LoadingShield, IconAndSpinOnlyWhenAsked) {
