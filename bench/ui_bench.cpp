@@ -16,7 +16,9 @@ using namespace Kestrune;
 struct SampleWorld {
     Engine::World world;
     Engine::UiSystem& ui = world.Get<Engine::UiSystem>();
-    SampleWorld() {
+    // others: plain objects beside the interface (a level's units and track pieces)
+    explicit SampleWorld(int others = 0) {
+        for (int i = 0; i < others; ++i) world.CreateObject("thing");
         RegisterSampleScreen(world);
         SceneManager::OpenPopup(SceneID::UpgradeUI);
         for (int i = 0; i < 60; ++i) world.Frame(1.0 / 60.0);
@@ -35,12 +37,13 @@ void BM_UiBuildDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_UiBuildDrawList);
 
-// "Is the pointer over the interface", asked by the game every frame.
+// "Is the pointer over the interface", asked by the game every frame; argument: other objects
+// in the world, which the query must not walk.
 void BM_UiPointerOverQuery(benchmark::State& state) {
-    SampleWorld w;
+    SampleWorld w(static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(w.ui.IsOverUi({540, 700}));
 }
-BENCHMARK(BM_UiPointerOverQuery);
+BENCHMARK(BM_UiPointerOverQuery)->Arg(0)->Arg(20000);
 
 // One item of scrolling down and back up on a list of N items.
 void BM_RecyclingListScroll(benchmark::State& state) {

@@ -42,6 +42,16 @@ CanvasScale Canvas::scale() const {
     return ComputeCanvasScale(screen, referenceResolution, maxAspect);
 }
 
+void Canvas::OnEnable() {
+    if (World* world = World::Current()) world->Get<UiSystem>().Register(*this);
+}
+
+void Canvas::OnDisable() {
+    if (World* world = World::Current()) {
+        if (UiSystem* ui = world->TryGet<UiSystem>()) ui->Unregister(*this);
+    }
+}
+
 void Canvas::Awake() {
     // The interface layer exists as soon as there is something to draw or press.
     if (World* world = World::Current()) world->Get<UiSystem>();

@@ -42,6 +42,10 @@ public:
     CanvasScale scale() const;
 
     void Awake() override;
+    // The world's UiSystem keeps a list of enabled canvases, so drawing and hit tests never walk
+    // the whole world (a level has thousands of objects and a handful of canvases).
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace Kestrune::Engine

@@ -35,14 +35,44 @@ float UiSystem::MeasureText(std::string_view text, float fontSize) const {
     return 0.5f * fontSize * static_cast<float>(text.size());
 }
 
+void UiSystem::Register(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UiSystem::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
 std::vector<Canvas*> UiSystem::DrawOrder() const {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : world_.FindObjectsOfType<Canvas>()) {
-        if (c->isRootCanvas()) roots.push_back(c);
+    // Rank of each live scene in hierarchy order.
+    std::vector<const Scene*> scenes;
+    world_.scenes().ForEachLiveScene([&](Scene& s) { scenes.push_back(&s); });
+    struct Entry {
+        Canvas* canvas;
+        std::vector<size_t> path;  // scene rank, then the sibling index of each object from the root down
+    };
+    std::vector<Entry> entries;
+    for (Canvas* c : canvases_) {
+        GameObject& go = c->gameObject();
+        if (!go.activeInHierarchy() || !c->isRootCanvas()) continue;
+        std::vector<size_t> path;
+        const GameObject* root = &go;
+        for (const GameObject* o = &go; o != nullptr; o = o->parent()) {
+            path.push_back(o->siblingIndex());
+            root = o;
+        }
+        const auto rank = std::find(scenes.begin(), scenes.end(), root->scene());
+        if (rank == scenes.end()) continue;  // not in a live scene (being unloaded)
+        path.push_back(static_cast<size_t>(rank - scenes.begin()));
+        std::reverse(path.begin(), path.end());
+        entries.push_back({c, std::move(path)});
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return roots;
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        return a.path < b.path;
+    });
+    std::vector<Canvas*> out;
+    out.reserve(entries.size());
+    for (const Entry& e : entries) out.push_back(e.canvas);
+    return out;
 }
 
 namespace {
@@ -189,7 +219,7 @@ void UiSystem::FrameStep(float, float unscaledDeltaTime) {
         const Hit hit = HitAt(p);
         PointerTarget* target = TargetAt(p);
         pressed_ = target;
-        pressedCanvas_ = const_cast<Canvas*>(hit.canvas);
+        pressedCanvas_ = hit.canvas;
         dragging_ = false;
         pressScreen_ = lastScreen_ = p;
         held = target;

@@ -53,13 +53,18 @@ public:
 
     void FrameStep(float deltaTime, float unscaledDeltaTime) override;
 
-    // Top-level canvases in drawing order (enabled ones only).
+    // Top-level canvases in drawing order (enabled ones only): by sorting order, then hierarchy
+    // order (the persistent scene first, then loaded scenes in load order).
     std::vector<Canvas*> DrawOrder() const;
+
+    // Called by Canvas::OnEnable / OnDisable; registering twice or removing an unknown one is harmless.
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
 
 private:
     struct Hit {
         GameObject* object = nullptr;  // the topmost element that stops the pointer
-        const Canvas* canvas = nullptr;
+        Canvas* canvas = nullptr;
     };
     Hit HitAt(glm::vec2 screenPoint) const;
     PointerEvent MakeEvent(glm::vec2 screenPoint, float unscaledDeltaTime) const;
@@ -69,6 +74,7 @@ private:
     TextMeasure measure_;
     UiCommandList drawList_;
 
+    std::vector<Canvas*> canvases_;  // enabled canvases, in no particular order
     Ref<UiPresenter> presenter_;
     Ref<PointerTarget> pressed_;
     Ref<Canvas> pressedCanvas_;
