@@ -2,6 +2,7 @@
 // writes the screenshot asked for, and refuses a bad command line with exit code 2.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +36,8 @@ bool Near(Engine::Rgba8 a, Engine::Rgba8 b, int tolerance) {
 }
 
 TEST(PlayerSmoke, RendersTheTestSceneIntoAScreenshot) {
-    const auto path = std::filesystem::temp_directory_path() / "kestrune_player_smoke.png";
+    // One file per test process: several build folders may run this test at the same time.
+    const auto path = std::filesystem::temp_directory_path() / ("kestrune_player_smoke_" + std::to_string(getpid()) + ".png");
     std::filesystem::remove(path);
     std::string output;
     ASSERT_EQ(RunPlayer("--frames 30 --fps 1000 --screenshot '" + path.string() + "' --at 0.1", output), 0) << output;
