@@ -119,5 +119,30 @@ TEST(UiSystemDrawing, DisabledButtonLooksGreyAndClipsFrameScrollContent) {
         << "viewport, its clip, the row inside it";
 }
 
+TEST(UiSystemDrawing, OrderFollowsSortingOrderThenHierarchyAndNestedCanvasesSwitchOff) {
+    UiFixture f;
+    UiBuilder overlay = UiBuilder::Canvas(f.world, "Overlay", 10);  // made later, sorted above anyway
+    UiBuilder late = UiBuilder::Canvas(f.world, "Late");            // same order as Canvas: after it
+    f.canvas.Panel("Base", {1, 0, 0, 1}).Size(100, 100);
+    overlay.Panel("Top", {0, 0, 1, 1}).Size(100, 100);
+    late.Panel("Middle", {0, 1, 0, 1}).Size(100, 100);
+    GameObject& group = f.canvas.Node("Group").object();
+    group.AddComponent<Canvas>();
+    UiBuilder(group).Panel("Inner", {1, 1, 0, 1}).Size(100, 100);
+
+    auto colours = [&] {
+        std::vector<Colour> out;
+        for (const UiCommand& c : f.ui.BuildDrawList().commands) out.push_back(c.colour);
+        return out;
+    };
+    EXPECT_EQ(colours(), (std::vector<Colour>{{1, 0, 0, 1}, {1, 1, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}}));
+    EXPECT_EQ(f.ui.TargetAt({540, 960}), nullptr) << "panels stop the pointer but take no events";
+    EXPECT_TRUE(f.ui.IsOverUi({540, 960}));
+
+    group.GetComponent<Canvas>()->SetEnabled(false);
+    overlay.parent().SetActive(false);
+    EXPECT_EQ(colours(), (std::vector<Colour>{{1, 0, 0, 1}, {0, 1, 0, 1}}));
+}
+
 }  // namespace
 }  // namespace Kestrune::Engine
