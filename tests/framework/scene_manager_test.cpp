@@ -354,6 +354,33 @@ TEST(SceneManagerTakeOver, ScenesLoadedBeforeTheManagerAreTakenOver) {
     EXPECT_EQ(Strings(order.begin(), order.begin() + 4), (Strings{"pool", "scenes", "PopupShield", "popups"}));
 }
 
+TEST(SceneManagerShields, LoadingShieldAndSplashAnswerAtOnceOutsideTheQueue) {
+    ManagerFixture f;
+    SceneManager& m = f.manager();
+    GameObject* splashHolder = f.world.CreateObject("Splash", &m.gameObject());
+    GameObject* splashImage = f.world.CreateObject("Image", splashHolder);
+    m.loadingScreen = splashImage->AddComponent<Engine::UiImage>();
+    f.specs[SceneID::HomeUI].holdAnimations = true;
+    SceneManager::OpenScene(SceneID::HomeUI);  // a request that stays running
+    f.Frame(3);
+
+    int shown = 0;
+    SceneManager::ShowLoading(false, 0.5f, [&] { ++shown; });
+    SceneManager::HideSplash();
+    f.Frame(40);
+    EXPECT_TRUE(m.loadingShield->gameObject().activeSelf());
+    EXPECT_FALSE(m.loadingShield->icon->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(m.loadingShield->image->opacity(), 0.5f);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(splashHolder->activeSelf()) << "the splash faded over 0.2 s and was switched off";
+    EXPECT_EQ(m.loadingScreen->opacity(), 0.0f);
+
+    SceneManager::HideLoading();
+    f.Frame(40);
+    EXPECT_FALSE(m.loadingShield->gameObject().activeSelf());
+    EXPECT_NE(m.runningRequest(), nullptr) << "none of this touched the running request";
+}
+
 TEST(Layers, MasksAreOneBitPerLayer) {
     struct Case {
         int layer;
