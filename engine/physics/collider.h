@@ -38,6 +38,10 @@ public:
     // Registration with the physics world; final so that a subclass cannot forget it.
     void OnEnable() final;
     void OnDisable() final;
+    // A collider itself does nothing with its events (final, so physics can skip the call); game
+    // components on the same object receive them.
+    void OnTriggerEnter(Collider& /*other*/) final {}
+    void OnTriggerExit(Collider& /*other*/) final {}
 
 protected:
     explicit Collider(ColliderShape shape) : shape_(shape) {}

@@ -657,7 +657,7 @@ void PhysicsWorld::SendTo(Collider& receiverSide, Collider& other, bool enter, i
         if (!Alive(selfHandle) || !Alive(otherHandle)) return;
         if (go.destroyPending() || other.gameObject().destroyPending()) return;
         Component* c = go.componentAt(slot);
-        if (c == nullptr || c->destroyed()) continue;
+        if (c == nullptr || c == &receiverSide || c->destroyed()) continue;  // the collider's own hooks are empty
         if (enter) {
             world_.Dispatch(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
         } else {
