@@ -5,18 +5,28 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/render/render_assets.h"
+#include "engine/render/render_registry.h"
 #include "engine/world.h"
+#include "platform/audio/sound_recipe_loader.h"
+#include "platform/desktop_preferences.h"
+#include "platform/desktop_storage.h"
+#include "platform/desktop_toast.h"
+#include "platform/desktop_vibration.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/services.h"
 #include "player/player_app.h"
 #include "player/player_options.h"
+#include "player/sdl_audio_output.h"
 #include "player/test_scene.h"
+#include "player/toast_overlay.h"
 
 int main(int argc, char** argv) {
     using namespace Kestrune;
@@ -36,7 +46,24 @@ int main(int argc, char** argv) {
     // Platform services.
     Platform::Random random(options.seed);
     Platform::ScopedService<Platform::Random> installRandom(random);
-    // Desktop storage, preferences and toasts are installed here once they exist.
+    std::optional<std::filesystem::path> dataFolder =
+        options.dataDir.empty() ? Platform::DesktopStorage::DefaultFolder() : std::filesystem::path(options.dataDir);
+    std::optional<Platform::DesktopStorage> desktopStorage;
+    if (dataFolder) desktopStorage.emplace(*dataFolder);
+    Platform::MemoryStorage memoryStorage;
+    Platform::Storage* storage = &memoryStorage;
+    if (desktopStorage && desktopStorage->ok()) {
+        storage = &*desktopStorage;
+    } else {
+        Platform::Log::Warning("player: no usable data folder, so nothing will be saved this run; pass --data-dir DIR");
+    }
+    Platform::ScopedService<Platform::Storage> installStorage(*storage);
+    Platform::DesktopPreferences preferences(*storage);
+    Platform::ScopedService<Platform::Preferences> installPreferences(preferences);
+    Platform::DesktopToast toast;
+    Platform::ScopedService<Platform::Toast> installToast(toast);
+    Platform::DesktopVibration vibration;
+    Platform::ScopedService<Platform::Vibration> installVibration(vibration);
 
     Engine::World world;
     const std::string content = options.contentDir.empty() ? std::string(KESTRUNE_CONTENT_DIR) : options.contentDir;
@@ -48,13 +75,23 @@ int main(int argc, char** argv) {
 
     if (options.headless) return Player::RunHeadless(world, options);
 
+    // Audio output: opened once the window is up, paused with the focus, closed before SDL quits.
+    // No sound device is not an error: the game runs silent and the output says so once.
+    Player::SdlAudioOutput audio;
+    const Platform::SoundLibraryResult sounds = Platform::LoadSoundLibrary(content + "/sounds");
+    for (const std::string& error : sounds.errors) Platform::Log::Error("{}", error);
+    audio.AddRecipes(sounds.recipes);
+    Platform::ScopedService<Platform::AudioOutput> installAudio(audio);
+
     Player::WindowHooks hooks;
     hooks.launched = launched;
-    // Audio output: opened once the window is up, paused with the focus, closed before SDL quits.
-    // No sound device is not an error (the game runs silent); the SDL audio output is not built yet.
-    hooks.started = [] {};
-    hooks.paused = [](bool) {};
-    hooks.stopping = [] {};
+    hooks.started = [&audio] { audio.Open(); };
+    hooks.paused = [&audio](bool paused) { audio.Pause(paused); };
+    hooks.stopping = [&audio] { audio.Close(); };
+    hooks.beforeRender = [&] {
+        Engine::RenderRegistry& registry = world.Get<Engine::RenderRegistry>();
+        Player::DrawToasts(toast.Active(), registry.ui(), registry.screenSize(), &world.Get<Engine::RenderAssets>().font());
+    };
     const int code = Player::RunWindowed(world, options, hooks);
     SDL_Quit();
     return code;

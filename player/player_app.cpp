@@ -84,6 +84,7 @@ int RunWindowed(Engine::World& world, const PlayerOptions& o, const WindowHooks&
     int width = o.width, height = o.height;
     world.SetRenderHook([&] {
         world.Get<Engine::RenderRegistry>().SetScreenSize({width, height});
+        if (hooks.beforeRender) hooks.beforeRender();
         renderer.Render(world, width, height);
     });
 

@@ -20,6 +20,8 @@ struct WindowHooks {
     std::function<void()> started;
     // Focus lost (true) or regained (false), after the world heard of it (pause sound here).
     std::function<void(bool)> paused;
+    // Called each frame just before drawing, after the screen size is known (overlays such as toasts).
+    std::function<void()> beforeRender;
     // Called after the last frame, while SDL is still up (close the audio device here).
     std::function<void()> stopping;
 };

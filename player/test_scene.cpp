@@ -13,6 +13,8 @@
 #include "engine/render/render_components.h"
 #include "engine/time.h"
 #include "engine/world.h"
+#include "platform/services.h"
+#include "platform/toast.h"
 
 namespace Kestrune::Player {
 
@@ -53,9 +55,18 @@ public:
     }
 };
 
-// A line of UI text over a translucent band at the bottom of the screen.
+// A line of UI text over a translucent band at the bottom of the screen; a tap or a click shows a
+// toast with the pointer's position (to see input arrive).
 class Caption : public Component {
 public:
+    void Update() override {
+        World* world = World::Current();
+        if (world == nullptr || !world->input().pointerDown()) return;
+        if (auto* toast = Platform::Service<Platform::Toast>::TryGet()) {
+            const glm::vec2 p = world->input().pointerPosition();
+            toast->Show(fmt::format("Pointer at {:.0f}, {:.0f}", p.x, p.y));
+        }
+    }
     void LateUpdate() override {
         World* world = World::Current();
         if (world == nullptr) return;
