@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/game_object.h"
+#include "engine/render/render_assets.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/text.h"
@@ -23,8 +24,16 @@ std::array<glm::vec2, 4> ScreenCorners(const UiBounds& r, const UiLayout& layout
 // ---------------------------------------------------------------- UiImage
 
 void UiImage::SetNativeSize() {
-    if (sprite.nativeSize.x <= 0.0f || sprite.nativeSize.y <= 0.0f) return;
-    if (auto* rt = gameObject().GetComponent<RectTransform>()) rt->SetSize(sprite.nativeSize);
+    glm::vec2 size = sprite.nativeSize;
+    if ((size.x <= 0.0f || size.y <= 0.0f) && !sprite.name.empty()) {
+        const World* world = World::Current();
+        if (const RenderAssets* assets = world ? world->TryGet<RenderAssets>() : nullptr) {
+            const AtlasRegion region = assets->image(sprite.name);
+            if (region.valid()) size = {static_cast<float>(region.rect.w), static_cast<float>(region.rect.h)};
+        }
+    }
+    if (size.x <= 0.0f || size.y <= 0.0f) return;
+    if (auto* rt = gameObject().GetComponent<RectTransform>()) rt->SetSize(size);
 }
 
 void UiImage::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }

@@ -24,7 +24,8 @@ public:
     int fillOrigin = 0;       // see UiCommand::fillOrigin
     bool fillClockwise = true;
 
-    // Sizes the element to the sprite's native size (nothing happens without a sprite size).
+    // Sizes the element to the sprite's native size: its nativeSize, else the size of its atlas
+    // region in the world's renderer (one atlas pixel per canvas unit); nothing without either.
     void SetNativeSize();
     void SetFillAmount(float amount);
 

@@ -103,7 +103,16 @@ void AppendToRenderList(const UiCommandList& in, UiDrawList& out, const SpriteLo
             case UiCommandKind::Text: {
                 const UiBounds box = BoundsOf(c.corners);
                 const glm::vec2 anchor{box.min.x, box.center().y};
-                if (!clips.empty() && !clips.back().Contains(anchor + glm::vec2(box.width() * 0.5f, 0.0f))) break;
+                // The renderer cannot cut glyphs: a line is drawn only when its height fits in the clip
+                // (half a pixel of slack) and its middle is inside it, so no text spills out of a list.
+                if (!clips.empty()) {
+                    const UiBounds& clip = clips.back();
+                    const float middleX = box.center().x;
+                    if (box.min.y < clip.min.y - 0.5f || box.max.y > clip.max.y + 0.5f || middleX < clip.min.x ||
+                        middleX > clip.max.x) {
+                        break;
+                    }
+                }
                 if (c.outlineWidth > 0.0f && c.outlineColour.w > 0.0f) {
                     Colour outline = c.outlineColour;
                     outline.w *= c.colour.w;

@@ -87,6 +87,25 @@ TEST(UiRenderBridge, OutlinedTextIsDrawnAroundThenOnTop) {
     EXPECT_EQ(out.commands().front().anchor, glm::vec2(98, 218));
 }
 
+TEST(UiRenderBridge, TextLinesCutByAClipAreLeftOut) {
+    UiCommand push;
+    push.kind = UiCommandKind::PushClip;
+    push.clip = {{0, 0}, {400, 100}};
+    UiCommand pop;
+    pop.kind = UiCommandKind::PopClip;
+    auto line = [](float bottom) {
+        UiCommand t = Quad(UiCommandKind::Text, {{10, bottom}, {200, bottom + 40}});
+        t.text = "row";
+        return t;
+    };
+    UiDrawList out;
+    AppendToRenderList(UiCommandList{{push, line(10), line(50), line(80), pop, line(80)}}, out, RightHalf);
+    ASSERT_EQ(out.commands().size(), 3u) << "the line reaching past the clip's top is dropped";
+    EXPECT_EQ(out.commands()[0].anchor.y, 30.0f);
+    EXPECT_EQ(out.commands()[1].anchor.y, 70.0f);
+    EXPECT_EQ(out.commands()[2].anchor.y, 100.0f) << "outside the clip, drawn whole";
+}
+
 TEST(UiRenderBridge, UnknownPictureIsAPlainQuadWithOneErrorLine) {
     Platform::LogCapture log;
     std::set<std::string> reported;

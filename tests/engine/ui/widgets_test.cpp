@@ -1,6 +1,8 @@
 // Text wrapping and alignment, images, sliders and the builder's tree and bindings.
 #include <gtest/gtest.h>
 
+#include "engine/render/painter.h"
+#include "engine/render/render_assets.h"
 #include "engine/ui/ui_system.h"
 #include "ui_fixture.h"
 
@@ -77,6 +79,15 @@ TEST(UiImageDrawing, NativeSizeFillAndTint) {
     EXPECT_EQ(c.fillMethod, FillMethod::Radial360);
     EXPECT_EQ(c.fillAmount, 0.25f);
     EXPECT_EQ(c.colour, Colour(0.5f, 0, 0, 1));
+}
+
+TEST(UiImageDrawing, NativeSizeComesFromTheAtlasWhenTheSpriteHasNone) {
+    UiFixture f;
+    f.world.Get<RenderAssets>().atlas().Add("badge", 64, 32, [](Painter&) {});
+    UiImage& badge = *f.canvas.Picture("Badge", Sprite{"badge"}).Get<UiImage>();
+    EXPECT_EQ(badge.gameObject().GetComponent<RectTransform>()->size(), glm::vec2(64, 32));
+    UiImage& unknown = *f.canvas.Picture("Unknown", Sprite{"nothing"}).Get<UiImage>();
+    EXPECT_EQ(unknown.gameObject().GetComponent<RectTransform>()->size(), glm::vec2(100, 100)) << "left as it was";
 }
 
 TEST(SliderValue, PressAndDragSetTheValueWithinItsRange) {
