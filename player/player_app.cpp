@@ -97,6 +97,12 @@ int RunWindowed(Engine::World& world, const PlayerOptions& o, const WindowHooks&
     int exitCode = 0;
     for (bool running = o.frames != 0; running;) {
         SDL_GL_GetDrawableSize(w.window, &width, &height);
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GetWindowSize(w.window, &windowWidth, &windowHeight);
+        if (windowWidth > 0 && windowHeight > 0) {
+            input.SetPixelScale({static_cast<float>(width) / static_cast<float>(windowWidth),
+                                 static_cast<float>(height) / static_cast<float>(windowHeight)});
+        }
         SDL_Event event;
         WindowActions actions;
         while (SDL_PollEvent(&event)) input.Handle(event, width, height, actions);

@@ -38,20 +38,24 @@ Engine::Key KeyFromSdl(SDL_Keycode key) {
 void SdlInput::Handle(const SDL_Event& event, int width, int height, WindowActions& actions) {
     Engine::Input& input = world_.input();
     const auto h = static_cast<float>(height);
+    // Mouse coordinates: window units from the top-left, to drawable pixels from the bottom-left.
+    auto pixel = [&](int x, int y) {
+        return glm::vec2(static_cast<float>(x) * scale_.x, h - 1.0f - static_cast<float>(y) * scale_.y);
+    };
     switch (event.type) {
         case SDL_QUIT: actions.quit = true; break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
             if (event.type == SDL_MOUSEBUTTONDOWN) {
-                input.FeedPointerDown({static_cast<float>(event.button.x), h - 1.0f - static_cast<float>(event.button.y)});
+                input.FeedPointerDown(pixel(event.button.x, event.button.y));
             } else {
-                input.FeedPointerUp({static_cast<float>(event.button.x), h - 1.0f - static_cast<float>(event.button.y)});
+                input.FeedPointerUp(pixel(event.button.x, event.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            input.FeedPointerMove({static_cast<float>(event.motion.x), h - 1.0f - static_cast<float>(event.motion.y)});
+            input.FeedPointerMove(pixel(event.motion.x, event.motion.y));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

@@ -31,10 +31,14 @@ public:
 
     // Feeds one event; `width` x `height` is the window's drawable size in pixels.
     void Handle(const SDL_Event& event, int width, int height, WindowActions& actions);
+    // Drawable pixels per window coordinate (above 1 on high-density screens, where SDL reports
+    // the mouse in window coordinates); default 1.
+    void SetPixelScale(glm::vec2 scale) { scale_ = scale; }
 
 private:
     Engine::World& world_;
     std::optional<SDL_FingerID> primaryFinger_;
+    glm::vec2 scale_{1.0f, 1.0f};
     bool paused_ = false;
 };
 

@@ -71,6 +71,11 @@ TEST_F(SdlInputTest, MouseIsThePointerWithTheOriginAtTheBottomLeft) {
     Feed(Mouse(SDL_MOUSEBUTTONUP, 20, 959));
     world.input().Snapshot();
     EXPECT_TRUE(world.input().pointerUp());
+
+    input.SetPixelScale({2.0f, 2.0f});  // a high-density screen: 270 x 480 window units
+    Feed(Mouse(SDL_MOUSEMOTION, 100, 0));
+    world.input().Snapshot();
+    EXPECT_EQ(world.input().pointerPosition(), glm::vec2(200, 959));
 }
 
 TEST_F(SdlInputTest, FirstFingerDrivesThePointer) {
