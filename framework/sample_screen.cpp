@@ -123,4 +123,9 @@ void RegisterSampleScreen(Engine::World& world, SceneID as) {
                             [](Engine::Scene&) { BuildSample(*Engine::World::Current()); });
 }
 
+void ShowSampleScreen(Engine::World& world, SceneID as) {
+    RegisterSampleScreen(world, as);
+    SceneManager::OpenPopup(as, std::string("Sample popup"));
+}
+
 }  // namespace Kestrune

@@ -52,5 +52,7 @@ public:
 
 // Registers the sample's builder under the name of `as`.
 void RegisterSampleScreen(Engine::World& world, SceneID as = SceneID::UpgradeUI);
+// Registers it and asks the scene manager to open it (the player's demonstration option).
+void ShowSampleScreen(Engine::World& world, SceneID as = SceneID::UpgradeUI);
 
 }  // namespace Kestrune

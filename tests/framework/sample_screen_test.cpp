@@ -16,7 +16,6 @@ struct SampleFixture {
     Engine::World world;
     SampleFixture() {
         world.Get<Engine::UiSystem>().SetScreenSize({1080, 1920});
-        RegisterSampleScreen(world);
         SceneManager::Instance();
     }
     void Frames(int n) {
@@ -38,12 +37,12 @@ struct SampleFixture {
 
 TEST(SampleScreen, OpensAsAPopupWithItsListAndClosesFromItsButton) {
     SampleFixture f;
-    SceneManager::OpenPopup(SceneID::UpgradeUI, std::string("Hello"));
+    ShowSampleScreen(f.world);
     f.Frames(40);  // load, pop in (0.3 s), shield fade
     SampleScreen* s = f.screen();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(SceneManager::Instance()->runningRequest(), nullptr);
-    EXPECT_EQ(s->title->text, "Hello");
+    EXPECT_EQ(s->title->text, "Sample popup");
     EXPECT_EQ(s->list->itemCount(), SampleScreen::kRows);
     EXPECT_EQ(s->volumeLabel->text, "Volume 50");
     EXPECT_TRUE(SceneManager::Instance()->popupShield->gameObject().activeSelf());
