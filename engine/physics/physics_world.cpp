@@ -19,8 +19,6 @@ namespace {
 // With an automatic cell size, a proxy wider than this many times the mean width does not set the
 // cell size: it goes on the list of large proxies (a ground-wide volume, a castle).
 constexpr double kLargeVersusMean = 4.0;
-// Proxies are put back in ground order this often (steps): bodies drift slowly compared with it.
-constexpr uint32_t kStepsBetweenSorts = 16;
 
 uint64_t PairKey(int32_t a, int32_t b) {
     const auto lo = static_cast<uint32_t>(std::min(a, b));
@@ -292,10 +290,6 @@ void PhysicsWorld::FixedStep(float dt) {
     }
     Integrate(dt);
     RefreshAll();
-    if (broadPhase_ == BroadPhase::Grid && ++stepsSinceSort_ >= kStepsBetweenSorts) {
-        stepsSinceSort_ = 0;
-        SortProxiesByPlace();
-    }
     current_.clear();
     if (broadPhase_ == BroadPhase::Grid) {
         FindPairsGrid();
@@ -572,31 +566,6 @@ void PhysicsWorld::FindPairsGrid() {
 }
 
 void PhysicsWorld::SortPairs() { RadixSort(current_, sortScratch_); }
-
-void PhysicsWorld::SortProxiesByPlace() {
-    // Neighbours on the ground become neighbours in memory, so the broad and narrow phases read
-    // the proxies of one cell from a few cache lines instead of all over the list.
-    const float inv = 1.0f / (cellSize_ > 0.0f ? cellSize_ : autoCell_);
-    current_.clear();
-    for (uint32_t i = 0; i < proxies_.size(); ++i) {
-        const Aabb& b = broad_[i].box;
-        const auto x = static_cast<uint16_t>(CellOf(b.min.x, inv) + 32768);
-        const auto z = static_cast<uint16_t>(CellOf(b.min.z, inv) + 32768);
-        current_.push_back((static_cast<uint64_t>(z) << 48) | (static_cast<uint64_t>(x) << 32) | i);
-    }
-    RadixSort(current_, sortScratch_);
-    proxyScratch_.resize(proxies_.size());
-    broadScratch_.resize(broad_.size());
-    for (size_t k = 0; k < current_.size(); ++k) {
-        const auto from = static_cast<size_t>(current_[k] & 0xffffffffu);
-        proxyScratch_[k] = proxies_[from];
-        broadScratch_[k] = broad_[from];
-        handles_[static_cast<size_t>(proxies_[from].handle)] = static_cast<int32_t>(k);
-    }
-    proxies_.swap(proxyScratch_);
-    broad_.swap(broadScratch_);
-    current_.clear();
-}
 
 void PhysicsWorld::Diff() {
     events_.clear();

@@ -113,7 +113,6 @@ private:
     };
 
     void Integrate(float dt);
-    void SortProxiesByPlace();
     void RefreshProxy(size_t i);
     void RefreshFully(size_t i);
     void RefreshAll();
@@ -132,7 +131,9 @@ private:
     float cellSize_ = 0.0f;
     float autoCell_ = 1.0f;  // the cell size of the last grid step, metres
 
-    std::vector<Proxy> proxies_;   // dense; a removed one is swapped with the last
+    // Dense, in registration order, which is mostly the order of the objects on the heap: the
+    // per-step pass over them then reads memory forward. A removed one is swapped with the last.
+    std::vector<Proxy> proxies_;
     std::vector<Broad> broad_;     // broad_[i] belongs to proxies_[i]
     std::vector<int32_t> handles_; // handle -> index in proxies_, -1 when free
     std::vector<int32_t> freeHandles_;
@@ -156,9 +157,6 @@ private:
     std::vector<uint32_t> big_;
     std::vector<uint64_t> current_, previous_, sortScratch_;
     std::vector<Event> events_;
-    std::vector<Proxy> proxyScratch_;
-    std::vector<Broad> broadScratch_;
-    uint32_t stepsSinceSort_ = 0;
 };
 
 }  // namespace Kestrune::Engine
