@@ -169,8 +169,8 @@ WorldShape WorldShape::Box(const glm::vec3& centre, const glm::vec3& halfSize, c
 }
 
 bool WorldShape::IsFinite() const {
-    return Finite(a) && Finite(b) && std::isfinite(radius) && Finite(half) && Finite(axes[0]) && Finite(axes[1]) &&
-           Finite(axes[2]);
+    if (kind != ColliderShape::Box) return Finite(a) && Finite(b) && std::isfinite(radius);
+    return Finite(a) && Finite(half) && Finite(axes[0]) && Finite(axes[1]) && Finite(axes[2]);
 }
 
 Aabb BoundsOf(const WorldShape& s) {
