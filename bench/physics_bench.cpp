@@ -1,7 +1,13 @@
 // Physics step: moving capsule triggers with rigid bodies spread over a 100 x 100 m battlefield
 // plus one small moving sphere (a bullet) for every ten of them, stepped with the grid broad phase
-// and, for the record, with the plain all-pairs loop.
+// and, for the record, with the plain all-pairs loop. On the fixed field ten times the units make a
+// hundred times the overlaps; the same-crowd variant shrinks the field with the count instead, so
+// that it shows the growth of the step itself.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/physics/physics_world.h"
 #include "engine/world.h"
@@ -11,7 +17,7 @@ namespace {
 
 using namespace Kestrune::Engine;
 
-constexpr float kField = 100.0f;    // metres, side of the square battlefield
+constexpr float kField = 100.0f;    // metres, side of the square battlefield for 20,000 units
 constexpr float kStep = 0.02f;      // seconds, one physics step
 constexpr int kStepsPerTurn = 250;  // velocities turn round every 5 s so bodies stay on the field
 
@@ -20,11 +26,11 @@ struct Battlefield {
     PhysicsWorld& physics = world.Get<PhysicsWorld>();
     std::vector<RigidBody*> bodies;
 
-    Battlefield(int units, BroadPhase phase) {
+    Battlefield(int units, BroadPhase phase, float field = kField) {
         physics.SetBroadPhase(phase);
         Kestrune::Platform::Random rng(42);
         auto place = [&](GameObject* go) {
-            go->transform().SetPosition({rng.Range(-kField / 2, kField / 2), 0, rng.Range(-kField / 2, kField / 2)});
+            go->transform().SetPosition({rng.Range(-field / 2, field / 2), 0, rng.Range(-field / 2, field / 2)});
         };
         for (int i = 0; i < units; ++i) {
             GameObject* go = world.CreateObject("unit");
@@ -70,6 +76,14 @@ void BM_PhysicsStep(benchmark::State& state) {
     field.Run(state);
 }
 BENCHMARK(BM_PhysicsStep)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The crowd of BM_PhysicsStep/20000 at the same density, on a field that grows with the count.
+void BM_PhysicsStepSameCrowd(benchmark::State& state) {
+    const int units = static_cast<int>(state.range(0));
+    Battlefield field(units, BroadPhase::Grid, kField * std::sqrt(static_cast<float>(units) / 20000.0f));
+    field.Run(state);
+}
+BENCHMARK(BM_PhysicsStepSameCrowd)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // Quadratic: one step of 20,000 takes about a second, so a single iteration is measured.
 void BM_PhysicsStepAllPairs(benchmark::State& state) {
