@@ -339,17 +339,6 @@ void GlRenderer::Render(Engine::World& world, int width, int height) {
     if (frame_.hasCamera) {
         const glm::ivec4 vp = frame_.viewport;
         gl.Viewport(vp.x, vp.y, vp.z, vp.w);
-        if (frame_.clear == Engine::CameraClear::Sky) {
-            gl.Disable(GL_DEPTH_TEST);
-            gl.DepthMask(GL_FALSE);
-            gl.Disable(GL_BLEND);
-            gl.UseProgram(sky_.id);
-            gl.Uniform4fv(sky_.top, 1, glm::value_ptr(frame_.sky.top));
-            gl.Uniform4fv(sky_.bottom, 1, glm::value_ptr(frame_.sky.bottom));
-            gl.BindVertexArray(skyVao_);
-            gl.DrawArrays(GL_TRIANGLES, 0, 3);
-            ++drawCalls_;
-        }
         // Opaque pass.
         gl.Enable(GL_DEPTH_TEST);
         gl.DepthFunc(GL_LEQUAL);
@@ -368,6 +357,18 @@ void GlRenderer::Render(Engine::World& world, int width, int height) {
         gl.Uniform3fv(lit_.ambient, 1, glm::value_ptr(frame_.ambient));
         gl.Uniform1i(lit_.atlas, 0);
         for (const Engine::MeshBatch& b : frame_.opaque) DrawBatch(b);
+
+        // The sky after the opaque pass, at the far plane: only the pixels nothing covered are shaded.
+        if (frame_.clear == Engine::CameraClear::Sky) {
+            gl.DepthMask(GL_FALSE);
+            gl.Disable(GL_CULL_FACE);
+            gl.UseProgram(sky_.id);
+            gl.Uniform4fv(sky_.top, 1, glm::value_ptr(frame_.sky.top));
+            gl.Uniform4fv(sky_.bottom, 1, glm::value_ptr(frame_.sky.bottom));
+            gl.BindVertexArray(skyVao_);
+            gl.DrawArrays(GL_TRIANGLES, 0, 3);
+            ++drawCalls_;
+        }
 
         // Transparent pass: tested against the opaque depth, not written, blended in sorted order.
         gl.DepthMask(GL_FALSE);

@@ -1,7 +1,7 @@
 // The OpenGL ES 3.0 renderer: draws a collected RenderFrame into its own RGBA8 + depth framebuffer
-// (so a screenshot reads exactly what is shown), then copies it to the window. Passes: sky, lit
-// opaque meshes instanced by mesh and material, transparent sprites / text / particles / trails /
-// meshes in sorted order, and the screen-space UI on top.
+// (so a screenshot reads exactly what is shown), then copies it to the window. Passes: lit
+// opaque meshes instanced by mesh and material, the sky behind them, transparent sprites / text /
+// particles / trails / meshes in sorted order, and the screen-space UI on top.
 #pragma once
 
 #include <array>

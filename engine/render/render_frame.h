@@ -79,9 +79,9 @@ struct RenderFrame {
 class RenderFrameBuilder {
 public:
     // Opaque meshes whose bounding sphere covers fewer pixels than these radii are drawn with the
-    // coarse (level 1) and the coarsest (level 2) mesh; defaults 20 and 10 pixels.
+    // coarse (level 1) and the coarsest (level 2) mesh; defaults 20 and 14 pixels.
     float coarseBelowPixels = 20.0f;
-    float coarsestBelowPixels = 10.0f;
+    float coarsestBelowPixels = 14.0f;
 
     // Fills `out` for a screen of that size from the world's registry and assets.
     void Build(World& world, int screenWidth, int screenHeight, RenderFrame& out);

@@ -104,7 +104,7 @@ TEST_F(RenderFrameTest, OutOfViewIsCulledAndSmallIsCoarse) {
     // The camera is at z = -10 looking along +Z with a 60 degree vertical field of view.
     const std::vector<Case> cases = {
         {"in front, near", {0, 0, 0}, 1.0f, true, 0},
-        {"down the track", {0, 0, 20}, 1.0f, true, 1},
+        {"down the track", {0, 0, 15}, 1.0f, true, 1},
         {"far down the track", {0, 0, 300}, 1.0f, true, 2},
         {"a far box has one level", {0, 0, 300}, 1.0f, true, 0, PrimitiveMesh::Cube},
         {"big and far", {0, 0, 300}, 40.0f, true, 0},
