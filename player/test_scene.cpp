@@ -136,6 +136,16 @@ void RegisterTestScene(World& world) {
         Shape(world, "Purple cylinder", PrimitiveMesh::Cylinder, {0.62f, 0.35f, 0.85f, 1.0f}, {-1.3f, 0.5f, 4.5f});
         Shape(world, "Orange cone", PrimitiveMesh::Cone, {1.0f, 0.55f, 0.15f, 1.0f}, {1.4f, 0.6f, 4.8f}, glm::vec3(1.2f));
 
+        // A crate with the badge painted on its faces, and a glass ball (transparent pass).
+        auto crateMaterial = Material::Create("Crate", {1.0f, 1.0f, 1.0f, 1.0f});
+        crateMaterial->texture = assets.image("TestCoin");
+        Shape(world, "Coin crate", PrimitiveMesh::Cube, {1, 1, 1, 1}, {0.2f, 0.45f, -1.6f}, glm::vec3(0.9f))
+            ->GetComponent<MeshRenderer>()
+            ->SetMaterial(crateMaterial);
+        Shape(world, "Glass ball", PrimitiveMesh::Sphere, {1, 1, 1, 1}, {-1.2f, 0.5f, -1.4f}, glm::vec3(0.8f))
+            ->GetComponent<MeshRenderer>()
+            ->SetMaterial(Material::Create("Glass", {0.6f, 0.9f, 1.0f, 0.45f}, BlendMode::Transparent));
+
         GameObject* coin = world.CreateObject("Coin sprite");
         coin->transform().SetPosition({0.0f, 2.9f, 1.5f});
         auto* sprite = coin->AddComponent<SpriteRenderer>();
