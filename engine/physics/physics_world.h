@@ -50,7 +50,9 @@ public:
     void OnObjectFreed(GameObject& object) override;
 
     // Nearest collider (triggers included) on a layer in `layerMask` that the ray enters within
-    // maxDistance metres. A zero or non-finite direction logs one warning and hits nothing.
+    // maxDistance metres; a collider the ray starts inside is not hit. The direction need not be
+    // unit length. A zero or non-finite direction, or a non-finite origin, logs one warning and
+    // hits nothing; a negative length hits nothing.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, uint32_t layerMask = kAllLayers);
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance = kInfinity,
                  uint32_t layerMask = kAllLayers) {
