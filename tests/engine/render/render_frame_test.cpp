@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "engine/physics/ray.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_components.h"
 #include "engine/render/render_frame.h"
@@ -200,6 +201,23 @@ TEST_F(RenderFrameTest, CameraLooksAlongPlusZLeftHanded) {
     const glm::vec4 nearP = p * glm::vec4(0, 0, camera->nearClip, 1), farP = p * glm::vec4(0, 0, camera->farClip, 1);
     EXPECT_NEAR(nearP.z / nearP.w, -1.0f, 1e-4f);
     EXPECT_NEAR(farP.z / farP.w, 1.0f, 1e-3f);
+}
+
+TEST_F(RenderFrameTest, ScreenPointsAndPointerRaysAgree) {
+    // What the renderer draws at a pixel is what a pointer ray through that pixel hits.
+    camera->transform().SetPosition({3, 8, -12});
+    camera->transform().LookAt({0, 0, 10});
+    camera->fieldOfView = 45.0f;
+    for (const glm::vec3 world : {glm::vec3(0, 0, 10), glm::vec3(-4, 1, 20), glm::vec3(5, -2, 3), glm::vec3(0.5f, 6, 30)}) {
+        const glm::vec3 s = camera->WorldToScreenPoint(world, 540, 960);
+        ASSERT_GT(s.z, 0.0f);
+        const Ray ray = ScreenPointToRay({s.x, s.y}, {540, 960}, camera->fieldOfView, 540.0f / 960.0f,
+                                         camera->transform().position(), camera->transform().rotation());
+        const glm::vec3 toPoint = world - ray.origin;
+        const float along = glm::dot(toPoint, ray.direction);
+        EXPECT_GT(along, 0.0f);
+        EXPECT_NEAR(glm::length(toPoint - ray.direction * along), 0.0f, 1e-3f * along) << world.x << "," << world.y << "," << world.z;
+    }
 }
 
 TEST_F(RenderFrameTest, ParticlesBurstFadeAndDestroyThemselves) {
