@@ -2,6 +2,7 @@
 // world labels at 540 x 960, drawn with the GL ES renderer into its offscreen target (SDL's
 // offscreen driver when there is no display). Each iteration moves every unit, collects the frame,
 // draws it and waits for the GL to finish, so the time is the whole cost of a frame's render.
+// BM_CollectFrame is the CPU part alone.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "engine/game_object.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_components.h"
+#include "engine/render/render_frame.h"
 #include "engine/world.h"
 #include "player/gl_api.h"
 #include "player/gl_renderer.h"
@@ -145,5 +147,21 @@ void BM_RenderFrame(benchmark::State& state) {
     renderer.Shutdown();
 }
 BENCHMARK(BM_RenderFrame)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The CPU side alone (no GL): collecting the same scene into batches, sorted quads and UI.
+void BM_CollectFrame(benchmark::State& state) {
+    World world;
+    world.Get<RenderAssets>().LoadFont(KESTRUNE_CONTENT_DIR);
+    BuildScene(world, static_cast<int>(state.range(0)));
+    RenderFrameBuilder builder;
+    RenderFrame frame;
+    for (auto _ : state) {
+        builder.Build(world, kWidth, kHeight, frame);
+        benchmark::DoNotOptimize(frame.instances.data());
+    }
+    state.counters["batches"] = static_cast<double>(frame.opaque.size());
+    state.counters["instances"] = static_cast<double>(frame.instances.size());
+}
+BENCHMARK(BM_CollectFrame)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
