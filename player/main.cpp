@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/render/render_registry.h"
 #include "engine/world.h"
 #include "platform/audio/sound_recipe_loader.h"
+#include "platform/audio_output.h"
 #include "platform/desktop_preferences.h"
 #include "platform/desktop_storage.h"
 #include "platform/desktop_toast.h"
@@ -73,13 +75,21 @@ int main(int argc, char** argv) {
     Player::RegisterTestScene(world);
     world.scenes().LoadAdditive(Player::kTestSceneName);
 
-    if (options.headless) return Player::RunHeadless(world, options);
+    const Platform::SoundLibraryResult sounds = Platform::LoadSoundLibrary(content + "/sounds");
+    for (const std::string& error : sounds.errors) Platform::Log::Error("{}", error);
+    if (options.headless) {
+        // No sound: an output that knows the clip names, accepts plays and reports no device.
+        std::set<std::string, std::less<>> names;
+        for (const Platform::SoundRecipe& recipe : sounds.recipes) names.insert(recipe.name);
+        Platform::MemoryAudioOutput silent(std::move(names));
+        silent.SetAvailable(false);
+        Platform::ScopedService<Platform::AudioOutput> installSilent(silent);
+        return Player::RunHeadless(world, options);
+    }
 
     // Audio output: opened once the window is up, paused with the focus, closed before SDL quits.
     // No sound device is not an error: the game runs silent and the output says so once.
     Player::SdlAudioOutput audio;
-    const Platform::SoundLibraryResult sounds = Platform::LoadSoundLibrary(content + "/sounds");
-    for (const std::string& error : sounds.errors) Platform::Log::Error("{}", error);
     audio.AddRecipes(sounds.recipes);
     Platform::ScopedService<Platform::AudioOutput> installAudio(audio);
 

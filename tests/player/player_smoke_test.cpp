@@ -75,6 +75,12 @@ TEST(PlayerSmoke, RendersTheTestSceneIntoAScreenshot) {
     std::filesystem::remove(path);
 }
 
+TEST(PlayerSmoke, HeadlessRunsItsFramesWithoutAWindow) {
+    std::string output;
+    ASSERT_EQ(RunPlayer("--headless --frames 90 --fps 30 --seed 7", output), 0) << output;
+    EXPECT_NE(output.find("90 frames at 30 fps, 3.00 s of game time, seed 7"), std::string::npos) << output;
+}
+
 TEST(PlayerSmoke, BadArgumentsExitWithCodeTwoAndOneLine) {
     std::string output;
     EXPECT_EQ(RunPlayer("--window 12", output), 2);
