@@ -282,11 +282,13 @@ void World::DestroyNow(GameObject& object) {
         }
     });
     for (auto& [type, system] : subsystems_) system->OnObjectFreed(object);
+    // Searched from the back: the newest objects (bullets, effects) die first, and a teardown that
+    // frees from the back costs nothing to find.
     auto& owner = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
-    for (auto it = owner.begin(); it != owner.end(); ++it) {
+    for (auto it = owner.rbegin(); it != owner.rend(); ++it) {
         if (it->get() == &object) {
             std::unique_ptr<GameObject> doomed = std::move(*it);
-            owner.erase(it);
+            owner.erase(std::next(it).base());
             doomed.reset();
             break;
         }
