@@ -20,7 +20,9 @@ namespace Kestrune::Player {
 
 namespace {
 
-const char* kLitVertex = R"(#version 300 es
+// The lit shaders come in two variants: with TEXTURED defined they sample the atlas, without it
+// they skip the texture coordinates altogether (fewer values to interpolate per triangle).
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -31,7 +33,9 @@ layout(location = 6) in vec4 iColor;
 uniform mat4 uViewProjection;
 uniform vec4 uUvRect;
 out vec3 vNormal;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 out vec4 vColor;
 void main() {
     vec4 p = vec4(aPosition, 1.0);
@@ -41,19 +45,22 @@ void main() {
     vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
     // Cofactor matrix: the inverse transpose up to scale, right under non-uniform scale.
     vNormal = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal;
+#ifdef TEXTURED
     vUv = mix(uUvRect.xy, uUvRect.zw, aUv);
+#endif
     vColor = iColor;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
-const char* kLitFragment = R"(#version 300 es
+const char* kLitFragment = R"(
 precision mediump float;
 in vec3 vNormal;
+#ifdef TEXTURED
 in vec2 vUv;
+#endif
 in vec4 vColor;
 uniform sampler2D uAtlas;
-uniform int uTextured;
 uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -61,7 +68,9 @@ uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
     vec4 base = vColor;
-    if (uTextured != 0) base *= texture(uAtlas, vUv);
+#ifdef TEXTURED
+    base *= texture(uAtlas, vUv);
+#endif
     if (uLit != 0) {
         vec3 n = normalize(vNormal);
         float diffuse = max(dot(n, -uLightDirection), 0.0);
@@ -73,7 +82,7 @@ void main() {
 }
 )";
 
-const char* kQuadVertex = R"(#version 300 es
+const char* kQuadVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -87,7 +96,7 @@ void main() {
 }
 )";
 
-const char* kQuadFragment = R"(#version 300 es
+const char* kQuadFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
@@ -100,7 +109,7 @@ void main() {
 }
 )";
 
-const char* kSkyVertex = R"(#version 300 es
+const char* kSkyVertex = R"(
 out float vHeight;
 void main() {
     // One triangle that covers the screen.
@@ -110,7 +119,7 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(#version 300 es
+const char* kSkyFragment = R"(
 precision mediump float;
 in float vHeight;
 uniform vec4 uTop;
@@ -141,9 +150,11 @@ GLuint Compile(GLenum kind, const char* source) {
 
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::Build(Program& p, const char* vertex, const char* fragment) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
+bool GlRenderer::Build(Program& p, const char* vertex, const char* fragment, const char* header) {
+    const std::string vsSource = std::string(header) + vertex;
+    const std::string fsSource = std::string(header) + fragment;
+    GLuint vs = Compile(GL_VERTEX_SHADER, vsSource.c_str());
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fsSource.c_str());
     if (vs == 0 || fs == 0) return false;
     p.id = gl.CreateProgram();
     gl.AttachShader(p.id, vs);
@@ -162,7 +173,6 @@ bool GlRenderer::Build(Program& p, const char* vertex, const char* fragment) {
     auto at = [&](const char* name) { return gl.GetUniformLocation(p.id, name); };
     p.viewProjection = at("uViewProjection");
     p.uvRect = at("uUvRect");
-    p.textured = at("uTextured");
     p.lit = at("uLit");
     p.lightDir = at("uLightDirection");
     p.lightColor = at("uLightColor");
@@ -177,8 +187,10 @@ bool GlRenderer::Build(Program& p, const char* vertex, const char* fragment) {
 bool GlRenderer::Init() {
     if (ready_) return true;
     if (!LoadGl()) return false;
-    if (!Build(lit_, kLitVertex, kLitFragment) || !Build(quad_, kQuadVertex, kQuadFragment) ||
-        !Build(sky_, kSkyVertex, kSkyFragment)) {
+    constexpr const char* kPlain = "#version 300 es\n";
+    constexpr const char* kTextured = "#version 300 es\n#define TEXTURED 1\n";
+    if (!Build(lit_, kLitVertex, kLitFragment, kPlain) || !Build(litTextured_, kLitVertex, kLitFragment, kTextured) ||
+        !Build(quad_, kQuadVertex, kQuadFragment, kPlain) || !Build(sky_, kSkyVertex, kSkyFragment, kPlain)) {
         return false;
     }
     gl.GenBuffers(1, &instanceBuffer_);
@@ -244,6 +256,7 @@ void GlRenderer::Shutdown() {
     gl.DeleteRenderbuffers(1, &colorBuffer_);
     gl.DeleteRenderbuffers(1, &depthBuffer_);
     gl.DeleteProgram(lit_.id);
+    gl.DeleteProgram(litTextured_.id);
     gl.DeleteProgram(quad_.id);
     gl.DeleteProgram(sky_.id);
     framebuffer_ = colorBuffer_ = depthBuffer_ = 0;
@@ -288,6 +301,12 @@ void GlRenderer::UploadAtlas(const Engine::TextureAtlas& atlas) {
     atlasVersion_ = atlas.version();
 }
 
+void GlRenderer::UseLit(const Program& p) {
+    if (currentProgram_ == p.id) return;
+    gl.UseProgram(p.id);
+    currentProgram_ = p.id;
+}
+
 void GlRenderer::DrawBatch(const Engine::MeshBatch& batch) {
     const GpuMesh& m = meshes_[batch.lod * static_cast<size_t>(Engine::PrimitiveMesh::Count) + static_cast<size_t>(batch.mesh)];
     gl.BindVertexArray(m.vao);
@@ -300,11 +319,10 @@ void GlRenderer::DrawBatch(const Engine::MeshBatch& batch) {
     gl.VertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Engine::MeshInstance, row2)));
     gl.VertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(base + offsetof(Engine::MeshInstance, color)));
     const Engine::Material& mat = *batch.material;
-    const bool textured = mat.texture.valid();
-    gl.Uniform1i(lit_.textured, textured ? 1 : 0);
-    gl.Uniform1i(lit_.lit, mat.lit ? 1 : 0);
-    const glm::vec4 uv = textured ? mat.texture.uv : glm::vec4(0.0f);
-    gl.Uniform4fv(lit_.uvRect, 1, glm::value_ptr(uv));
+    const Program& p = mat.texture.valid() ? litTextured_ : lit_;
+    UseLit(p);
+    gl.Uniform1i(p.lit, mat.lit ? 1 : 0);
+    if (&p == &litTextured_) gl.Uniform4fv(p.uvRect, 1, glm::value_ptr(mat.texture.uv));
     gl.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(batch.count));
     ++drawCalls_;
 }
@@ -350,12 +368,15 @@ void GlRenderer::Render(Engine::World& world, int width, int height) {
         gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame_.instances.size() * sizeof(Engine::MeshInstance)),
                       frame_.instances.data(), GL_STREAM_DRAW);
-        gl.UseProgram(lit_.id);
-        gl.UniformMatrix4fv(lit_.viewProjection, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
-        gl.Uniform3fv(lit_.lightDir, 1, glm::value_ptr(frame_.lightDirection));
-        gl.Uniform3fv(lit_.lightColor, 1, glm::value_ptr(frame_.lightColor));
-        gl.Uniform3fv(lit_.ambient, 1, glm::value_ptr(frame_.ambient));
-        gl.Uniform1i(lit_.atlas, 0);
+        for (const Program* p : {&lit_, &litTextured_}) {
+            gl.UseProgram(p->id);
+            gl.UniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
+            gl.Uniform3fv(p->lightDir, 1, glm::value_ptr(frame_.lightDirection));
+            gl.Uniform3fv(p->lightColor, 1, glm::value_ptr(frame_.lightColor));
+            gl.Uniform3fv(p->ambient, 1, glm::value_ptr(frame_.ambient));
+            gl.Uniform1i(p->atlas, 0);
+        }
+        currentProgram_ = 0;
         for (const Engine::MeshBatch& b : frame_.opaque) DrawBatch(b);
 
         // The sky after the opaque pass, at the far plane: only the pixels nothing covered are shaded.
@@ -363,6 +384,7 @@ void GlRenderer::Render(Engine::World& world, int width, int height) {
             gl.DepthMask(GL_FALSE);
             gl.Disable(GL_CULL_FACE);
             gl.UseProgram(sky_.id);
+            currentProgram_ = sky_.id;
             gl.Uniform4fv(sky_.top, 1, glm::value_ptr(frame_.sky.top));
             gl.Uniform4fv(sky_.bottom, 1, glm::value_ptr(frame_.sky.bottom));
             gl.BindVertexArray(skyVao_);
@@ -378,12 +400,12 @@ void GlRenderer::Render(Engine::World& world, int width, int height) {
         UploadQuads(frame_.worldVertices);
         for (const Engine::TransparentStep& step : frame_.transparent) {
             if (step.kind == Engine::TransparentStep::Kind::Quads) {
+                currentProgram_ = quad_.id;
                 gl.UseProgram(quad_.id);
                 gl.UniformMatrix4fv(quad_.matrix, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
                 gl.Uniform1i(quad_.atlas, 0);
                 DrawQuads(frame_.worldVertices, step.first, step.count);
             } else {
-                gl.UseProgram(lit_.id);
                 DrawBatch(frame_.transparentBatches[step.first]);
             }
         }

@@ -46,14 +46,16 @@ public:
 private:
     struct Program {
         GLuint id = 0;
-        GLint viewProjection = -1, uvRect = -1, textured = -1, lit = -1, lightDir = -1, lightColor = -1,
+        GLint viewProjection = -1, uvRect = -1, lit = -1, lightDir = -1, lightColor = -1,
               ambient = -1, atlas = -1, top = -1, bottom = -1, matrix = -1;
     };
     struct GpuMesh {
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
     };
-    bool Build(Program& p, const char* vertex, const char* fragment);
+    // header: the #version line and any #defines of the variant
+    bool Build(Program& p, const char* vertex, const char* fragment, const char* header);
+    void UseLit(const Program& p);
     void EnsureTarget(int width, int height);
     void UploadAtlas(const Engine::TextureAtlas& atlas);
     void DrawBatch(const Engine::MeshBatch& batch);
@@ -61,7 +63,8 @@ private:
     void UploadQuads(const std::vector<Engine::QuadVertex>& vertices);
 
     bool ready_ = false;
-    Program lit_, quad_, sky_;
+    Program lit_, litTextured_, quad_, sky_;
+    GLuint currentProgram_ = 0;
     std::array<GpuMesh, static_cast<size_t>(Engine::PrimitiveMesh::Count) * Engine::kMeshLods> meshes_{};
     GLuint instanceBuffer_ = 0, quadVao_ = 0, quadBuffer_ = 0, skyVao_ = 0;
     GLuint atlasTexture_ = 0;
