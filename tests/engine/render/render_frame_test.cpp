@@ -173,6 +173,41 @@ TEST_F(RenderFrameTest, TransparentPassSortsByOrderThenFarToNear) {
     EXPECT_EQ(drawn, (std::vector<int>{5, 2, 1, 4, 3}));
 }
 
+TEST_F(RenderFrameTest, SpritesAndLabelsLieInTheirPlaneOrFaceTheCamera) {
+    ASSERT_TRUE(world.Get<RenderAssets>().LoadFont(KESTRUNE_CONTENT_DIR));
+    camera->transform().SetPosition({10, 0, 0});
+    camera->transform().LookAt({0, 0, 0});  // looking along -X: its right is +Z
+    struct Case {
+        bool faceCamera;
+        glm::vec3 expectedRight;  // direction of the quad's bottom edge
+    };
+    for (const Case& c : {Case{false, {1, 0, 0}}, Case{true, {0, 0, 1}}}) {
+        SpriteRenderer* s = Sprite({0, 0, 0}, 0, {1, 1, 1, 1});
+        s->size = {2.0f, 1.0f};
+        s->pivot = {0.5f, 0.0f};
+        s->faceCamera = c.faceCamera;
+        const RenderFrame frame = Collect();
+        ASSERT_EQ(frame.worldVertices.size(), 6u);
+        const glm::vec3 bl = frame.worldVertices[0].position, br = frame.worldVertices[1].position,
+                        tr = frame.worldVertices[2].position;
+        EXPECT_NEAR(glm::distance(glm::normalize(br - bl), c.expectedRight), 0.0f, 1e-4f) << "faceCamera " << c.faceCamera;
+        EXPECT_NEAR(glm::distance(br, bl), 2.0f, 1e-4f);
+        EXPECT_NEAR(glm::distance(tr, glm::vec3(br + glm::vec3(0, 1, 0))), 0.0f, 1e-4f) << "up is +Y in both";
+        EXPECT_NEAR(glm::distance((bl + br) * 0.5f, glm::vec3(0.0f)), 0.0f, 1e-4f) << "pivot at the bottom middle";
+        world.Destroy(&s->gameObject());
+        world.Frame(0.02);
+    }
+    // A label turned to the camera reads left to right on screen: its glyphs advance to the camera's right.
+    GameObject* go = world.CreateObject("label");
+    auto* label = go->AddComponent<WorldText>();
+    label->text = "AB";
+    label->outlineColor.w = 0.0f;
+    const RenderFrame frame = Collect();
+    ASSERT_EQ(frame.worldVertices.size(), 12u);
+    EXPECT_GT(frame.worldVertices[6].position.z, frame.worldVertices[0].position.z) << "B right of A (camera right is +Z)";
+    EXPECT_NEAR(frame.worldVertices[0].position.x, 0.0f, 1e-4f) << "in the plane facing the camera";
+}
+
 TEST_F(RenderFrameTest, CameraLooksAlongPlusZLeftHanded) {
     struct Case {
         glm::vec3 world;
