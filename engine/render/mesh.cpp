@@ -100,20 +100,17 @@ MeshData Sphere(int segments, int rings) {
 
 MeshData Capsule(int segments, int rings) {
     Builder b(segments);
-    // Radius 0.5, total height 2: hemispheres centred at y = +-0.5 joined by a cylinder.
-    b.Surface(rings, [](float u, float v) {
-        const float theta = kPi * 0.5f * v;
+    // Radius 0.5, total height 2: hemispheres centred at y = +-0.5 joined by a cylinder. One grid of
+    // 2 * rings + 2 rows: the two equator rows share their (horizontal) normals, so the straight
+    // middle needs no rows of its own.
+    const int rows = 2 * rings + 1;
+    b.Surface(rows, [&](float u, float v) {
+        const int r = static_cast<int>(std::lround(v * static_cast<float>(rows)));
+        const bool top = r <= rings;
+        const float theta = top ? kPi * 0.5f * static_cast<float>(r) / static_cast<float>(rings)
+                                : kPi * 0.5f * (1.0f + static_cast<float>(r - rings - 1) / static_cast<float>(rings));
         const glm::vec3 n = Around(u) * std::sin(theta) + glm::vec3(0, std::cos(theta), 0);
-        return std::pair{n * 0.5f + glm::vec3(0, 0.5f, 0), n};
-    });
-    b.Surface(1, [](float u, float v) {
-        const glm::vec3 n = Around(u);
-        return std::pair{n * 0.5f + glm::vec3(0, 0.5f - v, 0), n};
-    });
-    b.Surface(rings, [](float u, float v) {
-        const float theta = kPi * 0.5f * (1.0f + v);
-        const glm::vec3 n = Around(u) * std::sin(theta) + glm::vec3(0, std::cos(theta), 0);
-        return std::pair{n * 0.5f - glm::vec3(0, 0.5f, 0), n};
+        return std::pair{n * 0.5f + glm::vec3(0, top ? 0.5f : -0.5f, 0), n};
     });
     return b.mesh;
 }
