@@ -88,6 +88,21 @@ MeshData Cube() {
     return b.mesh;
 }
 
+// Eight corners with diagonal normals: for boxes a few pixels across, where hard edges cannot be
+// seen anyway and a third of the vertices is what counts.
+MeshData CornerCube() {
+    Builder b(4);
+    uint16_t corner[8];
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 p((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+        corner[i] = b.Vertex(p, glm::normalize(p), {(i & 1) ? 1.0f : 0.0f, (i & 2) ? 0.0f : 1.0f});
+    }
+    // Each face as the four corners with one coordinate fixed; Quad turns it outwards.
+    const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    for (const auto& f : faces) b.Quad(corner[f[0]], corner[f[1]], corner[f[2]], corner[f[3]]);
+    return b.mesh;
+}
+
 MeshData Sphere(int segments, int rings) {
     Builder b(segments);
     b.Surface(2 * rings, [](float u, float v) {
@@ -168,7 +183,7 @@ MeshData Build(PrimitiveMesh kind, int lod) {
     const int rings = lod == 0 ? 6 : lod == 1 ? 2 : 1;
     MeshData m;
     switch (kind) {
-        case PrimitiveMesh::Cube: m = Cube(); break;
+        case PrimitiveMesh::Cube: m = lod >= 2 ? CornerCube() : Cube(); break;
         case PrimitiveMesh::Sphere: m = Sphere(segments, rings); break;
         case PrimitiveMesh::Capsule: m = Capsule(segments, rings); break;
         case PrimitiveMesh::Cylinder: m = Cylinder(segments); break;

@@ -31,11 +31,12 @@ struct MeshData {
 
 // Levels of detail: 0 is the full mesh (16 segments around, 6 rings per half sphere), 1 a coarse
 // one (6 segments, 2 rings) and 2 the coarsest (4 segments, 1 ring) for objects that cover few
-// pixels, such as units far down the track.
+// pixels, such as units far down the track. The cube's coarsest level has eight shared corners;
+// planes and quads are the same at every level.
 inline constexpr int kMeshLods = 3;
 
 // The shared mesh of that kind and level of detail (built on first call, then the same object
-// every time). Boxes, planes and quads are the same at every level.
+// every time).
 const MeshData& SharedMesh(PrimitiveMesh mesh, int lod = 0);
 // Radius of the sphere round the origin that holds the mesh (for culling and detail choice).
 float MeshRadius(PrimitiveMesh mesh);

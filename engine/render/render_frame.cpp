@@ -131,9 +131,10 @@ void RenderFrameBuilder::BuildOpaque(World& world, RenderFrame& out) {
         }
         const float depth = std::max(glm::dot(centre - eye, cameraForward_), 1e-3f);
         const float pixels = radius * pixelsPerUnit / depth;
-        const bool round = r->mesh != PrimitiveMesh::Cube && r->mesh != PrimitiveMesh::Plane && r->mesh != PrimitiveMesh::Quad;
-        // Flat-sided meshes are the same at every level: keep them in one batch.
-        const uint8_t lod = !round ? 0 : pixels < coarsestBelowPixels ? 2 : pixels < coarseBelowPixels ? 1 : 0;
+        uint8_t lod = pixels < coarsestBelowPixels ? 2 : pixels < coarseBelowPixels ? 1 : 0;
+        // Planes and quads are the same at every level, the cube has no middle one: fewer batches.
+        if (r->mesh == PrimitiveMesh::Plane || r->mesh == PrimitiveMesh::Quad) lod = 0;
+        if (r->mesh == PrimitiveMesh::Cube && lod == 1) lod = 0;
         const uint64_t key = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(material)) << 5) ^
                              (static_cast<uint64_t>(r->mesh) << 2) ^ lod;
         if (key != lastKey) {

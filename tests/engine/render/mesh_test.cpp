@@ -48,7 +48,7 @@ TEST(Mesh, EveryPrimitiveFacesOutAndFitsItsSize) {
     }
     EXPECT_LT(SharedMesh(PrimitiveMesh::Sphere, 1).indices.size(), SharedMesh(PrimitiveMesh::Sphere, 0).indices.size() / 2);
     EXPECT_LT(SharedMesh(PrimitiveMesh::Capsule, 2).indices.size(), SharedMesh(PrimitiveMesh::Capsule, 1).indices.size());
-    EXPECT_EQ(&SharedMesh(PrimitiveMesh::Cube, 1).indices, &SharedMesh(PrimitiveMesh::Cube, 1).indices);
+    EXPECT_EQ(SharedMesh(PrimitiveMesh::Cube, 2).vertices.size(), 8u) << "the coarsest cube shares its corners";
 }
 
 }  // namespace
