@@ -56,7 +56,7 @@ Engine::GameObject* Shape(Engine::World& world, const char* name, Engine::Primit
 void BuildTweenDemo(Engine::World& world) {
     Engine::GameObject* cam = world.CreateObject("Main Camera");
     cam->SetTag("MainCamera");
-    cam->transform().SetPosition({0.0f, 2.5f, -7.0f});
+    cam->transform().SetPosition({0.0f, 3.0f, -12.0f});  // far enough that all four fit a portrait view
     cam->transform().LookAt({0.0f, 1.0f, 0.0f});
     Engine::Camera* camera = cam->AddComponent<Engine::Camera>();
 
@@ -64,7 +64,7 @@ void BuildTweenDemo(Engine::World& world) {
     sun->transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
     sun->AddComponent<Engine::DirectionalLight>();
 
-    Shape(world, "Ground", Engine::PrimitiveMesh::Plane, {0.45f, 0.70f, 0.38f, 1.0f}, {0.0f, 0.0f, 0.0f});
+    Shape(world, "Ground", Engine::PrimitiveMesh::Plane, {0.45f, 0.70f, 0.38f, 1.0f}, {0.0f, 0.0f, 0.0f})->transform().SetLocalScale({6.0f, 1.0f, 6.0f});
     Engine::GameObject* demoObject = world.CreateObject("Tween demo");
     TweenDemo* demo = demoObject->AddComponent<TweenDemo>();
     demo->shakeCamera = camera;

@@ -15,6 +15,8 @@
 #include "engine/render/render_assets.h"
 #include "engine/render/render_registry.h"
 #include "engine/world.h"
+#include "framework/sample_screen.h"
+#include "framework/tween_demo.h"
 #include "platform/audio/sound_recipe_loader.h"
 #include "platform/audio_output.h"
 #include "platform/desktop_preferences.h"
@@ -48,8 +50,9 @@ int main(int argc, char** argv) {
     // Platform services.
     Platform::Random random(options.seed);
     Platform::ScopedService<Platform::Random> installRandom(random);
-    std::optional<std::filesystem::path> dataFolder =
-        options.dataDir.empty() ? Platform::DesktopStorage::DefaultFolder() : std::filesystem::path(options.dataDir);
+    std::optional<std::filesystem::path> dataFolder = options.dataDir.empty()
+                                                          ? Platform::DesktopStorage::DefaultFolder()
+                                                          : std::filesystem::path(options.dataDir);
     std::optional<Platform::DesktopStorage> desktopStorage;
     if (dataFolder) desktopStorage.emplace(*dataFolder);
     Platform::MemoryStorage memoryStorage;
@@ -57,7 +60,8 @@ int main(int argc, char** argv) {
     if (desktopStorage && desktopStorage->ok()) {
         storage = &*desktopStorage;
     } else {
-        Platform::Log::Warning("player: no usable data folder, so nothing will be saved this run; pass --data-dir DIR");
+        Platform::Log::Warning(
+            "player: no usable data folder, so nothing will be saved this run; pass --data-dir DIR");
     }
     Platform::ScopedService<Platform::Storage> installStorage(*storage);
     Platform::DesktopPreferences preferences(*storage);
@@ -68,19 +72,29 @@ int main(int argc, char** argv) {
     Platform::ScopedService<Platform::Vibration> installVibration(vibration);
 
     Engine::World world;
-    const std::string content = options.contentDir.empty() ? std::string(KESTRUNE_CONTENT_DIR) : options.contentDir;
+    const std::string content =
+        options.contentDir.empty() ? std::string(KESTRUNE_CONTENT_DIR) : options.contentDir;
     if (!options.headless) world.Get<Engine::RenderAssets>().LoadFont(content);
 
-    // The first scene: the test scene until the game's own scenes exist.
-    Player::RegisterTestScene(world);
-    world.scenes().LoadAdditive(Player::kTestSceneName);
+    // The first scene: a demonstration until the game's own start-up exists.
+    if (options.scene == "popup") {
+        ShowSampleScreen(world);
+    } else if (options.scene == "tweens") {
+        RegisterTweenDemoScene(world);
+        world.scenes().LoadAdditive(TweenDemo::kSceneName);
+    } else {
+        Player::RegisterTestScene(world);
+        world.scenes().LoadAdditive(Player::kTestSceneName);
+    }
 
     const Platform::SoundLibraryResult sounds = Platform::LoadSoundLibrary(content + "/sounds");
-    for (const std::string& error : sounds.errors) Platform::Log::Error("{}", error);
+    for (const std::string& error : sounds.errors)
+        Platform::Log::Error("{}", error);
     if (options.headless) {
         // No sound: an output that knows the clip names, accepts plays and reports no device.
         std::set<std::string, std::less<>> names;
-        for (const Platform::SoundRecipe& recipe : sounds.recipes) names.insert(recipe.name);
+        for (const Platform::SoundRecipe& recipe : sounds.recipes)
+            names.insert(recipe.name);
         Platform::MemoryAudioOutput silent(std::move(names));
         silent.SetAvailable(false);
         Platform::ScopedService<Platform::AudioOutput> installSilent(silent);
@@ -100,7 +114,8 @@ int main(int argc, char** argv) {
     hooks.stopping = [&audio] { audio.Close(); };
     hooks.beforeRender = [&] {
         Engine::RenderRegistry& registry = world.Get<Engine::RenderRegistry>();
-        Player::DrawToasts(toast.Active(), registry.ui(), registry.screenSize(), &world.Get<Engine::RenderAssets>().font());
+        Player::DrawToasts(toast.Active(), registry.ui(), registry.screenSize(),
+                           &world.Get<Engine::RenderAssets>().font());
     };
     const int code = Player::RunWindowed(world, options, hooks);
     SDL_Quit();

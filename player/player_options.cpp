@@ -1,6 +1,7 @@
 // Command-line parsing: every value is checked, and a bad one names the option and what it takes.
 #include "player/player_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -40,6 +41,8 @@ std::string PlayerHelpText() {
            "  --screenshot FILE.png write the frame at the time given by --at as a PNG\n"
            "  --at SECONDS          game time of the screenshot (default 0: the first frame)\n"
            "  --fps N               frame cap (default: the game's target frame rate, 60)\n"
+           "  --scene NAME          what to show: test (lit shapes, sprites, text; default), popup (a\n"
+           "                        sample popup opened through the scene manager), tweens (the tween presets)\n"
            "  --help                this text\n";
 }
 
@@ -54,7 +57,8 @@ ParsedOptions ParsePlayerOptions(std::span<const std::string_view> args) {
             return result;
         };
         const bool takesValue = arg == "--data-dir" || arg == "--content" || arg == "--seed" || arg == "--window" ||
-                                arg == "--frames" || arg == "--screenshot" || arg == "--at" || arg == "--fps";
+                                arg == "--frames" || arg == "--screenshot" || arg == "--at" || arg == "--fps" ||
+                                arg == "--scene";
         std::string_view value;
         if (takesValue) {
             if (i + 1 >= args.size()) return fail(std::string(arg) + " needs a value");
@@ -94,6 +98,11 @@ ParsedOptions ParsePlayerOptions(std::span<const std::string_view> args) {
             atGiven = true;
         } else if (arg == "--fps") {
             if (!ParseWhole(value, o.fps) || o.fps < 1 || o.fps > 1000) return fail("--fps takes frames per second from 1 to 1000, not '" + std::string(value) + "'");
+        } else if (arg == "--scene") {
+            if (std::find(std::begin(kPlayerScenes), std::end(kPlayerScenes), value) == std::end(kPlayerScenes)) {
+                return fail("--scene takes test, popup or tweens, not '" + std::string(value) + "'");
+            }
+            o.scene = value;
         } else {
             return fail("unknown argument '" + std::string(arg) + "'");
         }

@@ -20,7 +20,11 @@ struct PlayerOptions {
     std::string screenshot;     // PNG path; empty: none
     double screenshotAt = 0.0;  // seconds of game time
     int fps = 0;                // frame cap; 0: the game's own target frame rate
+    std::string scene = "test";  // the demonstration to open: one of kPlayerScenes
 };
+
+// Scenes the player can open with --scene until the game's own start-up exists.
+inline constexpr std::string_view kPlayerScenes[] = {"test", "popup", "tweens"};
 
 struct ParsedOptions {
     PlayerOptions options;
