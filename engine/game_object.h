@@ -28,6 +28,8 @@ public:
 
     ObjectId id() const { return id_; }
     Ref<GameObject> ref() { return Ref<GameObject>(this); }
+    // The world the object lives in (for components that register with a world's subsystem).
+    World& world() const { return *world_; }
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
