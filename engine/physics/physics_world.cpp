@@ -20,6 +20,10 @@ namespace {
 // cell size: it goes on the list of large proxies (a ground-wide volume, a castle).
 constexpr double kLargeVersusMean = 4.0;
 
+// A proxy that is not in the grid (left out, or large).
+constexpr uint32_t kNoBucket = std::numeric_limits<uint32_t>::max();
+constexpr int32_t kOutside = std::numeric_limits<int32_t>::min();  // a Spot's x when not in the grid
+
 uint64_t PairKey(int32_t a, int32_t b) {
     const auto lo = static_cast<uint32_t>(std::min(a, b));
     const auto hi = static_cast<uint32_t>(std::max(a, b));
@@ -124,9 +128,10 @@ Frame FrameOf(const Transform& t) {
     return {glm::vec3(m[3]), {glm::vec3(m[0]), glm::vec3(m[1]), glm::vec3(m[2])}};
 }
 
-WorldShape ShapeInWorld(const Collider& c, const Frame& f) {
-    const glm::vec3 centre = f.origin + f.cols[0] * c.center().x + f.cols[1] * c.center().y + f.cols[2] * c.center().z;
+// The collider's shape in a frame whose origin is put at the world origin; Translated places it.
+WorldShape ShapeAtOrigin(const Collider& c, const Frame& f) {
     const glm::vec3* cols = f.cols;
+    const glm::vec3 centre = cols[0] * c.center().x + cols[1] * c.center().y + cols[2] * c.center().z;
     const float len[3] = {glm::length(cols[0]), glm::length(cols[1]), glm::length(cols[2])};
     switch (c.shape()) {
         case ColliderShape::Sphere: {
@@ -158,6 +163,13 @@ WorldShape ShapeInWorld(const Collider& c, const Frame& f) {
         }
     }
     return {};
+}
+
+WorldShape Translated(const WorldShape& s, const glm::vec3& origin) {
+    WorldShape t = s;
+    t.a += origin;
+    t.b += origin;
+    return t;
 }
 
 }  // namespace
@@ -197,6 +209,9 @@ void PhysicsWorld::Register(Collider& c) {
     proxies_.push_back(p);
     broad_.push_back({});
     broad_.back().handle = handle;
+    broad_.back().proxy = static_cast<uint32_t>(proxies_.size() - 1);
+    refreshedAt_.push_back(0);
+    ground_.push_back({0.0f, 0.0f, -1.0f});
     const uint32_t object = p.object->id().index;
     broad_.back().objectIndex = object;
     if (object >= collidersOnObject_.size()) {
@@ -218,10 +233,15 @@ void PhysicsWorld::Unregister(Collider& c) {
     if (index != last) {
         proxies_[index] = proxies_[last];
         broad_[index] = broad_[last];
+        broad_[index].proxy = static_cast<uint32_t>(index);
+        refreshedAt_[index] = refreshedAt_[last];
+        ground_[index] = ground_[last];
         handles_[static_cast<size_t>(proxies_[index].handle)] = static_cast<int32_t>(index);
     }
     proxies_.pop_back();
     broad_.pop_back();
+    refreshedAt_.pop_back();
+    ground_.pop_back();
     handles_[handle] = -1;
     // Its pairs are still in the last step's list; the handle is reused only once they are gone.
     retiredHandles_.push_back(c.handle_);
@@ -286,7 +306,7 @@ void PhysicsWorld::FixedStep(float dt) {
     if (++stepNumber_ == 0) {
         // After 2^32 steps: make sure no proxy looks refreshed in the new round.
         stepNumber_ = 1;
-        for (Proxy& p : proxies_) p.refreshedAt = 0;
+        std::fill(refreshedAt_.begin(), refreshedAt_.end(), 0u);
     }
     Integrate(dt);
     RefreshAll();
@@ -329,6 +349,7 @@ void PhysicsWorld::Integrate(float dt) {
         body->warned_ = false;
         Transform& t = *bodyTransforms_[i];
         const bool root = t.gameObject().parent() == nullptr;
+        const uint32_t before = t.version();
         if (v.x != 0.0f || v.y != 0.0f || v.z != 0.0f) {
             if (root) {
                 t.SetLocalPosition(t.localPosition() + v * dt);
@@ -340,12 +361,45 @@ void PhysicsWorld::Integrate(float dt) {
         if (rate > 0.0f) t.SetRotation(glm::angleAxis(rate * dt, w / rate) * t.rotation());
         // A root is moved by no other body, so its pose is final for this step: refresh its
         // collider now, while its object is in the cache, instead of reading it again below.
-        if (root) {
-            const uint32_t object = t.gameObject().id().index;
-            if (object < collidersOnObject_.size() && collidersOnObject_[object].single >= 0) {
-                RefreshFully(static_cast<size_t>(handles_[static_cast<size_t>(collidersOnObject_[object].single)]));
+        if (!root) continue;
+        const uint32_t object = t.gameObject().id().index;
+        if (object >= collidersOnObject_.size() || collidersOnObject_[object].single < 0) continue;
+        const auto k = static_cast<size_t>(handles_[static_cast<size_t>(collidersOnObject_[object].single)]);
+        Proxy& p = proxies_[k];
+        // Moved and not turned, and nothing else changed since the last refresh: the shape
+        // keeps its orientation and size, so one translation places it.
+        if (rate == 0.0f && p.transformVersion == before && p.shapeVersion == p.collider->shapeVersion_ &&
+            broad_[k].valid) {
+            const glm::vec3 origin = t.localPosition();
+            if (Finite(origin)) {
+                p.transformVersion = t.version();
+                SetShape(k, origin);
+                Broad& b = broad_[k];
+                b.trigger = p.collider->isTrigger_;
+                b.bodyOwner = object;  // a root's body is its own
+                refreshedAt_[k] = stepNumber_;
+                continue;
             }
         }
+        RefreshFully(k);
+    }
+}
+
+void PhysicsWorld::SetShape(size_t i, const glm::vec3& origin) {
+    Proxy& p = proxies_[i];
+    p.shape = Translated(p.atOrigin, origin);
+    const WorldShape& s = p.shape;
+    Broad& b = broad_[i];
+    b.box = BoundsOf(s);
+    ground_[i] = {0.5f * (b.box.min.x + b.box.max.x), 0.5f * (b.box.min.z + b.box.max.z),
+                  std::max(b.box.max.x - b.box.min.x, b.box.max.z - b.box.min.z)};
+    b.round = s.kind != ColliderShape::Box && s.a.x == s.b.x && s.a.z == s.b.z;
+    if (b.round) {
+        b.cx = s.a.x;
+        b.cz = s.a.z;
+        b.y0 = std::min(s.a.y, s.b.y);
+        b.y1 = std::max(s.a.y, s.b.y);
+        b.r = s.radius;
     }
 }
 
@@ -358,14 +412,17 @@ void PhysicsWorld::RefreshProxy(size_t i) {
     p.shapeVersion = c.shapeVersion_;
     p.transformVersion = t.version();
     const char* bad = BadSize(c);
+    Broad& b = broad_[i];
     if (*bad == '\0') {
-        p.shape = ShapeInWorld(c, FrameOf(t));
+        const Frame f = FrameOf(t);
+        p.atOrigin = ShapeAtOrigin(c, f);
+        SetShape(i, f.origin);
         if (!p.shape.IsFinite()) bad = "its position, rotation or scale is not a finite number";
     }
-    broad_[i].valid = *bad == '\0';
-    if (broad_[i].valid) {
+    b.valid = *bad == '\0';
+    if (!b.valid) ground_[i].z = -1.0f;
+    if (b.valid) {
         p.warned = false;
-        broad_[i].box = BoundsOf(p.shape);
     } else if (!p.warned) {
         p.warned = true;
         Log::Warning("{} on '{}' is left out of physics: {}; fix the value where it is set", c.TypeName(), go.name(),
@@ -379,28 +436,35 @@ void PhysicsWorld::RefreshFully(size_t i) {
     Broad& b = broad_[i];
     b.trigger = p.collider->isTrigger_;
     b.bodyOwner = BodyOwnerOf(*p.object);
-    p.refreshedAt = stepNumber_;
+    refreshedAt_[i] = stepNumber_;
 }
 
 void PhysicsWorld::RefreshAll() {
     constexpr size_t kAhead = 16;
     const size_t n = proxies_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n && proxies_[i + kAhead].refreshedAt != stepNumber_) {
+        if (i + kAhead < n && refreshedAt_[i + kAhead] != stepNumber_) {
             Prefetch(proxies_[i + kAhead].collider);
             Prefetch(proxies_[i + kAhead].object);
             PrefetchTransform(&proxies_[i + kAhead].object->transform());
         }
-        if (proxies_[i].refreshedAt != stepNumber_) RefreshFully(i);
+        if (refreshedAt_[i] != stepNumber_) RefreshFully(i);
     }
 }
 
-void PhysicsWorld::Consider(uint32_t i, uint32_t j) {
-    const Broad& a = broad_[i];
-    const Broad& b = broad_[j];
+void PhysicsWorld::Consider(const Broad& a, const Broad& b) {
     if (!(a.trigger || b.trigger) || (a.bodyOwner == 0 && b.bodyOwner == 0)) return;
     if (a.objectIndex == b.objectIndex || (a.bodyOwner != 0 && a.bodyOwner == b.bodyOwner)) return;
-    if (!Overlap(proxies_[i].shape, proxies_[j].shape)) return;
+    if (a.round && b.round) {
+        // The upright case of Overlap, on the copied fields: the same arithmetic, so the same
+        // answer, without reading the shapes.
+        const float dx = a.cx - b.cx, dz = a.cz - b.cz;
+        const float gap = std::max(0.0f, std::max(a.y0, b.y0) - std::min(a.y1, b.y1));
+        const float reach = a.r + b.r + kTouchTolerance;
+        if (!(dx * dx + dz * dz + gap * gap <= reach * reach)) return;
+    } else if (!Overlap(proxies_[a.proxy].shape, proxies_[b.proxy].shape)) {
+        return;
+    }
     current_.push_back(PairKey(a.handle, b.handle));
 }
 
@@ -410,7 +474,7 @@ void PhysicsWorld::FindPairsAllPairs() {
         if (!broad_[i].valid) continue;
         const Aabb bi = broad_[i].box;
         for (uint32_t j = i + 1; j < n; ++j) {
-            if (broad_[j].valid && bi.Overlaps(broad_[j].box)) Consider(i, j);
+            if (broad_[j].valid && bi.Overlaps(broad_[j].box)) Consider(broad_[i], broad_[j]);
         }
     }
 }
@@ -422,62 +486,66 @@ void PhysicsWorld::FindPairsGrid() {
     // meet it from their side): every pair once, no duplicates to remove.
     const auto n = static_cast<uint32_t>(proxies_.size());
     float cell = cellSize_;
+    const glm::vec3* ground = ground_.data();
     if (!(cell > 0.0f)) {
         // Automatic: the widest proxy that is not far above the mean; wider ones go on the list
         // of large proxies, which meet everything directly.
         double sum = 0.0;
         uint32_t counted = 0;
+        float widest = 0.0f;
         for (uint32_t i = 0; i < n; ++i) {
-            if (!broad_[i].valid) continue;
-            const Aabb& b = broad_[i].box;
-            sum += std::max(b.max.x - b.min.x, b.max.z - b.min.z);
+            const float w = ground[i].z;
+            if (!(w >= 0.0f)) continue;
+            sum += w;
+            widest = std::max(widest, w);
             ++counted;
         }
         const float limit = counted ? static_cast<float>(kLargeVersusMean * sum / counted) : 1.0f;
-        cell = 0.0f;
-        for (uint32_t i = 0; i < n; ++i) {
-            if (!broad_[i].valid) continue;
-            const Aabb& b = broad_[i].box;
-            const float w = std::max(b.max.x - b.min.x, b.max.z - b.min.z);
-            if (w <= limit) cell = std::max(cell, w);
+        cell = widest;
+        if (widest > limit) {
+            cell = 0.0f;
+            for (uint32_t i = 0; i < n; ++i) {
+                const float w = ground[i].z;
+                if (w >= 0.0f && w <= limit) cell = std::max(cell, w);
+            }
         }
         cell = std::max(cell, 1e-3f);
     }
     autoCell_ = cell;
     const float inv = 1.0f / cell;
 
-    cellsRaw_.clear();
     big_.clear();
+    spots_.resize(n);
+    size_t inGrid = 0;
     int32_t minX = std::numeric_limits<int32_t>::max(), minZ = minX;
     int32_t maxX = std::numeric_limits<int32_t>::min(), maxZ = maxX;
     for (uint32_t i = 0; i < n; ++i) {
-        Broad& br = broad_[i];
-        br.big = false;
-        if (!br.valid) continue;
-        const Aabb& b = br.box;
-        if (std::max(b.max.x - b.min.x, b.max.z - b.min.z) > cell) {
-            br.big = true;
+        spots_[i] = {kOutside, 0, kNoBucket};
+        const glm::vec3 g = ground[i];
+        if (!(g.z >= 0.0f)) continue;
+        if (g.z > cell) {
             big_.push_back(i);
             continue;
         }
-        const int32_t x = CellOf(0.5f * (b.min.x + b.max.x), inv);
-        const int32_t z = CellOf(0.5f * (b.min.z + b.max.z), inv);
+        const int32_t x = CellOf(g.x, inv);
+        const int32_t z = CellOf(g.y, inv);
         minX = std::min(minX, x);
         maxX = std::max(maxX, x);
         minZ = std::min(minZ, z);
         maxZ = std::max(maxZ, z);
-        cellsRaw_.push_back({b.min.x, b.min.z, b.max.x, b.max.z, i, 0, x, z});
+        spots_[i] = {x, z, 0};
+        ++inGrid;
     }
     // A dense table of cells when they fill a compact rectangle (a battlefield), hashed buckets
     // when colliders are spread far apart.
     const int64_t width = static_cast<int64_t>(maxX) - minX + 1;
-    const int64_t area = cellsRaw_.empty() ? 0 : width * (static_cast<int64_t>(maxZ) - minZ + 1);
-    const bool dense = area <= std::max<int64_t>(4096, 4 * static_cast<int64_t>(cellsRaw_.size()));
+    const int64_t area = inGrid == 0 ? 0 : width * (static_cast<int64_t>(maxZ) - minZ + 1);
+    const bool dense = area <= std::max<int64_t>(4096, 4 * static_cast<int64_t>(inGrid));
     size_t buckets = 16;
     if (dense) {
         buckets = std::max<size_t>(1, static_cast<size_t>(area));
     } else {
-        while (buckets < cellsRaw_.size() * 2) buckets *= 2;
+        while (buckets < inGrid * 2) buckets *= 2;
     }
     const auto mask = static_cast<uint32_t>(buckets - 1);
     auto bucketOf = [&](int32_t x, int32_t z) -> int64_t {
@@ -486,24 +554,31 @@ void PhysicsWorld::FindPairsGrid() {
         return (static_cast<int64_t>(z) - minZ) * width + (static_cast<int64_t>(x) - minX);
     };
 
-    // Counting sort of the entries by bucket: linear, and no allocation once warm.
+    // Counting sort of the proxies by bucket: linear, and no allocation once warm. The grid
+    // holds copies, so that the loops below read it forward, cell after cell.
     bucketStart_.assign(buckets + 1, 0);
-    for (Cell& e : cellsRaw_) {
-        e.bucket = static_cast<uint32_t>(bucketOf(e.x, e.z));
-        ++bucketStart_[e.bucket + 1];
+    for (uint32_t i = 0; i < n; ++i) {
+        Spot& spot = spots_[i];
+        if (spot.x == kOutside) continue;
+        spot.bucket = static_cast<uint32_t>(bucketOf(spot.x, spot.z));
+        ++bucketStart_[spot.bucket + 1];
     }
     for (size_t k = 1; k <= buckets; ++k) bucketStart_[k] += bucketStart_[k - 1];
     bucketFill_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
-    cells_.resize(cellsRaw_.size());
-    for (const Cell& e : cellsRaw_) cells_[bucketFill_[e.bucket]++] = e;
+    cells_.resize(inGrid);
+    cellSpots_.resize(dense ? 0 : inGrid);
+    for (uint32_t i = 0; i < n; ++i) {
+        const Spot& spot = spots_[i];
+        if (spot.bucket == kNoBucket) continue;
+        const uint32_t to = bucketFill_[spot.bucket]++;
+        cells_[to] = broad_[i];
+        if (!dense) cellSpots_[to] = spot;
+    }
 
-    auto test = [&](const Cell& e, const Cell& f) {
-        if (e.minX <= f.maxX && f.minX <= e.maxX && e.minZ <= f.maxZ && f.minZ <= e.maxZ &&
-            broad_[e.proxy].box.Overlaps(broad_[f.proxy].box)) {
-            Consider(e.proxy, f.proxy);
-        }
+    auto test = [&](const Broad& e, const Broad& f) {
+        if (e.box.Overlaps(f.box)) Consider(e, f);
     };
-    const Cell* cells = cells_.data();
+    const Broad* cells = cells_.data();
     const uint32_t* start = bucketStart_.data();
     if (dense) {
         // Row by row: a cell's own pairs, then its entries against the cells to the right, above
@@ -517,16 +592,18 @@ void PhysicsWorld::FindPairsGrid() {
                 for (uint32_t p = begin; p < end; ++p) {
                     for (uint32_t q = p + 1; q < end; ++q) test(cells[p], cells[q]);
                 }
-                size_t neighbours[4];
-                int count = 0;
-                if (x + 1 < width) neighbours[count++] = k + 1;
-                if (z + 1 < depth) {
-                    if (x > 0) neighbours[count++] = k + static_cast<size_t>(width) - 1;
-                    neighbours[count++] = k + static_cast<size_t>(width);
-                    if (x + 1 < width) neighbours[count++] = k + static_cast<size_t>(width) + 1;
+                // The right neighbour's entries follow this cell's; the three above are one
+                // run of entries (or two, at the left or right edge).
+                if (x + 1 < width) {
+                    const uint32_t nEnd = start[k + 2];
+                    for (uint32_t p = begin; p < end; ++p) {
+                        for (uint32_t q = end; q < nEnd; ++q) test(cells[p], cells[q]);
+                    }
                 }
-                for (int m = 0; m < count; ++m) {
-                    const uint32_t nBegin = start[neighbours[m]], nEnd = start[neighbours[m] + 1];
+                if (z + 1 < depth) {
+                    const size_t above = k + static_cast<size_t>(width);
+                    const uint32_t nBegin = start[x > 0 ? above - 1 : above];
+                    const uint32_t nEnd = start[x + 1 < width ? above + 2 : above + 1];
                     for (uint32_t p = begin; p < end; ++p) {
                         for (uint32_t q = nBegin; q < nEnd; ++q) test(cells[p], cells[q]);
                     }
@@ -536,18 +613,19 @@ void PhysicsWorld::FindPairsGrid() {
     } else {
         // Hashed: a bucket may hold several cells, so every entry is matched by its cell.
         constexpr int32_t kNeighbours[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+        const Spot* spots = cellSpots_.data();
         for (size_t k = 0; k < buckets; ++k) {
             const uint32_t begin = start[k], end = start[k + 1];
             for (uint32_t p = begin; p < end; ++p) {
-                const Cell& e = cells[p];
+                const Spot& e = spots[p];
                 for (uint32_t q = p + 1; q < end; ++q) {
-                    if (cells[q].x == e.x && cells[q].z == e.z) test(e, cells[q]);
+                    if (spots[q].x == e.x && spots[q].z == e.z) test(cells[p], cells[q]);
                 }
                 for (const auto& d : kNeighbours) {
                     const int32_t nx = e.x + d[0], nz = e.z + d[1];
                     const size_t nb = static_cast<size_t>(bucketOf(nx, nz));
                     for (uint32_t q = start[nb]; q < start[nb + 1]; ++q) {
-                        if (cells[q].x == nx && cells[q].z == nz) test(e, cells[q]);
+                        if (spots[q].x == nx && spots[q].z == nz) test(cells[p], cells[q]);
                     }
                 }
             }
@@ -559,8 +637,9 @@ void PhysicsWorld::FindPairsGrid() {
         const Aabb bi = broad_[i].box;
         for (uint32_t j = 0; j < n; ++j) {
             const Broad& bj = broad_[j];
-            if (j == i || !bj.valid || (bj.big && j < i) || !bi.Overlaps(bj.box)) continue;
-            Consider(i, j);
+            const bool bigToo = spots_[j].x == kOutside;  // valid and not in the grid: large
+            if (j == i || !bj.valid || (bigToo && j < i) || !bi.Overlaps(bj.box)) continue;
+            Consider(broad_[i], bj);
         }
     }
 }

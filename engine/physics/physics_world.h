@@ -86,28 +86,29 @@ private:
         int32_t handle;
         uint32_t transformVersion = 0;
         uint32_t shapeVersion = 0;  // 0: never computed
-        uint32_t refreshedAt = 0;   // step number of the last full refresh
         bool warned = false;
+        // The shape as if the object's frame had its origin at the world origin: a body that
+        // only moves gets its world shape by one translation, the same arithmetic as a full
+        // refresh, so the result does not depend on which path made it.
+        WorldShape atOrigin;
         WorldShape shape;
     };
-    // What the broad phase and the pair rule read of a proxy, apart from the larger shape data so
-    // that the inner loops stay in few cache lines.
-    struct Broad {
+    // What the broad phase, the pair rule and the exact test of upright round shapes read of a
+    // proxy: one cache line, copied into grid order so that the pair loops read memory forward
+    // and never the larger shape data or the objects.
+    struct alignas(64) Broad {
         Aabb box;
+        // Upright sphere or capsule (its segment vertical or a point): ground centre, the
+        // segment's height range and the radius, all that its exact test needs.
+        float cx = 0.0f, cz = 0.0f, y0 = 0.0f, y1 = 0.0f, r = 0.0f;
         uint32_t objectIndex = 0;  // the collider's object (object table index)
         uint32_t bodyOwner = 0;    // object table index of the body it moves with, 0 for none
         int32_t handle = -1;
+        uint32_t proxy = 0;        // its index in proxies_
         bool valid = false;
         bool trigger = false;
-        bool big = false;  // wider than a grid cell: tested against every proxy
-    };
-    // The grid cell of a proxy's centre, with its bounds on the ground so that most candidates
-    // are rejected from this array alone.
-    struct Cell {
-        float minX, minZ, maxX, maxZ;
-        uint32_t proxy;
-        uint32_t bucket;  // dense table index, or hash (masked to the bucket count)
-        int32_t x, z;
+        bool round = false;  // the fields above describe its shape exactly
+        bool unused = false;
     };
     struct Event {
         int32_t handleA, handleB;
@@ -120,7 +121,8 @@ private:
     void RefreshAll();
     void FindPairsGrid();
     void FindPairsAllPairs();
-    void Consider(uint32_t i, uint32_t j);
+    void SetShape(size_t i, const glm::vec3& origin);
+    void Consider(const Broad& a, const Broad& b);
     void SortPairs();
     void Diff();
     void Dispatch();
@@ -137,6 +139,10 @@ private:
     // per-step pass over them then reads memory forward. A removed one is swapped with the last.
     std::vector<Proxy> proxies_;
     std::vector<Broad> broad_;     // broad_[i] belongs to proxies_[i]
+    std::vector<uint32_t> refreshedAt_;  // step number of proxies_[i]'s last full refresh
+    // Centre of proxies_[i]'s bounds on the ground (x, z) and their ground width (z slot, metres,
+    // below 0 when left out): all that placing it in the grid reads.
+    std::vector<glm::vec3> ground_;
     std::vector<int32_t> handles_; // handle -> index in proxies_, -1 when free
     std::vector<int32_t> freeHandles_;
     std::vector<int32_t> retiredHandles_;  // freed since the last step: reused only after it
@@ -154,7 +160,14 @@ private:
     uint32_t stepNumber_ = 0;
 
     // Per-step buffers, kept between steps so that a steady state allocates nothing.
-    std::vector<Cell> cellsRaw_, cells_;
+    std::vector<Broad> cells_;      // the grid's proxies, cell after cell
+    // Per proxy: the grid cell of its centre and that cell's bucket (kNoBucket when not in the grid).
+    struct Spot {
+        int32_t x, z;
+        uint32_t bucket;
+    };
+    std::vector<Spot> spots_;
+    std::vector<Spot> cellSpots_;  // hashed grid only: cells_[k]'s cell
     std::vector<uint32_t> bucketStart_, bucketFill_;
     std::vector<uint32_t> big_;
     std::vector<uint64_t> current_, previous_, sortScratch_;
