@@ -3,6 +3,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -20,8 +21,6 @@ namespace {
 // cell size: it goes on the list of large proxies (a ground-wide volume, a castle).
 constexpr double kLargeVersusMean = 4.0;
 
-// A proxy that is not in the grid (left out, or large).
-constexpr uint32_t kNoBucket = std::numeric_limits<uint32_t>::max();
 constexpr int32_t kOutside = std::numeric_limits<int32_t>::min();  // a Spot's x when not in the grid
 
 uint64_t PairKey(int32_t a, int32_t b) {
@@ -38,24 +37,19 @@ int32_t CellOf(float v, float inverseCell) {
     return i - (static_cast<float>(i) > c ? 1 : 0);
 }
 
-// Fibonacci hashing: the high word of the product mixes every bit of both coordinates, so the low
-// bits that pick a bucket are spread even for the small coordinates of one battlefield.
-uint32_t HashCell(int32_t x, int32_t z) {
-    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
-    return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 32);
-}
-
-// LSD radix sort on bytes, skipping bytes that are the same in every key: linear in the keys.
-void RadixSort(std::vector<uint64_t>& keys, std::vector<uint64_t>& scratch) {
-    const size_t n = keys.size();
+// LSD radix sort on bytes of keyOf(item), skipping bytes that are the same in every key: linear
+// in the items.
+template <class T, class KeyOf>
+void RadixSort(std::vector<T>& items, std::vector<T>& scratch, KeyOf keyOf) {
+    const size_t n = items.size();
     if (n < 64) {
-        std::sort(keys.begin(), keys.end());
+        std::sort(items.begin(), items.end(), [&](const T& a, const T& b) { return keyOf(a) < keyOf(b); });
         return;
     }
     uint64_t orAll = 0, andAll = ~uint64_t{0};
-    for (uint64_t k : keys) {
-        orAll |= k;
-        andAll &= k;
+    for (const T& item : items) {
+        orAll |= keyOf(item);
+        andAll &= keyOf(item);
     }
     const uint64_t varying = orAll ^ andAll;
     scratch.resize(n);
@@ -63,10 +57,10 @@ void RadixSort(std::vector<uint64_t>& keys, std::vector<uint64_t>& scratch) {
     for (int shift = 0; shift < 64; shift += 8) {
         if (((varying >> shift) & 0xffu) == 0) continue;
         std::fill(std::begin(count), std::end(count), 0u);
-        for (uint64_t k : keys) ++count[((k >> shift) & 0xffu) + 1];
+        for (const T& item : items) ++count[((keyOf(item) >> shift) & 0xffu) + 1];
         for (int d = 1; d <= 256; ++d) count[d] += count[d - 1];
-        for (uint64_t k : keys) scratch[count[(k >> shift) & 0xffu]++] = k;
-        keys.swap(scratch);
+        for (const T& item : items) scratch[count[(keyOf(item) >> shift) & 0xffu]++] = item;
+        items.swap(scratch);
     }
 }
 
@@ -516,11 +510,10 @@ void PhysicsWorld::FindPairsGrid() {
 
     big_.clear();
     spots_.resize(n);
-    size_t inGrid = 0;
     int32_t minX = std::numeric_limits<int32_t>::max(), minZ = minX;
-    int32_t maxX = std::numeric_limits<int32_t>::min(), maxZ = maxX;
+    int32_t maxX = std::numeric_limits<int32_t>::min();
     for (uint32_t i = 0; i < n; ++i) {
-        spots_[i] = {kOutside, 0, kNoBucket};
+        spots_[i] = {kOutside, 0};
         const glm::vec3 g = ground[i];
         if (!(g.z >= 0.0f)) continue;
         if (g.z > cell) {
@@ -532,104 +525,59 @@ void PhysicsWorld::FindPairsGrid() {
         minX = std::min(minX, x);
         maxX = std::max(maxX, x);
         minZ = std::min(minZ, z);
-        maxZ = std::max(maxZ, z);
-        spots_[i] = {x, z, 0};
-        ++inGrid;
+        spots_[i] = {x, z};
     }
-    // A dense table of cells when they fill a compact rectangle (a battlefield), hashed buckets
-    // when colliders are spread far apart.
-    const int64_t width = static_cast<int64_t>(maxX) - minX + 1;
-    const int64_t area = inGrid == 0 ? 0 : width * (static_cast<int64_t>(maxZ) - minZ + 1);
-    const bool dense = area <= std::max<int64_t>(4096, 4 * static_cast<int64_t>(inGrid));
-    size_t buckets = 16;
-    if (dense) {
-        buckets = std::max<size_t>(1, static_cast<size_t>(area));
-    } else {
-        while (buckets < inGrid * 2) buckets *= 2;
-    }
-    const auto mask = static_cast<uint32_t>(buckets - 1);
-    auto bucketOf = [&](int32_t x, int32_t z) -> int64_t {
-        if (!dense) return HashCell(x, z) & mask;
-        if (x < minX || x > maxX || z < minZ || z > maxZ) return -1;
-        return (static_cast<int64_t>(z) - minZ) * width + (static_cast<int64_t>(x) - minX);
-    };
-
-    // Counting sort of the proxies by bucket: linear, and no allocation once warm. The grid
-    // holds copies, so that the loops below read it forward, cell after cell.
-    bucketStart_.assign(buckets + 1, 0);
+    // Cells are numbered row after row, with a row stride above the width: the column after the
+    // last and the one before the first then name no cell, so neighbours need no edge tests, and
+    // any spread of colliders fits (cell coordinates are clamped to 31 bits each).
+    const uint64_t width = static_cast<uint64_t>(static_cast<int64_t>(maxX) - minX + 1);
+    const int rowShift = std::bit_width(width);
+    gridItems_.clear();
     for (uint32_t i = 0; i < n; ++i) {
-        Spot& spot = spots_[i];
+        const Spot spot = spots_[i];
         if (spot.x == kOutside) continue;
-        spot.bucket = static_cast<uint32_t>(bucketOf(spot.x, spot.z));
-        ++bucketStart_[spot.bucket + 1];
+        const auto col = static_cast<uint64_t>(static_cast<int64_t>(spot.x) - minX);
+        const auto row = static_cast<uint64_t>(static_cast<int64_t>(spot.z) - minZ);
+        gridItems_.push_back({(row << rowShift) | col, i});
     }
-    for (size_t k = 1; k <= buckets; ++k) bucketStart_[k] += bucketStart_[k - 1];
-    bucketFill_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
-    cells_.resize(inGrid);
-    cellSpots_.resize(dense ? 0 : inGrid);
-    for (uint32_t i = 0; i < n; ++i) {
-        const Spot& spot = spots_[i];
-        if (spot.bucket == kNoBucket) continue;
-        const uint32_t to = bucketFill_[spot.bucket]++;
-        cells_[to] = broad_[i];
-        if (!dense) cellSpots_[to] = spot;
+    RadixSort(gridItems_, gridScratch_, [](const GridItem& item) { return item.cell; });
+    // The grid holds copies in cell order, so that the sweep below reads memory forward.
+    const size_t m = gridItems_.size();
+    cells_.resize(m);
+    cellKeys_.resize(m);
+    for (size_t k = 0; k < m; ++k) {
+        cells_[k] = broad_[gridItems_[k].proxy];
+        cellKeys_[k] = gridItems_[k].cell;
     }
 
+    // Each run of one cell meets itself, the run of the cell to its right and the runs of the
+    // three cells above (left, middle, right), which are consecutive in the sorted order; the
+    // start of the row above only moves forward.
     auto test = [&](const Broad& e, const Broad& f) {
         if (e.box.Overlaps(f.box)) Consider(e, f);
     };
     const Broad* cells = cells_.data();
-    const uint32_t* start = bucketStart_.data();
-    if (dense) {
-        // Row by row: a cell's own pairs, then its entries against the cells to the right, above
-        // left, above and above right.
-        const int64_t depth = static_cast<int64_t>(maxZ) - minZ + 1;
-        for (int64_t z = 0; z < depth; ++z) {
-            for (int64_t x = 0; x < width; ++x) {
-                const size_t k = static_cast<size_t>(z * width + x);
-                const uint32_t begin = start[k], end = start[k + 1];
-                if (begin == end) continue;
-                for (uint32_t p = begin; p < end; ++p) {
-                    for (uint32_t q = p + 1; q < end; ++q) test(cells[p], cells[q]);
-                }
-                // The right neighbour's entries follow this cell's; the three above are one
-                // run of entries (or two, at the left or right edge).
-                if (x + 1 < width) {
-                    const uint32_t nEnd = start[k + 2];
-                    for (uint32_t p = begin; p < end; ++p) {
-                        for (uint32_t q = end; q < nEnd; ++q) test(cells[p], cells[q]);
-                    }
-                }
-                if (z + 1 < depth) {
-                    const size_t above = k + static_cast<size_t>(width);
-                    const uint32_t nBegin = start[x > 0 ? above - 1 : above];
-                    const uint32_t nEnd = start[x + 1 < width ? above + 2 : above + 1];
-                    for (uint32_t p = begin; p < end; ++p) {
-                        for (uint32_t q = nBegin; q < nEnd; ++q) test(cells[p], cells[q]);
-                    }
-                }
-            }
+    const uint64_t* keys = cellKeys_.data();
+    const uint64_t rowStep = uint64_t{1} << rowShift;
+    size_t up = 0;
+    for (size_t begin = 0; begin < m;) {
+        const uint64_t key = keys[begin];
+        size_t end = begin + 1;
+        while (end < m && keys[end] == key) ++end;
+        for (size_t p = begin; p < end; ++p) {
+            for (size_t q = p + 1; q < end; ++q) test(cells[p], cells[q]);
         }
-    } else {
-        // Hashed: a bucket may hold several cells, so every entry is matched by its cell.
-        constexpr int32_t kNeighbours[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-        const Spot* spots = cellSpots_.data();
-        for (size_t k = 0; k < buckets; ++k) {
-            const uint32_t begin = start[k], end = start[k + 1];
-            for (uint32_t p = begin; p < end; ++p) {
-                const Spot& e = spots[p];
-                for (uint32_t q = p + 1; q < end; ++q) {
-                    if (spots[q].x == e.x && spots[q].z == e.z) test(cells[p], cells[q]);
-                }
-                for (const auto& d : kNeighbours) {
-                    const int32_t nx = e.x + d[0], nz = e.z + d[1];
-                    const size_t nb = static_cast<size_t>(bucketOf(nx, nz));
-                    for (uint32_t q = start[nb]; q < start[nb + 1]; ++q) {
-                        if (spots[q].x == nx && spots[q].z == nz) test(cells[p], cells[q]);
-                    }
-                }
-            }
+        size_t right = end;
+        while (right < m && keys[right] == key + 1) ++right;
+        const uint64_t aboveFirst = key + rowStep - 1, aboveLast = key + rowStep + 1;
+        while (up < m && keys[up] < aboveFirst) ++up;
+        size_t aboveEnd = up;
+        while (aboveEnd < m && keys[aboveEnd] <= aboveLast) ++aboveEnd;
+        for (size_t p = begin; p < end; ++p) {
+            for (size_t q = end; q < right; ++q) test(cells[p], cells[q]);
+            for (size_t q = up; q < aboveEnd; ++q) test(cells[p], cells[q]);
         }
+        begin = end;
     }
 
     // Proxies wider than a cell meet every other proxy directly; two of them meet once.
@@ -644,7 +592,9 @@ void PhysicsWorld::FindPairsGrid() {
     }
 }
 
-void PhysicsWorld::SortPairs() { RadixSort(current_, sortScratch_); }
+void PhysicsWorld::SortPairs() {
+    RadixSort(current_, sortScratch_, [](uint64_t key) { return key; });
+}
 
 void PhysicsWorld::Diff() {
     events_.clear();

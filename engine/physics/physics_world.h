@@ -161,14 +161,17 @@ private:
 
     // Per-step buffers, kept between steps so that a steady state allocates nothing.
     std::vector<Broad> cells_;      // the grid's proxies, cell after cell
-    // Per proxy: the grid cell of its centre and that cell's bucket (kNoBucket when not in the grid).
+    // Per proxy: the grid cell of its centre (x is kOutside when it is not in the grid).
     struct Spot {
         int32_t x, z;
-        uint32_t bucket;
     };
     std::vector<Spot> spots_;
-    std::vector<Spot> cellSpots_;  // hashed grid only: cells_[k]'s cell
-    std::vector<uint32_t> bucketStart_, bucketFill_;
+    struct GridItem {
+        uint64_t cell;  // row and column, see FindPairsGrid
+        uint32_t proxy;
+    };
+    std::vector<GridItem> gridItems_, gridScratch_;
+    std::vector<uint64_t> cellKeys_;  // cells_[k]'s cell
     std::vector<uint32_t> big_;
     std::vector<uint64_t> current_, previous_, sortScratch_;
     std::vector<Event> events_;
