@@ -201,6 +201,8 @@ void PhysicsWorld::Register(Collider& c) {
     p.object = &c.gameObject();
     p.handle = handle;
     proxies_.push_back(p);
+    motion_.push_back({});
+    motion_.back().collider = &c;
     broad_.push_back({});
     broad_.back().handle = handle;
     broad_.back().proxy = static_cast<uint32_t>(proxies_.size() - 1);
@@ -226,6 +228,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     const size_t last = proxies_.size() - 1;
     if (index != last) {
         proxies_[index] = proxies_[last];
+        motion_[index] = motion_[last];
         broad_[index] = broad_[last];
         broad_[index].proxy = static_cast<uint32_t>(index);
         refreshedAt_[index] = refreshedAt_[last];
@@ -233,6 +236,7 @@ void PhysicsWorld::Unregister(Collider& c) {
         handles_[static_cast<size_t>(proxies_[index].handle)] = static_cast<int32_t>(index);
     }
     proxies_.pop_back();
+    motion_.pop_back();
     broad_.pop_back();
     refreshedAt_.pop_back();
     ground_.pop_back();
@@ -246,8 +250,8 @@ void PhysicsWorld::Register(RigidBody& b) {
     if (b.index_ >= 0) return;
     b.index_ = static_cast<int32_t>(bodies_.size());
     bodies_.push_back(&b);
-    bodyTransforms_.push_back(&b.transform());
     const uint32_t object = b.gameObject().id().index;
+    bodyFrames_.push_back({&b.transform(), object, b.transform().version(), b.gameObject().parent() == nullptr});
     if (object >= bodiesOnObject_.size()) bodiesOnObject_.resize(std::max<size_t>(object + 1, bodiesOnObject_.size() * 2), 0);
     ++bodiesOnObject_[object];
 }
@@ -256,10 +260,10 @@ void PhysicsWorld::Unregister(RigidBody& b) {
     if (b.index_ < 0) return;
     const auto index = static_cast<size_t>(b.index_);
     bodies_[index] = bodies_.back();
-    bodyTransforms_[index] = bodyTransforms_.back();
+    bodyFrames_[index] = bodyFrames_.back();
     bodies_[index]->index_ = static_cast<int32_t>(index);
     bodies_.pop_back();
-    bodyTransforms_.pop_back();
+    bodyFrames_.pop_back();
     b.index_ = -1;
     const uint32_t object = b.gameObject().id().index;
     if (object < bodiesOnObject_.size() && bodiesOnObject_[object] > 0) --bodiesOnObject_[object];
@@ -325,7 +329,7 @@ void PhysicsWorld::Integrate(float dt) {
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
             Prefetch(bodies_[i + kAhead]);
-            PrefetchTransform(bodyTransforms_[i + kAhead]);
+            PrefetchTransform(bodyFrames_[i + kAhead].transform);
         }
         RigidBody* body = bodies_[i];
         if (body->isKinematic) continue;
@@ -340,10 +344,11 @@ void PhysicsWorld::Integrate(float dt) {
             }
             continue;
         }
-        body->warned_ = false;
-        Transform& t = *bodyTransforms_[i];
-        const bool root = t.gameObject().parent() == nullptr;
+        if (body->warned_) body->warned_ = false;
+        BodyFrame& frame = bodyFrames_[i];
+        Transform& t = *frame.transform;
         const uint32_t before = t.version();
+        const bool root = before == frame.version ? frame.root : t.gameObject().parent() == nullptr;
         if (v.x != 0.0f || v.y != 0.0f || v.z != 0.0f) {
             if (root) {
                 t.SetLocalPosition(t.localPosition() + v * dt);
@@ -353,23 +358,25 @@ void PhysicsWorld::Integrate(float dt) {
         }
         const float rate = glm::length(w);
         if (rate > 0.0f) t.SetRotation(glm::angleAxis(rate * dt, w / rate) * t.rotation());
+        frame.version = t.version();
+        frame.root = root;
         // A root is moved by no other body, so its pose is final for this step: refresh its
         // collider now, while its object is in the cache, instead of reading it again below.
         if (!root) continue;
-        const uint32_t object = t.gameObject().id().index;
+        const uint32_t object = frame.object;
         if (object >= collidersOnObject_.size() || collidersOnObject_[object].single < 0) continue;
         const auto k = static_cast<size_t>(handles_[static_cast<size_t>(collidersOnObject_[object].single)]);
-        Proxy& p = proxies_[k];
+        Motion& m = motion_[k];
         // Moved and not turned, and nothing else changed since the last refresh: the shape
         // keeps its orientation and size, so one translation places it.
-        if (rate == 0.0f && p.transformVersion == before && p.shapeVersion == p.collider->shapeVersion_ &&
+        if (rate == 0.0f && m.transformVersion == before && m.shapeVersion == m.collider->shapeVersion_ &&
             broad_[k].valid) {
             const glm::vec3 origin = t.localPosition();
             if (Finite(origin)) {
-                p.transformVersion = t.version();
+                m.transformVersion = t.version();
                 SetShape(k, origin);
                 Broad& b = broad_[k];
-                b.trigger = p.collider->isTrigger_;
+                b.trigger = m.collider->isTrigger_;
                 b.bodyOwner = object;  // a root's body is its own
                 refreshedAt_[k] = stepNumber_;
                 continue;
@@ -380,38 +387,50 @@ void PhysicsWorld::Integrate(float dt) {
 }
 
 void PhysicsWorld::SetShape(size_t i, const glm::vec3& origin) {
-    Proxy& p = proxies_[i];
-    p.shape = Translated(p.atOrigin, origin);
-    const WorldShape& s = p.shape;
+    Motion& m = motion_[i];
+    m.origin = origin;
+    // The translation of Translated, on the copies in Motion; a box needs its axes.
+    const glm::vec3 a = m.a + origin, e = m.b + origin;
     Broad& b = broad_[i];
-    b.box = BoundsOf(s);
+    if (m.kind == ColliderShape::Box) {
+        b.box = BoundsOf(ShapeOf(i));
+    } else {
+        b.box = {glm::min(a, e) - glm::vec3(m.radius), glm::max(a, e) + glm::vec3(m.radius)};
+    }
     ground_[i] = {0.5f * (b.box.min.x + b.box.max.x), 0.5f * (b.box.min.z + b.box.max.z),
                   std::max(b.box.max.x - b.box.min.x, b.box.max.z - b.box.min.z)};
-    b.round = s.kind != ColliderShape::Box && s.a.x == s.b.x && s.a.z == s.b.z;
+    b.round = m.kind != ColliderShape::Box && a.x == e.x && a.z == e.z;
     if (b.round) {
-        b.cx = s.a.x;
-        b.cz = s.a.z;
-        b.y0 = std::min(s.a.y, s.b.y);
-        b.y1 = std::max(s.a.y, s.b.y);
-        b.r = s.radius;
+        b.cx = a.x;
+        b.cz = a.z;
+        b.y0 = std::min(a.y, e.y);
+        b.y1 = std::max(a.y, e.y);
+        b.r = m.radius;
     }
 }
 
+WorldShape PhysicsWorld::ShapeOf(size_t i) const { return Translated(proxies_[i].atOrigin, motion_[i].origin); }
+
 void PhysicsWorld::RefreshProxy(size_t i) {
     Proxy& p = proxies_[i];
+    Motion& m = motion_[i];
     Collider& c = *p.collider;
     GameObject& go = *p.object;
     const Transform& t = go.transform();
-    if (p.shapeVersion == c.shapeVersion_ && p.transformVersion == t.version()) return;
-    p.shapeVersion = c.shapeVersion_;
-    p.transformVersion = t.version();
+    if (m.shapeVersion == c.shapeVersion_ && m.transformVersion == t.version()) return;
+    m.shapeVersion = c.shapeVersion_;
+    m.transformVersion = t.version();
     const char* bad = BadSize(c);
     Broad& b = broad_[i];
     if (*bad == '\0') {
         const Frame f = FrameOf(t);
         p.atOrigin = ShapeAtOrigin(c, f);
+        m.a = p.atOrigin.a;
+        m.b = p.atOrigin.b;
+        m.radius = p.atOrigin.radius;
+        m.kind = p.atOrigin.kind;
         SetShape(i, f.origin);
-        if (!p.shape.IsFinite()) bad = "its position, rotation or scale is not a finite number";
+        if (!ShapeOf(i).IsFinite()) bad = "its position, rotation or scale is not a finite number";
     }
     b.valid = *bad == '\0';
     if (!b.valid) ground_[i].z = -1.0f;
@@ -456,7 +475,7 @@ void PhysicsWorld::Consider(const Broad& a, const Broad& b) {
         const float gap = std::max(0.0f, std::max(a.y0, b.y0) - std::min(a.y1, b.y1));
         const float reach = a.r + b.r + kTouchTolerance;
         if (!(dx * dx + dz * dz + gap * gap <= reach * reach)) return;
-    } else if (!Overlap(proxies_[a.proxy].shape, proxies_[b.proxy].shape)) {
+    } else if (!Overlap(ShapeOf(a.proxy), ShapeOf(b.proxy))) {
         return;
     }
     current_.push_back(PairKey(a.handle, b.handle));
@@ -704,7 +723,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
         if (miss) continue;
         float distance;
         glm::vec3 normal;
-        if (RayHit(p.shape, ray.origin, d, best, distance, normal)) {
+        if (RayHit(ShapeOf(i), ray.origin, d, best, distance, normal)) {
             best = distance;
             found = true;
             hit.collider = p.collider;

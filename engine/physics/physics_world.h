@@ -84,14 +84,22 @@ private:
         Collider* collider;
         GameObject* object;  // the collider's object (fixed for a component's life)
         int32_t handle;
-        uint32_t transformVersion = 0;
-        uint32_t shapeVersion = 0;  // 0: never computed
         bool warned = false;
         // The shape as if the object's frame had its origin at the world origin: a body that
         // only moves gets its world shape by one translation, the same arithmetic as a full
-        // refresh, so the result does not depend on which path made it.
+        // refresh, so the result does not depend on which path made it. ShapeOf places it.
         WorldShape atOrigin;
-        WorldShape shape;
+    };
+    // What moving a proxy reads and writes every step, in one cache line: the rest of Proxy is
+    // read only when its size, rotation or scale change.
+    struct alignas(64) Motion {
+        Collider* collider = nullptr;
+        uint32_t transformVersion = 0;
+        uint32_t shapeVersion = 0;  // 0: never computed
+        glm::vec3 origin{0.0f};     // the frame's origin in the world
+        glm::vec3 a{0.0f}, b{0.0f};  // atOrigin's a and b
+        float radius = 0.0f;         // atOrigin's radius
+        ColliderShape kind = ColliderShape::Sphere;
     };
     // What the broad phase, the pair rule and the exact test of upright round shapes read of a
     // proxy: one cache line, copied into grid order so that the pair loops read memory forward
@@ -122,6 +130,7 @@ private:
     void FindPairsGrid();
     void FindPairsAllPairs();
     void SetShape(size_t i, const glm::vec3& origin);
+    WorldShape ShapeOf(size_t i) const;
     void Consider(const Broad& a, const Broad& b);
     void SortPairs();
     void Diff();
@@ -139,6 +148,7 @@ private:
     // per-step pass over them then reads memory forward. A removed one is swapped with the last.
     std::vector<Proxy> proxies_;
     std::vector<Broad> broad_;     // broad_[i] belongs to proxies_[i]
+    std::vector<Motion> motion_;   // motion_[i] too
     std::vector<uint32_t> refreshedAt_;  // step number of proxies_[i]'s last full refresh
     // Centre of proxies_[i]'s bounds on the ground (x, z) and their ground width (z slot, metres,
     // below 0 when left out): all that placing it in the grid reads.
@@ -148,7 +158,16 @@ private:
     std::vector<int32_t> retiredHandles_;  // freed since the last step: reused only after it
 
     std::vector<RigidBody*> bodies_;
-    std::vector<Transform*> bodyTransforms_;  // bodies_[i]'s transform, read without touching the body
+    // What the step knows of bodies_[i]'s object without reading it: its transform, its object
+    // table index (fixed for a component's life) and whether it was a root when its transform
+    // had this version (a new parent changes the version).
+    struct BodyFrame {
+        Transform* transform;
+        uint32_t object;
+        uint32_t version;
+        bool root;
+    };
+    std::vector<BodyFrame> bodyFrames_;
     std::vector<uint16_t> bodiesOnObject_;  // object table index -> enabled bodies on that object
     // Object table index -> registered colliders on that object, and the handle of the one when
     // there is exactly one known (-1 otherwise): a moved root body refreshes it while it is hot.
