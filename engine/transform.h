@@ -80,13 +80,14 @@ private:
     void MarkDirty();
 
     GameObject* owner_;
+    // Beside the position: moving an object every step (physics, tweens) writes these three.
+    uint32_t version_ = 0;
+    mutable bool dirty_ = true;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable bool dirty_ = true;
-    uint32_t version_ = 0;
 };
 
 }  // namespace Kestrune::Engine

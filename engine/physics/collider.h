@@ -47,17 +47,18 @@ protected:
     explicit Collider(ColliderShape shape) : shape_(shape) {}
     // Instantiate's copy keeps the authored values; the copy registers itself when enabled.
     Collider(const Collider& other)
-        : Component(other), shape_(other.shape_), isTrigger_(other.isTrigger_), center_(other.center_) {}
+        : Component(other), isTrigger_(other.isTrigger_), shape_(other.shape_), center_(other.center_) {}
     void ShapeChanged() { ++shapeVersion_; }
 
 private:
     friend class PhysicsWorld;
 
-    ColliderShape shape_;
-    bool isTrigger_ = false;
-    glm::vec3 center_{0.0f};
+    // The two fields the physics step reads every step come first, next to each other.
     uint32_t shapeVersion_ = 1;  // bumped by every size change so the world shape is recomputed
+    bool isTrigger_ = false;
+    ColliderShape shape_;
     int32_t handle_ = -1;        // registration with the physics world, -1 when not registered
+    glm::vec3 center_{0.0f};
 };
 
 class BoxCollider : public Collider {

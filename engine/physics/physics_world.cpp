@@ -328,8 +328,20 @@ void PhysicsWorld::Integrate(float dt) {
     const size_t n = bodies_.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
-            Prefetch(bodies_[i + kAhead]);
-            PrefetchTransform(bodyFrames_[i + kAhead].transform);
+            // The body's velocities, the transform's position and version, and the collider's
+            // version and trigger flag: the lines this loop reads of each body.
+            const RigidBody* body = bodies_[i + kAhead];
+            Prefetch(&body->velocity);
+            Prefetch(&body->isKinematic);
+            const BodyFrame& ahead = bodyFrames_[i + kAhead];
+            Prefetch(ahead.transform);
+            Prefetch(reinterpret_cast<const char*>(ahead.transform) + 31);
+            if (ahead.object < collidersOnObject_.size() && collidersOnObject_[ahead.object].single >= 0) {
+                const auto k = static_cast<size_t>(
+                    handles_[static_cast<size_t>(collidersOnObject_[ahead.object].single)]);
+                Prefetch(&motion_[k]);
+                Prefetch(motion_[k].collider);
+            }
         }
         RigidBody* body = bodies_[i];
         if (body->isKinematic) continue;
