@@ -13,7 +13,8 @@
 
 // name, entry point, one-line summary
 #define KESTRUNE_TOOL_COMMANDS(X) \
-    X("save", RunSaveCommand, "show or write an enciphered profile file (save show FILE | save write FILE)")
+    X("save", RunSaveCommand, "show or write an enciphered profile file (save show FILE | save write FILE)") \
+    X("check-content", RunCheckContentCommand, "validate a content folder, one line per error (check-content [DIR])")
 
 namespace Kestrune::Tools {
 
