@@ -477,16 +477,38 @@ void PhysicsWorld::RefreshAll() {
     }
 }
 
+namespace {
+
+// The pair rule: a trigger on one side, a body on one side, and not parts of one object or body.
+// Written with & and | rather than && and ||: the grid evaluates it for thousands of pairs whose
+// outcome no branch predictor can guess.
+template <class Broad>
+bool Qualifies(const Broad& a, const Broad& b) {
+    return (a.trigger | b.trigger) & ((a.bodyOwner | b.bodyOwner) != 0) & (a.objectIndex != b.objectIndex) &
+           !((a.bodyOwner != 0) & (a.bodyOwner == b.bodyOwner));
+}
+
+bool BoxesOverlap(const Aabb& e, const Aabb& f) {
+    return (e.min.x <= f.max.x) & (f.min.x <= e.max.x) & (e.min.z <= f.max.z) & (f.min.z <= e.max.z) &
+           (e.min.y <= f.max.y) & (f.min.y <= e.max.y);
+}
+
+// The upright case of Overlap, on the copied fields of two round proxies: the same arithmetic,
+// so the same answer, without reading the shapes.
+template <class Broad>
+bool RoundsOverlap(const Broad& a, const Broad& b) {
+    const float dx = a.cx - b.cx, dz = a.cz - b.cz;
+    const float gap = std::max(0.0f, std::max(a.y0, b.y0) - std::min(a.y1, b.y1));
+    const float reach = a.r + b.r + kTouchTolerance;
+    return dx * dx + dz * dz + gap * gap <= reach * reach;
+}
+
+}  // namespace
+
 void PhysicsWorld::Consider(const Broad& a, const Broad& b) {
-    if (!(a.trigger || b.trigger) || (a.bodyOwner == 0 && b.bodyOwner == 0)) return;
-    if (a.objectIndex == b.objectIndex || (a.bodyOwner != 0 && a.bodyOwner == b.bodyOwner)) return;
+    if (!Qualifies(a, b)) return;
     if (a.round && b.round) {
-        // The upright case of Overlap, on the copied fields: the same arithmetic, so the same
-        // answer, without reading the shapes.
-        const float dx = a.cx - b.cx, dz = a.cz - b.cz;
-        const float gap = std::max(0.0f, std::max(a.y0, b.y0) - std::min(a.y1, b.y1));
-        const float reach = a.r + b.r + kTouchTolerance;
-        if (!(dx * dx + dz * dz + gap * gap <= reach * reach)) return;
+        if (!RoundsOverlap(a, b)) return;
     } else if (!Overlap(ShapeOf(a.proxy), ShapeOf(b.proxy))) {
         return;
     }
@@ -584,8 +606,20 @@ void PhysicsWorld::FindPairsGrid() {
     // Each run of one cell meets itself, the run of the cell to its right and the runs of the
     // three cells above (left, middle, right), which are consecutive in the sorted order; the
     // start of the row above only moves forward.
+    // Two round proxies (the crowd) are decided without a branch and written at the end of
+    // current_ whether they meet or not, the count advancing only when they do; current_ is
+    // grown ahead for the worst case of each cell.
+    size_t count = current_.size();
     auto test = [&](const Broad& e, const Broad& f) {
-        if (e.box.Overlaps(f.box)) Consider(e, f);
+        if (e.round & f.round) {
+            current_[count] = PairKey(e.handle, f.handle);
+            count += BoxesOverlap(e.box, f.box) & Qualifies(e, f) & RoundsOverlap(e, f);
+        } else if (BoxesOverlap(e.box, f.box)) {
+            current_.resize(count);
+            Consider(e, f);
+            count = current_.size();
+            current_.resize(std::max(current_.capacity(), count + 1));
+        }
     };
     const Broad* cells = cells_.data();
     const uint64_t* keys = cellKeys_.data();
@@ -595,21 +629,22 @@ void PhysicsWorld::FindPairsGrid() {
         const uint64_t key = keys[begin];
         size_t end = begin + 1;
         while (end < m && keys[end] == key) ++end;
-        for (size_t p = begin; p < end; ++p) {
-            for (size_t q = p + 1; q < end; ++q) test(cells[p], cells[q]);
-        }
         size_t right = end;
         while (right < m && keys[right] == key + 1) ++right;
         const uint64_t aboveFirst = key + rowStep - 1, aboveLast = key + rowStep + 1;
         while (up < m && keys[up] < aboveFirst) ++up;
         size_t aboveEnd = up;
         while (aboveEnd < m && keys[aboveEnd] <= aboveLast) ++aboveEnd;
+        const size_t most = (end - begin) * ((end - begin) + (right - end) + (aboveEnd - up)) + 1;
+        if (count + most > current_.size()) current_.resize(std::max(2 * current_.size(), count + most));
         for (size_t p = begin; p < end; ++p) {
+            for (size_t q = p + 1; q < end; ++q) test(cells[p], cells[q]);
             for (size_t q = end; q < right; ++q) test(cells[p], cells[q]);
             for (size_t q = up; q < aboveEnd; ++q) test(cells[p], cells[q]);
         }
         begin = end;
     }
+    current_.resize(count);
 
     // Proxies wider than a cell meet every other proxy directly; two of them meet once.
     for (const uint32_t i : big_) {
@@ -662,7 +697,33 @@ void PhysicsWorld::Diff() {
 void PhysicsWorld::Dispatch() {
     // Handlers may switch colliders off, destroy objects or make new ones: every event is checked
     // against the registration of both colliders just before each call.
+    // Events name objects all over the heap: their lines are fetched a few events ahead, the
+    // object and collider first, the components (found through the object) next.
+    auto proxyAhead = [&](int32_t handle) -> const Proxy* {
+        if (handle < 0 || static_cast<size_t>(handle) >= handles_.size()) return nullptr;
+        const int32_t index = handles_[static_cast<size_t>(handle)];
+        return index < 0 ? nullptr : &proxies_[static_cast<size_t>(index)];
+    };
+    constexpr size_t kObjectsAhead = 6, kComponentsAhead = 3;
     for (size_t e = 0; e < events_.size(); ++e) {
+        if (e + kObjectsAhead < events_.size()) {
+            for (const int32_t h : {events_[e + kObjectsAhead].handleA, events_[e + kObjectsAhead].handleB}) {
+                if (const Proxy* p = proxyAhead(h)) {
+                    const char* object = reinterpret_cast<const char*>(p->object);
+                    for (size_t line = 0; line < sizeof(GameObject); line += 64) Prefetch(object + line);
+                    Prefetch(p->collider);
+                }
+            }
+        }
+        if (e + kComponentsAhead < events_.size()) {
+            for (const int32_t h : {events_[e + kComponentsAhead].handleA, events_[e + kComponentsAhead].handleB}) {
+                if (const Proxy* p = proxyAhead(h)) {
+                    for (uint32_t slot = 0; slot < p->object->componentSlots(); ++slot) {
+                        Prefetch(p->object->componentAt(slot));
+                    }
+                }
+            }
+        }
         const Event ev = events_[e];
         if (!Alive(ev.handleA) || !Alive(ev.handleB)) continue;
         Collider* a = proxies_[static_cast<size_t>(handles_[static_cast<size_t>(ev.handleA)])].collider;
