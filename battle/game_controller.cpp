@@ -1,8 +1,22 @@
 #include "battle/game_controller.h"
 
+#include "battle/level.h"
+#include "engine/input.h"
+#include "engine/render/particle_burst.h"
+#include "engine/tween/tween_service.h"
+#include "engine/world.h"
+#include "framework/profile.h"
+#include "framework/scene_manager.h"
+#include "framework/sound_manager.h"
+#include "platform/log.h"
+
 namespace Kestrune {
 
-void GameController::Awake() { instance_ = this; }
+using Engine::Key;
+
+void GameController::Awake() {
+    instance_ = this;
+}
 
 void GameController::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
@@ -11,6 +25,84 @@ void GameController::OnDestroy() {
 void GameController::ChangeState(GameState state) {
     if (state == currentState) return;
     currentState = state;
+}
+
+void GameController::Update() {
+    DeveloperKeys();
+    switch (currentState) {
+        case GameState::Strategy:
+        case GameState::Combat:
+            CheckEnd();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameController::CheckEnd() {
+    if (listPlayer.empty()) {
+        currentState = GameState::End;
+        SceneManager::OpenScene(SceneID::LoseUI);
+        SoundManager::PlaySfx("lose");
+    }
+    if (listEnemy.empty() && !listPlayer.empty()) {
+        if (currentState != GameState::End) currentState = GameState::End;
+        StartWinSequence();
+    }
+}
+
+void GameController::StartWinSequence() {
+    SoundManager::PlaySfx("castle");
+    if (Level* level = Level::Instance()) {
+        if (Engine::GameObject* door = level->doorCastle.Get()) door->SetActive(false);
+        level->FlyingBoss();
+        if (Engine::ParticleBurst* burst = level->explosion.Get()) burst->Play();
+        if (Engine::GameObject* castle = level->castleSelected.Get(); castle && castle->childCount() >= 2) {
+            castle->child(0)->SetActive(false);
+            castle->child(1)->SetActive(true);
+        }
+    }
+    Engine::TweenService& tweens = gameObject().world().Get<Engine::TweenService>();
+    tweens
+        .DelayedCall(1.0f,
+                     [&tweens] {
+                         Profile::SetLevel(Profile::Level() + 1);
+                         tweens.DelayedCall(
+                             1.0f,
+                             [] {
+                                 SoundManager::PlaySfx("win");
+                                 SceneManager::OpenScene(SceneID::WinUI);
+                             },
+                             /*realTime=*/true);
+                     })
+        .SetTarget(*this);
+}
+
+void GameController::ReloadLevel() {
+    gameObject().world().Get<Engine::TweenService>().KillAll();
+    SceneManager::CloseScene(SceneID::WinUI);
+    SceneManager::CloseScene(SceneID::HomeUI);
+    SceneManager::CloseScene(SceneID::GlobalUI);
+    SceneManager::ReloadScene(SceneID::Gameplay);
+}
+
+void GameController::DeveloperKeys() {
+    const Engine::Input& input = gameObject().world().input();
+    if (input.keyDown(Key::C)) currentState = GameState::Combat;
+    if (input.keyDown(Key::B)) {
+        Profile::SetLevel(Profile::Level() - 1);
+        ReloadLevel();
+    }
+    if (input.keyDown(Key::N)) {
+        Profile::SetLevel(Profile::Level() + 1);
+        ReloadLevel();
+    }
+    if (input.keyDown(Key::R)) ReloadLevel();
+    if (input.keyDown(Key::M)) {
+        Profile::SetCoinAmount(Profile::CoinAmount() + 40000);
+        Profile::SetGemAmount(Profile::GemAmount() + 150000);
+    }
+    if (input.keyDown(Key::G)) Platform::Log::Error("coins: {}", Profile::CoinAmount());
 }
 
 }  // namespace Kestrune

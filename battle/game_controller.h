@@ -1,6 +1,7 @@
 // GameController: the battle phase of the level and the two side lists. Each frame it reads the
-// developer keys, then runs the phase: the runner's movement while Running, the lose and win
-// checks in Strategy and Combat. One per gameplay scene, reachable as GameController::Instance().
+// developer keys, then runs the phase: the lose and win checks in Strategy and Combat (the
+// runner's movement while Running comes with the runner). One per gameplay scene, reachable as
+// GameController::Instance().
 #pragma once
 
 #include <vector>
@@ -13,7 +14,7 @@ namespace Kestrune {
 class PlayerBase;
 
 class GameController : public Engine::Component {
-public:
+  public:
     static constexpr bool kDisallowMultiple = true;
 
     // The controller of the loaded gameplay scene, or null.
@@ -32,10 +33,21 @@ public:
     // Sets Combat without an entry step, for binding to a control.
     void ChangeToCombat() { currentState = GameState::Combat; }
 
+    // The lose check, then the win check (both set End, so each runs once per level; when both
+    // sides are empty in the same frame the level is lost).
+    void CheckEnd();
+    // Castle falls, king flies off, after 1 s of game time the level counter rises, after a further
+    // 1 s of real time the win screen opens.
+    void StartWinSequence();
+
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
+    void DeveloperKeys();
+    void ReloadLevel();
+
     static inline GameController* instance_ = nullptr;
 };
 

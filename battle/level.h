@@ -1,0 +1,41 @@
+// Level: the root of one loaded level. It holds the level's authored pieces that the battle flow
+// uses: the sky choice, the castle kind, the castle and king in use, the end marker, the castle
+// door and the win explosion. One per gameplay scene, reachable as Level::Instance().
+#pragma once
+
+#include "battle/level_data.h"
+#include "engine/component.h"
+#include "engine/ref.h"
+
+namespace Kestrune {
+
+namespace Engine {
+class GameObject;
+class ParticleBurst;
+}  // namespace Engine
+
+class Level : public Engine::Component {
+  public:
+    static constexpr bool kDisallowMultiple = true;
+    static Level* Instance() { return instance_; }
+
+    SkyBox skyBox = SkyBox::Cloud;
+    CastleKind castle = CastleKind::YellowCastle;
+    Engine::Ref<Engine::GameObject> modelKing;       // the king in use
+    Engine::Ref<Engine::GameObject> castleSelected;  // first child standing, second child fallen
+    Engine::Ref<Engine::GameObject> endObj;          // marker at the end of the track
+    Engine::Ref<Engine::GameObject> doorCastle;      // hidden when the level is won
+    Engine::Ref<Engine::ParticleBurst> explosion;    // played when the level is won
+
+    // The king's defeat: "Dead" on the animator below it, one jump of height 6.8 over 1 s to
+    // (x, 0, z - 10) in local space, then the sound "dead".
+    void FlyingBoss();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    static inline Level* instance_ = nullptr;
+};
+
+}  // namespace Kestrune
