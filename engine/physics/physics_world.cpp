@@ -598,7 +598,9 @@ void PhysicsWorld::FindPairsGrid() {
     const size_t m = gridItems_.size();
     cells_.resize(m);
     cellKeys_.resize(m);
+    constexpr size_t kAhead = 16;  // cell order jumps about broad_: read ahead
     for (size_t k = 0; k < m; ++k) {
+        if (k + kAhead < m) Prefetch(&broad_[gridItems_[k + kAhead].proxy]);
         cells_[k] = broad_[gridItems_[k].proxy];
         cellKeys_[k] = gridItems_[k].cell;
     }
@@ -704,7 +706,7 @@ void PhysicsWorld::Dispatch() {
         const int32_t index = handles_[static_cast<size_t>(handle)];
         return index < 0 ? nullptr : &proxies_[static_cast<size_t>(index)];
     };
-    constexpr size_t kObjectsAhead = 6, kComponentsAhead = 3;
+    constexpr size_t kObjectsAhead = 12, kComponentsAhead = 6;
     for (size_t e = 0; e < events_.size(); ++e) {
         if (e + kObjectsAhead < events_.size()) {
             for (const int32_t h : {events_[e + kObjectsAhead].handleA, events_[e + kObjectsAhead].handleB}) {
@@ -712,6 +714,7 @@ void PhysicsWorld::Dispatch() {
                     const char* object = reinterpret_cast<const char*>(p->object);
                     for (size_t line = 0; line < sizeof(GameObject); line += 64) Prefetch(object + line);
                     Prefetch(p->collider);
+                    Prefetch(&broad_[static_cast<size_t>(p - proxies_.data())]);  // read by Alive
                 }
             }
         }
