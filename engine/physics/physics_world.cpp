@@ -583,7 +583,8 @@ void PhysicsWorld::FindPairsGrid() {
     // Cells are numbered row after row, with a row stride above the width: the column after the
     // last and the one before the first then name no cell, so neighbours need no edge tests, and
     // any spread of colliders fits (cell coordinates are clamped to 31 bits each).
-    const uint64_t width = static_cast<uint64_t>(static_cast<int64_t>(maxX) - minX + 1);
+    // An empty grid has no width (and no shift past the 64 bits of a key).
+    const uint64_t width = maxX >= minX ? static_cast<uint64_t>(static_cast<int64_t>(maxX) - minX + 1) : 0;
     const int rowShift = std::bit_width(width);
     gridItems_.clear();
     for (uint32_t i = 0; i < n; ++i) {
@@ -709,7 +710,8 @@ void PhysicsWorld::Dispatch() {
     constexpr size_t kObjectsAhead = 12, kComponentsAhead = 6;
     for (size_t e = 0; e < events_.size(); ++e) {
         if (e + kObjectsAhead < events_.size()) {
-            for (const int32_t h : {events_[e + kObjectsAhead].handleA, events_[e + kObjectsAhead].handleB}) {
+            const Event& ahead = events_[e + kObjectsAhead];
+            for (const int32_t h : {ahead.handleA, ahead.handleB}) {
                 if (const Proxy* p = proxyAhead(h)) {
                     const char* object = reinterpret_cast<const char*>(p->object);
                     for (size_t line = 0; line < sizeof(GameObject); line += 64) Prefetch(object + line);
@@ -719,7 +721,8 @@ void PhysicsWorld::Dispatch() {
             }
         }
         if (e + kComponentsAhead < events_.size()) {
-            for (const int32_t h : {events_[e + kComponentsAhead].handleA, events_[e + kComponentsAhead].handleB}) {
+            const Event& ahead = events_[e + kComponentsAhead];
+            for (const int32_t h : {ahead.handleA, ahead.handleB}) {
                 if (const Proxy* p = proxyAhead(h)) {
                     for (uint32_t slot = 0; slot < p->object->componentSlots(); ++slot) {
                         Prefetch(p->object->componentAt(slot));
