@@ -14,6 +14,8 @@ class GameObject;
 class ParticleBurst;
 }  // namespace Engine
 
+class SaveBossData;
+
 class Level : public Engine::Component {
   public:
     static constexpr bool kDisallowMultiple = true;
@@ -26,6 +28,12 @@ class Level : public Engine::Component {
     Engine::Ref<Engine::GameObject> endObj;          // marker at the end of the track
     Engine::Ref<Engine::GameObject> doorCastle;      // hidden when the level is won
     Engine::Ref<Engine::ParticleBurst> explosion;    // played when the level is won
+    Engine::Ref<SaveBossData> saveBossData;          // the placed units
+
+    // Sets the sky, places the recorded units (squad bases with the record's bases, side and
+    // pose), and shows the castle and king of the level's castle kind. False, with an error line,
+    // for an authoring error (no tuning record, no CastleManager, a castle kind beyond its lists).
+    bool Init();
 
     // The king's defeat: "Dead" on the animator below it, one jump of height 6.8 over 1 s to
     // (x, 0, z - 10) in local space, then the sound "dead".

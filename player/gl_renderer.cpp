@@ -43,8 +43,10 @@ void main() {
     vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
     vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
     vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
-    // Cofactor matrix: the inverse transpose up to scale, right under non-uniform scale.
-    vNormal = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal;
+    // Cofactor matrix: the inverse transpose up to scale, right under non-uniform scale. Normalised
+    // here, in high precision: under a large scale (a ground of hundreds of metres) its length
+    // would overflow the fragment stage's medium precision and darken the surface.
+    vNormal = normalize(mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal);
 #ifdef TEXTURED
     vUv = mix(uUvRect.xy, uUvRect.zw, aUv);
 #endif

@@ -12,13 +12,18 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/game_controller.h"
+#include "battle/level.h"
+#include "battle/level_start.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_registry.h"
 #include "engine/world.h"
+#include "framework/profile.h"
 #include "framework/sample_screen.h"
 #include "framework/tween_demo.h"
 #include "platform/audio/sound_recipe_loader.h"
 #include "platform/audio_output.h"
+#include "platform/clock.h"
 #include "platform/desktop_preferences.h"
 #include "platform/desktop_storage.h"
 #include "platform/desktop_toast.h"
@@ -70,14 +75,33 @@ int main(int argc, char** argv) {
     Platform::ScopedService<Platform::Toast> installToast(toast);
     Platform::DesktopVibration vibration;
     Platform::ScopedService<Platform::Vibration> installVibration(vibration);
+    Platform::SystemClock clock;
+    Platform::ScopedService<Platform::Clock> installClock(clock);
 
+    LevelSession session;  // outlives the world: its units read the tuning record until the end
     Engine::World world;
     const std::string content =
         options.contentDir.empty() ? std::string(KESTRUNE_CONTENT_DIR) : options.contentDir;
     if (!options.headless) world.Get<Engine::RenderAssets>().LoadFont(content);
 
-    // The first scene: a demonstration until the game's own start-up exists.
-    if (options.scene == "popup") {
+    // The first scene: the level of the profile's level number, or a demonstration.
+    if (options.scene == "level") {
+        world.scenes().Register("Gameplay", [&](Engine::Scene&) {
+            std::vector<std::string> errors;
+            if (LoadGameContent(world, content, session, errors)) {
+                BuildLevelNumber(world, content, Profile::Level(), session, errors);
+                world.CreateObject("GameController")->AddComponent<GameController>();
+            }
+            for (const std::string& e : errors)
+                Platform::Log::Error("{}", e);
+            if (session.level == nullptr) Platform::Log::Error("the level cannot start (errors above)");
+        });
+        world.scenes().LoadAdditive("Gameplay", [&](Engine::Scene&) {
+            if (session.level != nullptr && session.level->Init()) {
+                Platform::Log::Info("level {} ({}) started", Profile::Level(), session.levelName);
+            }
+        });
+    } else if (options.scene == "popup") {
         ShowSampleScreen(world);
     } else if (options.scene == "tweens") {
         RegisterTweenDemoScene(world);

@@ -23,7 +23,8 @@ bool ParseSeconds(std::string_view text, double& out) {
 bool EndsWithPng(std::string_view path) {
     if (path.size() < 5) return false;
     std::string tail(path.substr(path.size() - 4));
-    for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (char& c : tail)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return tail == ".png";
 }
 
@@ -32,7 +33,8 @@ bool EndsWithPng(std::string_view path) {
 std::string PlayerHelpText() {
     return "usage: kestrune [options]\n"
            "  --headless            run without a window and without sound\n"
-           "  --data-dir DIR        folder for the saved game and preferences (default: the XDG data folder)\n"
+           "  --data-dir DIR        folder for the saved game and preferences (default: the XDG data "
+           "folder)\n"
            "  --content DIR         folder of the game's content files\n"
            "  --seed N              seed of the random service (default 1)\n"
            "  --window WxH          window size in pixels (default 540x960)\n"
@@ -41,8 +43,10 @@ std::string PlayerHelpText() {
            "  --screenshot FILE.png write the frame at the time given by --at as a PNG\n"
            "  --at SECONDS          game time of the screenshot (default 0: the first frame)\n"
            "  --fps N               frame cap (default: the game's target frame rate, 60)\n"
-           "  --scene NAME          what to show: test (lit shapes, sprites, text; default), popup (a\n"
-           "                        sample popup opened through the scene manager), tweens (the tween presets)\n"
+           "  --scene NAME          what to show: level (the saved level number's level; default), test "
+           "(lit\n"
+           "                        shapes, sprites, text), popup (a sample popup opened through the scene\n"
+           "                        manager), tweens (the ready-made tween effects)\n"
            "  --help                this text\n";
 }
 
@@ -56,9 +60,9 @@ ParsedOptions ParsePlayerOptions(std::span<const std::string_view> args) {
             result.error = "kestrune: " + std::move(message) + " (see --help)";
             return result;
         };
-        const bool takesValue = arg == "--data-dir" || arg == "--content" || arg == "--seed" || arg == "--window" ||
-                                arg == "--frames" || arg == "--screenshot" || arg == "--at" || arg == "--fps" ||
-                                arg == "--scene";
+        const bool takesValue = arg == "--data-dir" || arg == "--content" || arg == "--seed" ||
+                                arg == "--window" || arg == "--frames" || arg == "--screenshot" ||
+                                arg == "--at" || arg == "--fps" || arg == "--scene";
         std::string_view value;
         if (takesValue) {
             if (i + 1 >= args.size()) return fail(std::string(arg) + " needs a value");
@@ -77,30 +81,38 @@ ParsedOptions ParsePlayerOptions(std::span<const std::string_view> args) {
             if (value.empty()) return fail("--content needs a folder");
             o.contentDir = value;
         } else if (arg == "--seed") {
-            if (!ParseWhole(value, o.seed)) return fail("--seed takes a whole number of 0 or more, not '" + std::string(value) + "'");
+            if (!ParseWhole(value, o.seed))
+                return fail("--seed takes a whole number of 0 or more, not '" + std::string(value) + "'");
         } else if (arg == "--window") {
             const size_t x = value.find('x');
             int w = 0, h = 0;
-            if (x == std::string_view::npos || !ParseWhole(value.substr(0, x), w) || !ParseWhole(value.substr(x + 1), h) ||
-                w < 64 || h < 64 || w > 8192 || h > 8192) {
+            if (x == std::string_view::npos || !ParseWhole(value.substr(0, x), w) ||
+                !ParseWhole(value.substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192) {
                 return fail("--window takes WIDTHxHEIGHT in pixels, each 64 to 8192, such as 540x960, not '" +
                             std::string(value) + "'");
             }
             o.width = w;
             o.height = h;
         } else if (arg == "--frames") {
-            if (!ParseWhole(value, o.frames) || o.frames < 0) return fail("--frames takes a whole number of 0 or more, not '" + std::string(value) + "'");
+            if (!ParseWhole(value, o.frames) || o.frames < 0)
+                return fail("--frames takes a whole number of 0 or more, not '" + std::string(value) + "'");
         } else if (arg == "--screenshot") {
-            if (!EndsWithPng(value)) return fail("--screenshot takes a file name ending in .png, not '" + std::string(value) + "'");
+            if (!EndsWithPng(value))
+                return fail("--screenshot takes a file name ending in .png, not '" + std::string(value) +
+                            "'");
             o.screenshot = value;
         } else if (arg == "--at") {
-            if (!ParseSeconds(value, o.screenshotAt)) return fail("--at takes seconds of game time, 0 or more, such as 1.5, not '" + std::string(value) + "'");
+            if (!ParseSeconds(value, o.screenshotAt))
+                return fail("--at takes seconds of game time, 0 or more, such as 1.5, not '" +
+                            std::string(value) + "'");
             atGiven = true;
         } else if (arg == "--fps") {
-            if (!ParseWhole(value, o.fps) || o.fps < 1 || o.fps > 1000) return fail("--fps takes frames per second from 1 to 1000, not '" + std::string(value) + "'");
+            if (!ParseWhole(value, o.fps) || o.fps < 1 || o.fps > 1000)
+                return fail("--fps takes frames per second from 1 to 1000, not '" + std::string(value) + "'");
         } else if (arg == "--scene") {
-            if (std::find(std::begin(kPlayerScenes), std::end(kPlayerScenes), value) == std::end(kPlayerScenes)) {
-                return fail("--scene takes test, popup or tweens, not '" + std::string(value) + "'");
+            if (std::find(std::begin(kPlayerScenes), std::end(kPlayerScenes), value) ==
+                std::end(kPlayerScenes)) {
+                return fail("--scene takes level, test, popup or tweens, not '" + std::string(value) + "'");
             }
             o.scene = value;
         } else {
@@ -109,9 +121,12 @@ ParsedOptions ParsePlayerOptions(std::span<const std::string_view> args) {
     }
     if (o.help) return result;
     if (atGiven && o.screenshot.empty()) {
-        result.error = "kestrune: --at says when to take the screenshot; give --screenshot FILE.png too (see --help)";
+        result.error =
+            "kestrune: --at says when to take the screenshot; give --screenshot FILE.png too (see --help)";
     } else if (o.headless && !o.screenshot.empty()) {
-        result.error = "kestrune: --screenshot needs the renderer; drop --headless (the offscreen video driver works without a display)";
+        result.error =
+            "kestrune: --screenshot needs the renderer; drop --headless (the offscreen video driver works "
+            "without a display)";
     } else if (o.headless && o.fullscreen) {
         result.error = "kestrune: --fullscreen needs a window; drop --headless or --fullscreen";
     }

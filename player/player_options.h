@@ -10,21 +10,21 @@ namespace Kestrune::Player {
 
 struct PlayerOptions {
     bool help = false;
-    bool headless = false;      // no window, no sound
-    std::string dataDir;        // empty: the platform's data folder
-    std::string contentDir;     // empty: the content folder of the build
+    bool headless = false;   // no window, no sound
+    std::string dataDir;     // empty: the platform's data folder
+    std::string contentDir;  // empty: the content folder of the build
     uint64_t seed = 1;
     int width = 540, height = 960;  // window pixels
     bool fullscreen = false;
-    long frames = -1;           // quit after this many frames; -1: run until closed (headless: 600)
-    std::string screenshot;     // PNG path; empty: none
-    double screenshotAt = 0.0;  // seconds of game time
-    int fps = 0;                // frame cap; 0: the game's own target frame rate
-    std::string scene = "test";  // the demonstration to open: one of kPlayerScenes
+    long frames = -1;             // quit after this many frames; -1: run until closed (headless: 600)
+    std::string screenshot;       // PNG path; empty: none
+    double screenshotAt = 0.0;    // seconds of game time
+    int fps = 0;                  // frame cap; 0: the game's own target frame rate
+    std::string scene = "level";  // what to open: one of kPlayerScenes
 };
 
-// Scenes the player can open with --scene until the game's own start-up exists.
-inline constexpr std::string_view kPlayerScenes[] = {"test", "popup", "tweens"};
+// What the player can open with --scene: the current level, or a demonstration.
+inline constexpr std::string_view kPlayerScenes[] = {"level", "test", "popup", "tweens"};
 
 struct ParsedOptions {
     PlayerOptions options;

@@ -34,7 +34,7 @@ TEST(PlayerOptions, DefaultsAndEveryOption) {
     EXPECT_DOUBLE_EQ(o.screenshotAt, 1.25);
     EXPECT_EQ(o.fps, 30);
     EXPECT_TRUE(Parse({"--headless", "--frames", "0"}).options.headless);
-    EXPECT_EQ(none.options.scene, "test");
+    EXPECT_EQ(none.options.scene, "level");
     EXPECT_EQ(Parse({"--scene", "popup"}).options.scene, "popup");
     EXPECT_TRUE(Parse({"--help"}).options.help);
 }
@@ -57,7 +57,7 @@ TEST(PlayerOptions, BadLinesNameTheProblem) {
         {{"--screenshot", "a.png", "--at", "-1"}, "--at takes seconds"},
         {{"--at", "2"}, "give --screenshot"},
         {{"--fps", "0"}, "1 to 1000"},
-        {{"--scene", "moon"}, "--scene takes test, popup or tweens, not 'moon'"},
+        {{"--scene", "moon"}, "--scene takes level, test, popup or tweens, not 'moon'"},
         {{"--headless", "--screenshot", "a.png"}, "drop --headless"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
     };

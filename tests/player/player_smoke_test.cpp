@@ -11,6 +11,7 @@
 #include <string>
 
 #include "player/png_file.h"
+#include "support/temp_folder.h"
 
 namespace Kestrune::Player {
 namespace {
@@ -18,12 +19,14 @@ namespace {
 // Runs the player with the headless-friendly drivers; returns its exit code and its output.
 int RunPlayer(const std::string& args, std::string& output) {
     // Mesa leaks a few bytes at exit, so leak checking is off for this child only.
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
-                                std::string(KESTRUNE_PLAYER_EXE) + "' " + args + " 2>&1";
+    const std::string command =
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
+        std::string(KESTRUNE_PLAYER_EXE) + "' " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return -1;
     char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr)
+        output += buffer;
     const int status = pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -37,10 +40,14 @@ bool Near(Engine::Rgba8 a, Engine::Rgba8 b, int tolerance) {
 
 TEST(PlayerSmoke, RendersTheTestSceneIntoAScreenshot) {
     // One file per test process: several build folders may run this test at the same time.
-    const auto path = std::filesystem::temp_directory_path() / ("kestrune_player_smoke_" + std::to_string(getpid()) + ".png");
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("kestrune_player_smoke_" + std::to_string(getpid()) + ".png");
     std::filesystem::remove(path);
     std::string output;
-    ASSERT_EQ(RunPlayer("--frames 30 --fps 1000 --screenshot '" + path.string() + "' --at 0.1", output), 0) << output;
+    ASSERT_EQ(RunPlayer("--scene test --frames 30 --fps 1000 --screenshot '" + path.string() + "' --at 0.1",
+                        output),
+              0)
+        << output;
     const auto image = ReadPng(path.string());
     ASSERT_TRUE(image.has_value()) << output;
     EXPECT_EQ(image->width(), 540);
@@ -48,13 +55,15 @@ TEST(PlayerSmoke, RendersTheTestSceneIntoAScreenshot) {
 
     // The top-left corner is the sky's top colour (0.30, 0.56, 0.90).
     EXPECT_TRUE(Near(image->At(0, 0), Engine::ToRgba8({0.30f, 0.56f, 0.90f, 1.0f}), 3))
-        << "corner " << int(image->At(0, 0).x) << "," << int(image->At(0, 0).y) << "," << int(image->At(0, 0).z);
+        << "corner " << int(image->At(0, 0).x) << "," << int(image->At(0, 0).y) << ","
+        << int(image->At(0, 0).z);
     // The UI band at the bottom darkens the ground under it, and has white caption text in it.
     const Engine::Rgba8 band = image->At(5, 955), ground = image->At(5, 880);
     EXPECT_LT(band.x + band.y + band.z, (ground.x + ground.y + ground.z) / 2);
     int caption = 0;
     for (int y = 900; y < 960; ++y) {
-        for (int x = 0; x < 540; ++x) caption += image->At(x, y).x > 220 && image->At(x, y).z > 220 ? 1 : 0;
+        for (int x = 0; x < 540; ++x)
+            caption += image->At(x, y).x > 220 && image->At(x, y).z > 220 ? 1 : 0;
     }
     EXPECT_GT(caption, 300) << "caption text";
 
@@ -75,10 +84,16 @@ TEST(PlayerSmoke, RendersTheTestSceneIntoAScreenshot) {
     std::filesystem::remove(path);
 }
 
-TEST(PlayerSmoke, HeadlessRunsItsFramesWithoutAWindow) {
+TEST(PlayerSmoke, HeadlessRunsTheFirstLevelWithoutAWindow) {
+    Testing::TempFolder data;  // a fresh profile, kept out of the user's own data folder
     std::string output;
-    ASSERT_EQ(RunPlayer("--headless --frames 90 --fps 30 --seed 7", output), 0) << output;
+    ASSERT_EQ(RunPlayer("--headless --frames 90 --fps 30 --seed 7 --data-dir '" + data.path().string() + "'",
+                        output),
+              0)
+        << output;
+    EXPECT_NE(output.find("level 1 (Level01) started"), std::string::npos) << output;
     EXPECT_NE(output.find("90 frames at 30 fps, 3.00 s of game time, seed 7"), std::string::npos) << output;
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "save.dat")) << "the fresh profile was written";
 }
 
 TEST(PlayerSmoke, BadArgumentsExitWithCodeTwoAndOneLine) {

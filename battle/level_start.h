@@ -1,0 +1,33 @@
+// Starting a level outside the full start-up: reads the tuning record, builds every template,
+// picks the level the level table names for a level number, builds it and places its units.
+// The gameplay scene does the same once the framework has started; the player's --scene level
+// and the tools use it directly.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "battle/data_config.h"
+
+namespace Kestrune {
+
+namespace Engine {
+class World;
+}
+class Level;
+
+struct LevelSession {
+    DataConfigSO config;  // installed as the game's tuning record while the session lives
+    Level* level = nullptr;
+    std::string levelName;
+};
+
+// Loads the content once (tuning record and templates) into `session`; false with error lines.
+bool LoadGameContent(Engine::World& world, const std::string& contentDir, LevelSession& session,
+                     std::vector<std::string>& errors);
+// Builds the level for `levelNumber` (1 = the first line of the level table, cycling) under the
+// target scene and returns its Level, not yet initialised; null with error lines.
+Level* BuildLevelNumber(Engine::World& world, const std::string& contentDir, int levelNumber,
+                        LevelSession& session, std::vector<std::string>& errors);
+
+}  // namespace Kestrune

@@ -1,0 +1,77 @@
+// A level built from its content: the placed units join their sides with the record's figures,
+// the level's castle and king show, and the level table's number picks the level.
+#include <gtest/gtest.h>
+
+#include "battle/game_controller.h"
+#include "battle/level.h"
+#include "battle/level_start.h"
+#include "battle/player_base.h"
+#include "engine/world.h"
+#include "framework/level_manager.h"
+#include "framework/profile.h"
+#include "platform/audio_output.h"
+#include "platform/clock.h"
+#include "platform/preferences.h"
+#include "platform/services.h"
+#include "platform/storage.h"
+
+namespace Kestrune {
+namespace {
+
+struct LevelFixture {
+    Platform::MemoryStorage storage;
+    Platform::MemoryPreferences preferences;
+    Platform::ManualClock clock;
+    Platform::MemoryAudioOutput audio;
+    Platform::ScopedService<Platform::Storage> s{storage};
+    Platform::ScopedService<Platform::Preferences> p{preferences};
+    Platform::ScopedService<Platform::Clock> c{clock};
+    Platform::ScopedService<Platform::AudioOutput> a{audio};
+    LevelSession session;
+    Engine::World world;
+    GameController* controller = nullptr;
+    bool initialised = false;
+
+    explicit LevelFixture(int levelNumber) {
+        world.scenes().Register("Gameplay", [&, levelNumber](Engine::Scene&) {
+            std::vector<std::string> errors;
+            ASSERT_TRUE(LoadGameContent(world, KESTRUNE_CONTENT_DIR, session, errors)) << errors.front();
+            ASSERT_NE(BuildLevelNumber(world, KESTRUNE_CONTENT_DIR, levelNumber, session, errors), nullptr)
+                << errors.front();
+            controller = world.CreateObject("GameController")->AddComponent<GameController>();
+        });
+        world.scenes().LoadAdditive("Gameplay", [&](Engine::Scene&) { initialised = session.level->Init(); });
+        world.Frame(0.02);
+    }
+    ~LevelFixture() { LevelManager::Unload(); }
+};
+
+TEST(Level, PlacedUnitsJoinTheirSidesAndTheCastleAndKingShow) {
+    LevelFixture f(1);
+    ASSERT_TRUE(f.initialised);
+    EXPECT_EQ(f.session.levelName, "Level01");
+    ASSERT_EQ(f.controller->listPlayer.size(), 2u);
+    ASSERT_EQ(f.controller->listEnemy.size(), 3u);
+    for (PlayerBase* enemy : f.controller->listEnemy) {
+        EXPECT_TRUE(enemy->isBot);
+        EXPECT_TRUE(enemy->isBase);
+        EXPECT_FLOAT_EQ(enemy->currentHealth, 70.0f) << "an enemy keeps the record's health";
+        EXPECT_FLOAT_EQ(enemy->damage, 7.0f);
+        EXPECT_GT(enemy->transform().position().z, 80.0f) << "beyond the end of the track";
+    }
+    Level* level = Level::Instance();
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->castleSelected);
+    EXPECT_TRUE(level->castleSelected->activeInHierarchy());
+    EXPECT_TRUE(level->modelKing->activeInHierarchy());
+    EXPECT_EQ(level->endObj->transform().position(), glm::vec3(0, 0.03f, 80));
+}
+
+TEST(Level, LevelNumbersCycleThroughTheTable) {
+    LevelFixture f(13);  // a table of ten: the third level
+    EXPECT_EQ(f.session.levelName, "Level03");
+    EXPECT_TRUE(f.initialised);
+}
+
+}  // namespace
+}  // namespace Kestrune
