@@ -37,8 +37,8 @@ int32_t CellOf(float v, float inverseCell) {
     return i - (static_cast<float>(i) > c ? 1 : 0);
 }
 
-// LSD radix sort on bytes of keyOf(item), skipping bytes that are the same in every key: linear
-// in the items.
+// LSD radix sort on keyOf(item), by digits of up to 11 bits over the span of bits that differ
+// between keys (constant high and low bits cost no pass): linear in the items.
 template <class T, class KeyOf>
 void RadixSort(std::vector<T>& items, std::vector<T>& scratch, KeyOf keyOf) {
     const size_t n = items.size();
@@ -52,14 +52,21 @@ void RadixSort(std::vector<T>& items, std::vector<T>& scratch, KeyOf keyOf) {
         andAll &= keyOf(item);
     }
     const uint64_t varying = orAll ^ andAll;
+    if (varying == 0) return;
+    const int low = std::countr_zero(varying);
+    const int span = 64 - std::countl_zero(varying) - low;
+    constexpr int kMaxDigit = 11;  // 2048 counters: they stay in the first-level cache
+    const int passes = (span + kMaxDigit - 1) / kMaxDigit;
+    const int digit = (span + passes - 1) / passes;
+    const uint64_t mask = (uint64_t{1} << digit) - 1;
     scratch.resize(n);
-    uint32_t count[257];
-    for (int shift = 0; shift < 64; shift += 8) {
-        if (((varying >> shift) & 0xffu) == 0) continue;
-        std::fill(std::begin(count), std::end(count), 0u);
-        for (const T& item : items) ++count[((keyOf(item) >> shift) & 0xffu) + 1];
-        for (int d = 1; d <= 256; ++d) count[d] += count[d - 1];
-        for (const T& item : items) scratch[count[(keyOf(item) >> shift) & 0xffu]++] = item;
+    uint32_t count[(1u << kMaxDigit) + 1];
+    for (int pass = 0; pass < passes; ++pass) {
+        const int shift = low + pass * digit;
+        std::fill(count, count + mask + 2, 0u);
+        for (const T& item : items) ++count[((keyOf(item) >> shift) & mask) + 1];
+        for (uint64_t d = 1; d <= mask + 1; ++d) count[d] += count[d - 1];
+        for (const T& item : items) scratch[count[(keyOf(item) >> shift) & mask]++] = item;
         items.swap(scratch);
     }
 }
@@ -662,7 +669,10 @@ void PhysicsWorld::FindPairsGrid() {
 }
 
 void PhysicsWorld::SortPairs() {
-    RadixSort(current_, sortScratch_, [](uint64_t key) { return key; });
+    // Sorted as (lower handle, higher handle) with the higher one's bits moved down next to the
+    // lower one's: the same order, fewer bits between them, so fewer passes.
+    const int bits = std::bit_width(handles_.size());
+    RadixSort(current_, sortScratch_, [bits](uint64_t key) { return ((key >> 32) << bits) | (key & 0xffffffffu); });
 }
 
 void PhysicsWorld::Diff() {
