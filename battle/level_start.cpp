@@ -1,5 +1,6 @@
 #include "battle/level_start.h"
 
+#include "battle/game_controller.h"
 #include "battle/level.h"
 #include "battle/level_builder.h"
 #include "battle/level_data.h"
@@ -7,6 +8,9 @@
 #include "battle/unit_templates.h"
 #include "engine/world.h"
 #include "framework/level_manager.h"
+#include "framework/profile.h"
+#include "framework/scene_base.h"
+#include "platform/log.h"
 
 namespace Kestrune {
 
@@ -20,7 +24,7 @@ bool LoadGameContent(Engine::World& world, const std::string& contentDir, LevelS
 }
 
 Level* BuildLevelNumber(Engine::World& world, const std::string& contentDir, int levelNumber,
-                        LevelSession& session, std::vector<std::string>& errors) {
+                        LevelSession& session, std::vector<std::string>& errors, Engine::GameObject* parent) {
     try {
         session.levelName = LevelManager::LevelName(levelNumber);
     } catch (const std::exception& e) {
@@ -29,8 +33,32 @@ Level* BuildLevelNumber(Engine::World& world, const std::string& contentDir, int
     }
     auto data = LoadLevel(contentDir, session.levelName, errors);
     if (!data) return nullptr;
-    session.level = BuildLevel(world, *data);
+    session.level = BuildLevel(world, *data, parent);
     return session.level;
+}
+
+void RegisterGameplayScene(Engine::World& world, const std::string& contentDir, LevelSession& session) {
+    world.scenes().Register("Gameplay", [&world, contentDir, &session](Engine::Scene&) {
+        Engine::GameObject* root = world.CreateObject("Gameplay");
+        root->AddComponent<Scene>();
+        session.level = nullptr;
+        std::vector<std::string> errors;
+        if (!session.contentLoaded)
+            session.contentLoaded = LoadGameContent(world, contentDir, session, errors);
+        if (session.contentLoaded &&
+            BuildLevelNumber(world, contentDir, Profile::Level(), session, errors, root)) {
+            world.CreateObject("GameController", root)->AddComponent<GameController>();
+        }
+        for (const std::string& e : errors)
+            Platform::Log::Error("{}", e);
+        if (session.level == nullptr) Platform::Log::Error("the level cannot start (errors above)");
+    });
+    world.scenes().OnSceneLoaded([&session](Engine::Scene& scene) {
+        if (scene.name() != "Gameplay" || session.level == nullptr) return;
+        if (session.level->Init()) {
+            Platform::Log::Info("level {} ({}) started", Profile::Level(), session.levelName);
+        }
+    });
 }
 
 }  // namespace Kestrune

@@ -12,12 +12,14 @@
 namespace Kestrune {
 
 namespace Engine {
+class GameObject;
 class World;
-}
+}  // namespace Engine
 class Level;
 
 struct LevelSession {
     DataConfigSO config;  // installed as the game's tuning record while the session lives
+    bool contentLoaded = false;
     Level* level = nullptr;
     std::string levelName;
 };
@@ -28,6 +30,13 @@ bool LoadGameContent(Engine::World& world, const std::string& contentDir, LevelS
 // Builds the level for `levelNumber` (1 = the first line of the level table, cycling) under the
 // target scene and returns its Level, not yet initialised; null with error lines.
 Level* BuildLevelNumber(Engine::World& world, const std::string& contentDir, int levelNumber,
-                        LevelSession& session, std::vector<std::string>& errors);
+                        LevelSession& session, std::vector<std::string>& errors,
+                        Engine::GameObject* parent = nullptr);
+
+// Registers the engine scene "Gameplay": a screen the scene manager holds (so reloads and the
+// developer keys work) with the level of Profile.Level and its GameController under it; the
+// content is read on the first build only, and the level initialises once the scene is live.
+// Open it with SceneManager::OpenScene(SceneID::Gameplay).
+void RegisterGameplayScene(Engine::World& world, const std::string& contentDir, LevelSession& session);
 
 }  // namespace Kestrune

@@ -20,6 +20,7 @@
 #include "engine/world.h"
 #include "framework/profile.h"
 #include "framework/sample_screen.h"
+#include "framework/scene_manager.h"
 #include "framework/tween_demo.h"
 #include "platform/audio/sound_recipe_loader.h"
 #include "platform/audio_output.h"
@@ -86,21 +87,8 @@ int main(int argc, char** argv) {
 
     // The first scene: the level of the profile's level number, or a demonstration.
     if (options.scene == "level") {
-        world.scenes().Register("Gameplay", [&](Engine::Scene&) {
-            std::vector<std::string> errors;
-            if (LoadGameContent(world, content, session, errors)) {
-                BuildLevelNumber(world, content, Profile::Level(), session, errors);
-                world.CreateObject("GameController")->AddComponent<GameController>();
-            }
-            for (const std::string& e : errors)
-                Platform::Log::Error("{}", e);
-            if (session.level == nullptr) Platform::Log::Error("the level cannot start (errors above)");
-        });
-        world.scenes().LoadAdditive("Gameplay", [&](Engine::Scene&) {
-            if (session.level != nullptr && session.level->Init()) {
-                Platform::Log::Info("level {} ({}) started", Profile::Level(), session.levelName);
-            }
-        });
+        RegisterGameplayScene(world, content, session);
+        SceneManager::OpenScene(SceneID::Gameplay);
     } else if (options.scene == "popup") {
         ShowSampleScreen(world);
     } else if (options.scene == "tweens") {

@@ -6,9 +6,11 @@
 #include "battle/level.h"
 #include "battle/level_start.h"
 #include "battle/player_base.h"
+#include "engine/headless_runner.h"
 #include "engine/world.h"
 #include "framework/level_manager.h"
 #include "framework/profile.h"
+#include "framework/scene_manager.h"
 #include "platform/audio_output.h"
 #include "platform/clock.h"
 #include "platform/preferences.h"
@@ -71,6 +73,41 @@ TEST(Level, LevelNumbersCycleThroughTheTable) {
     LevelFixture f(13);  // a table of ten: the third level
     EXPECT_EQ(f.session.levelName, "Level03");
     EXPECT_TRUE(f.initialised);
+}
+
+}  // namespace
+}  // namespace Kestrune
+
+namespace Kestrune {
+namespace {
+
+TEST(Level, TheNextLevelKeyReloadsTheGameplaySceneWithTheNextLevel) {
+    Platform::MemoryStorage storage;
+    Platform::MemoryPreferences preferences;
+    Platform::ManualClock clock;
+    Platform::MemoryAudioOutput audio;
+    Platform::ScopedService<Platform::Storage> s{storage};
+    Platform::ScopedService<Platform::Preferences> p{preferences};
+    Platform::ScopedService<Platform::Clock> c{clock};
+    Platform::ScopedService<Platform::AudioOutput> a{audio};
+    LevelSession session;
+    {
+        Engine::World world;
+        RegisterGameplayScene(world, KESTRUNE_CONTENT_DIR, session);
+        SceneManager::OpenScene(SceneID::Gameplay);
+        Engine::HeadlessRunner run(world, 1.0 / 30.0);
+        run.Step(10);
+        ASSERT_EQ(session.levelName, "Level01");
+        world.input().FeedKeyDown(Engine::Key::N);
+        run.Step(30);
+        EXPECT_EQ(Profile::Level(), 2);
+        EXPECT_EQ(session.levelName, "Level02");
+        EXPECT_EQ(world.FindObjectsOfType<Level>().size(), 1u) << "the old level went with its scene";
+        EXPECT_EQ(world.FindObjectsOfType<GameController>().size(), 1u);
+        ASSERT_NE(GameController::Instance(), nullptr);
+        EXPECT_EQ(GameController::Instance()->listEnemy.size(), 4u);  // Level02 places four enemies
+    }
+    LevelManager::Unload();
 }
 
 }  // namespace
