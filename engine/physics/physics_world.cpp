@@ -711,14 +711,21 @@ void PhysicsWorld::Dispatch() {
     // Handlers may switch colliders off, destroy objects or make new ones: every event is checked
     // against the registration of both colliders just before each call.
     // Events name objects all over the heap: their lines are fetched a few events ahead, the
-    // object and collider first, the components (found through the object) next.
+    // proxy first, then the object and collider it names, then the components (found through
+    // the object).
     auto proxyAhead = [&](int32_t handle) -> const Proxy* {
         if (handle < 0 || static_cast<size_t>(handle) >= handles_.size()) return nullptr;
         const int32_t index = handles_[static_cast<size_t>(handle)];
         return index < 0 ? nullptr : &proxies_[static_cast<size_t>(index)];
     };
-    constexpr size_t kObjectsAhead = 12, kComponentsAhead = 6;
+    constexpr size_t kProxiesAhead = 24, kObjectsAhead = 12, kComponentsAhead = 6;
     for (size_t e = 0; e < events_.size(); ++e) {
+        if (e + kProxiesAhead < events_.size()) {
+            const Event& ahead = events_[e + kProxiesAhead];
+            for (const int32_t h : {ahead.handleA, ahead.handleB}) {
+                if (const Proxy* p = proxyAhead(h)) Prefetch(p);
+            }
+        }
         if (e + kObjectsAhead < events_.size()) {
             const Event& ahead = events_[e + kObjectsAhead];
             for (const int32_t h : {ahead.handleA, ahead.handleB}) {
