@@ -1,5 +1,6 @@
 #include "battle/game_controller.h"
 
+#include "battle/gameplay.h"
 #include "battle/level.h"
 #include "engine/input.h"
 #include "engine/render/particle_burst.h"
@@ -42,10 +43,12 @@ void GameController::Update() {
 void GameController::CheckEnd() {
     if (listPlayer.empty()) {
         currentState = GameState::End;
+        if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Lose();
         SceneManager::OpenScene(SceneID::LoseUI);
         SoundManager::PlaySfx("lose");
     }
     if (listEnemy.empty() && !listPlayer.empty()) {
+        if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Win();
         if (currentState != GameState::End) currentState = GameState::End;
         StartWinSequence();
     }

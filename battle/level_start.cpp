@@ -1,10 +1,12 @@
 #include "battle/level_start.h"
 
 #include "battle/game_controller.h"
+#include "battle/gameplay.h"
 #include "battle/level.h"
 #include "battle/level_builder.h"
 #include "battle/level_data.h"
 #include "battle/player_base.h"
+#include "battle/ui_controller.h"
 #include "battle/unit_templates.h"
 #include "engine/world.h"
 #include "framework/level_manager.h"
@@ -40,7 +42,8 @@ Level* BuildLevelNumber(Engine::World& world, const std::string& contentDir, int
 void RegisterGameplayScene(Engine::World& world, const std::string& contentDir, LevelSession& session) {
     world.scenes().Register("Gameplay", [&world, contentDir, &session](Engine::Scene&) {
         Engine::GameObject* root = world.CreateObject("Gameplay");
-        root->AddComponent<Scene>();
+        Gameplay* gameplay = root->AddComponent<Gameplay>();
+        world.CreateObject("UiController", root)->AddComponent<UiController>();
         session.level = nullptr;
         std::vector<std::string> errors;
         if (!session.contentLoaded)
@@ -48,6 +51,7 @@ void RegisterGameplayScene(Engine::World& world, const std::string& contentDir, 
         if (session.contentLoaded &&
             BuildLevelNumber(world, contentDir, Profile::Level(), session, errors, root)) {
             world.CreateObject("GameController", root)->AddComponent<GameController>();
+            gameplay->level = session.level;
         }
         for (const std::string& e : errors)
             Platform::Log::Error("{}", e);

@@ -37,6 +37,7 @@
 #include "player/sdl_audio_output.h"
 #include "player/test_scene.h"
 #include "player/toast_overlay.h"
+#include "screens/basic_screens.h"
 
 int main(int argc, char** argv) {
     using namespace Kestrune;
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     // The first scene: the level of the profile's level number, or a demonstration.
     if (options.scene == "level") {
         RegisterGameplayScene(world, content, session);
+        RegisterBasicScreens(world);
         SceneManager::OpenScene(SceneID::Gameplay);
     } else if (options.scene == "popup") {
         ShowSampleScreen(world);

@@ -1,0 +1,42 @@
+// Gameplay: the gameplay scene's screen component. It reports the level's start, completion and
+// failure, holds the coins earned and lost in the level, and opens the home screen and the HUD
+// when the scene starts. One per gameplay scene, reachable as Gameplay::Instance().
+#pragma once
+
+#include "engine/ref.h"
+#include "framework/scene_base.h"
+
+namespace Kestrune {
+
+class Level;
+
+class Gameplay : public Scene {
+  public:
+    enum class State : int32_t { Init = 0, Play = 1, Win = 2, Lose = 3 };
+
+    static Gameplay* Instance() { return instance_; }
+
+    bool needLoad = true;  // true: the level comes from the level table
+    int CoinsEarned = 0;   // +50 per track card, +20 per enemy killed
+    int CoinsLost = 0;
+    Engine::Ref<Level> level;
+
+    State state() const { return _state; }
+    // Leaves the old state, stores the new one and enters it: Play reports the level start, Win
+    // the completion, Lose the failure (each once, as a state is entered once). A value outside
+    // the enumeration is an out-of-range error.
+    void ChangeState(State state);
+    void Play() { ChangeState(State::Play); }
+    void Win() { ChangeState(State::Win); }
+    void Lose() { ChangeState(State::Lose); }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    State _state = State::Init;
+    static inline Gameplay* instance_ = nullptr;
+};
+
+}  // namespace Kestrune

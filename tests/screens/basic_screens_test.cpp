@@ -1,0 +1,106 @@
+// The level's screens end to end: the first drag on the home screen starts the run and reports
+// the level start once; a win's screen continues to the next level.
+#include <gtest/gtest.h>
+
+#include "battle/game_controller.h"
+#include "battle/gameplay.h"
+#include "battle/level_start.h"
+#include "battle/ui_controller.h"
+#include "engine/headless_runner.h"
+#include "engine/ui/ui_system.h"
+#include "engine/world.h"
+#include "framework/level_manager.h"
+#include "framework/profile.h"
+#include "framework/scene_manager.h"
+#include "platform/analytics_events.h"
+#include "platform/audio_output.h"
+#include "platform/clock.h"
+#include "platform/preferences.h"
+#include "platform/services.h"
+#include "platform/storage.h"
+#include "screens/basic_screens.h"
+
+namespace Kestrune {
+namespace {
+
+struct GameFixture {
+    Platform::MemoryStorage storage;
+    Platform::MemoryPreferences preferences;
+    Platform::ManualClock clock;
+    Platform::MemoryAudioOutput audio;
+    Platform::MemoryAnalyticsEvents analytics;
+    Platform::ScopedService<Platform::Storage> s{storage};
+    Platform::ScopedService<Platform::Preferences> p{preferences};
+    Platform::ScopedService<Platform::Clock> c{clock};
+    Platform::ScopedService<Platform::AudioOutput> a{audio};
+    Platform::ScopedService<Platform::AnalyticsEvents> e{analytics};
+    LevelSession session;
+    std::unique_ptr<Engine::World> world = std::make_unique<Engine::World>();
+    Engine::HeadlessRunner run{*world, 1.0 / 30.0};
+
+    GameFixture() {
+        RegisterGameplayScene(*world, KESTRUNE_CONTENT_DIR, session);
+        RegisterBasicScreens(*world);
+        SceneManager::OpenScene(SceneID::Gameplay);
+        run.Step(20);
+    }
+    ~GameFixture() {
+        world.reset();
+        LevelManager::Unload();
+    }
+    void Drag(glm::vec2 from, glm::vec2 to) {
+        world->input().FeedPointerDown(from);
+        run.Step(1);
+        for (int i = 1; i <= 4; ++i) {
+            world->input().FeedPointerMove(from + (to - from) * (static_cast<float>(i) / 4.0f));
+            run.Step(1);
+        }
+        world->input().FeedPointerUp(to);
+        run.Step(1);
+    }
+    int Events(const std::string& name) const {
+        int n = 0;
+        for (const auto& event : analytics.events())
+            n += event.name == name;
+        return n;
+    }
+};
+
+TEST(BasicScreens, TheFirstDragStartsTheRunOnce) {
+    GameFixture f;
+    ASSERT_NE(SceneManager::GetLoadedScene(SceneID::HomeUI), nullptr);
+    ASSERT_NE(SceneManager::GetLoadedScene(SceneID::GlobalUI), nullptr);
+    ASSERT_NE(GameController::Instance(), nullptr);
+    EXPECT_EQ(GameController::Instance()->currentState, GameState::Wait);
+
+    const glm::vec2 middle = f.world->Get<Engine::UiSystem>().screenSize() * 0.5f;
+    f.Drag(middle, middle + glm::vec2(120, 0));
+    EXPECT_TRUE(UiController::Instance()->isPlay);
+    EXPECT_EQ(GameController::Instance()->currentState, GameState::Running);
+    EXPECT_EQ(Gameplay::Instance()->state(), Gameplay::State::Play);
+    f.Drag(middle, middle - glm::vec2(120, 0));
+    EXPECT_EQ(f.Events("level_1_start"), 1);
+}
+
+TEST(BasicScreens, AWinContinuesToTheNextLevel) {
+    GameFixture f;
+    GameController* controller = GameController::Instance();
+    ASSERT_NE(controller, nullptr);
+    controller->listEnemy.clear();  // as if the fight was won
+    controller->currentState = GameState::Combat;
+    f.run.Step(90);  // the win sequence: 1 s of game time, 1 s of real time
+    EXPECT_EQ(f.Events("level_1_complete"), 1);
+    EXPECT_EQ(Profile::Level(), 2);
+    auto* win = dynamic_cast<ResultUI*>(SceneManager::GetLoadedScene(SceneID::WinUI));
+    ASSERT_NE(win, nullptr);
+    win->Continue();
+    f.run.Step(30);
+    EXPECT_EQ(f.session.levelName, "Level02");
+    EXPECT_EQ(SceneManager::GetLoadedScene(SceneID::WinUI), nullptr);
+    EXPECT_NE(SceneManager::GetLoadedScene(SceneID::HomeUI), nullptr)
+        << "the new level starts under its home screen";
+    EXPECT_EQ(GameController::Instance()->currentState, GameState::Wait);
+}
+
+}  // namespace
+}  // namespace Kestrune
