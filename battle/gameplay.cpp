@@ -4,9 +4,14 @@
 
 #include <stdexcept>
 
+#include "battle/level.h"
+#include "engine/game_object.h"
+#include "engine/time.h"
+#include "framework/game_manager.h"
 #include "framework/profile.h"
 #include "framework/scene_manager.h"
 #include "platform/analytics_events.h"
+#include "platform/log.h"
 #include "platform/services.h"
 
 namespace Kestrune {
@@ -30,10 +35,25 @@ void Gameplay::OnDestroy() {
 }
 
 void Gameplay::Start() {
+    Engine::Ref<Gameplay> self = this;
+    GameManager::Init([self] {
+        if (Gameplay* gameplay = self.Get()) gameplay->Init();
+    });
     SceneManager::HideLoading();
     SceneManager::HideSplash();
     SceneManager::OpenScene(SceneID::HomeUI);
     SceneManager::OpenScene(SceneID::GlobalUI);
+}
+
+void Gameplay::Init() {
+    if (Level* l = level.Get()) {
+        if (l->Init()) Platform::Log::Info("level {} ({}) started", Profile::Level(), l->gameObject().name());
+    }
+    SceneManager::HideLoading();
+    SceneManager::HideSplash();
+    Engine::Time::SetTargetFrameRate(120);
+    CoinsEarned = 0;
+    CoinsLost = 0;
 }
 
 void Gameplay::ChangeState(State state) {

@@ -26,6 +26,9 @@ class Gameplay : public Scene {
     // the completion, Lose the failure (each once, as a state is entered once). A value outside
     // the enumeration is an out-of-range error.
     void ChangeState(State state);
+    // Prepares the level once the framework has started: places its units, shows its castle,
+    // sets 120 frames per second and zeroes the level's coins.
+    void Init();
     void Play() { ChangeState(State::Play); }
     void Win() { ChangeState(State::Win); }
     void Lose() { ChangeState(State::Lose); }

@@ -142,7 +142,7 @@ GameObject* TrackObjectFor(Engine::World& world, GameObject* track, const TrackO
 }  // namespace
 
 Level* BuildLevel(Engine::World& world, const LevelData& data, GameObject* parent) {
-    GameObject* root = world.CreateObject("Level " + data.name, parent);
+    GameObject* root = world.CreateObject(data.name, parent);
     Level* level = root->AddComponent<Level>();
     level->skyBox = data.skyBox;
     level->castle = data.castle;

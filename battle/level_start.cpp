@@ -57,12 +57,6 @@ void RegisterGameplayScene(Engine::World& world, const std::string& contentDir, 
             Platform::Log::Error("{}", e);
         if (session.level == nullptr) Platform::Log::Error("the level cannot start (errors above)");
     });
-    world.scenes().OnSceneLoaded([&session](Engine::Scene& scene) {
-        if (scene.name() != "Gameplay" || session.level == nullptr) return;
-        if (session.level->Init()) {
-            Platform::Log::Info("level {} ({}) started", Profile::Level(), session.levelName);
-        }
-    });
 }
 
 }  // namespace Kestrune

@@ -35,7 +35,8 @@ Level* BuildLevelNumber(Engine::World& world, const std::string& contentDir, int
 
 // Registers the engine scene "Gameplay": a screen the scene manager holds (so reloads and the
 // developer keys work) with the level of Profile.Level and its GameController under it; the
-// content is read on the first build only, and the level initialises once the scene is live.
+// content is read on the first build only, and the level initialises when the framework has
+// started (Gameplay::Start asks GameManager::Init to run Gameplay::Init).
 // Open it with SceneManager::OpenScene(SceneID::Gameplay).
 void RegisterGameplayScene(Engine::World& world, const std::string& contentDir, LevelSession& session);
 
