@@ -331,24 +331,33 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::Integrate(float dt) {
-    constexpr size_t kAhead = 16;
+    // The proxy of a body's collider, when the body is a root with one collider (the case that
+    // is refreshed here), else kNoProxy.
+    constexpr size_t kNoProxy = std::numeric_limits<size_t>::max();
+    auto singleProxy = [&](const BodyFrame& frame) {
+        if (frame.object >= collidersOnObject_.size()) return kNoProxy;
+        const int32_t single = collidersOnObject_[frame.object].single;
+        return single < 0 ? kNoProxy : static_cast<size_t>(handles_[static_cast<size_t>(single)]);
+    };
+    // Read ahead in two stages: the physics world's own lines of a body's proxy first, then the
+    // body, the transform's position and version, and the collider that the proxy names.
+    constexpr size_t kProxyAhead = 32, kObjectAhead = 16;
     const size_t n = bodies_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) {
-            // The body's velocities, the transform's position and version, and the collider's
-            // version and trigger flag: the lines this loop reads of each body.
-            const RigidBody* body = bodies_[i + kAhead];
+        if (i + kProxyAhead < n) {
+            if (const size_t k = singleProxy(bodyFrames_[i + kProxyAhead]); k != kNoProxy) {
+                Prefetch(&motion_[k]);
+                __builtin_prefetch(&broad_[k], 1);
+            }
+        }
+        if (i + kObjectAhead < n) {
+            const RigidBody* body = bodies_[i + kObjectAhead];
             Prefetch(&body->velocity);
             Prefetch(&body->isKinematic);
-            const BodyFrame& ahead = bodyFrames_[i + kAhead];
+            const BodyFrame& ahead = bodyFrames_[i + kObjectAhead];
             Prefetch(ahead.transform);
             Prefetch(reinterpret_cast<const char*>(ahead.transform) + 31);
-            if (ahead.object < collidersOnObject_.size() && collidersOnObject_[ahead.object].single >= 0) {
-                const auto k = static_cast<size_t>(
-                    handles_[static_cast<size_t>(collidersOnObject_[ahead.object].single)]);
-                Prefetch(&motion_[k]);
-                Prefetch(motion_[k].collider);
-            }
+            if (const size_t k = singleProxy(ahead); k != kNoProxy) Prefetch(motion_[k].collider);
         }
         RigidBody* body = bodies_[i];
         if (body->isKinematic) continue;
