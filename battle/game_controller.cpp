@@ -81,6 +81,11 @@ void GameController::StartWinSequence() {
         .SetTarget(*this);
 }
 
+void GameController::Reset() {
+    gameObject().world().Get<Engine::TweenService>().KillAll();
+    SceneManager::ReloadScene(SceneID::Gameplay);
+}
+
 void GameController::ReloadLevel() {
     gameObject().world().Get<Engine::TweenService>().KillAll();
     SceneManager::CloseScene(SceneID::WinUI);

@@ -32,6 +32,8 @@ class GameController : public Engine::Component {
     void Play() { ChangeState(GameState::Running); }
     // Sets Combat without an entry step, for binding to a control.
     void ChangeToCombat() { currentState = GameState::Combat; }
+    // Stops every tween and timed call and reloads the gameplay scene, for binding to a control.
+    void Reset();
 
     // The lose check, then the win check (both set End, so each runs once per level; when both
     // sides are empty in the same frame the level is lost).

@@ -46,6 +46,8 @@ void Gameplay::Start() {
 }
 
 void Gameplay::Init() {
+    // A level placed in the scene by hand (needLoad false) is the one under this screen.
+    if (!needLoad || !level) level = gameObject().GetComponentInChildren<Level>();
     if (Level* l = level.Get()) {
         if (l->Init()) Platform::Log::Info("level {} ({}) started", Profile::Level(), l->gameObject().name());
     }
