@@ -1,5 +1,6 @@
 #include "battle/level_builder.h"
 
+#include "battle/camera_controller.h"
 #include "battle/castle_manager.h"
 #include "battle/level.h"
 #include "battle/save_boss_data.h"
@@ -205,7 +206,8 @@ Level* BuildLevel(Engine::World& world, const LevelData& data, GameObject* paren
     cam->SetTag("MainCamera");
     cam->transform().SetPosition({0, 7.0f, -8.0f});
     cam->transform().LookAt({0, 0, 14.0f});
-    cam->AddComponent<Engine::Camera>();
+    auto* camera = cam->AddComponent<Engine::Camera>();
+    cam->AddComponent<CameraController>()->cam = camera;  // its target, the runner, comes with the run
     GameObject* sun = world.CreateObject("Sun", root);
     sun->transform().SetEulerAngles({50, 30, 0});
     sun->AddComponent<Engine::DirectionalLight>();
