@@ -657,8 +657,8 @@ void PhysicsWorld::FindPairsGrid() {
         const size_t most = (end - begin) * ((end - begin) + (right - end) + (aboveEnd - up)) + 1;
         if (count + most > current_.size()) current_.resize(std::max(2 * current_.size(), count + most));
         for (size_t p = begin; p < end; ++p) {
-            for (size_t q = p + 1; q < end; ++q) test(cells[p], cells[q]);
-            for (size_t q = end; q < right; ++q) test(cells[p], cells[q]);
+            // The rest of its own cell and the cell to the right are one run of entries.
+            for (size_t q = p + 1; q < right; ++q) test(cells[p], cells[q]);
             for (size_t q = up; q < aboveEnd; ++q) test(cells[p], cells[q]);
         }
         begin = end;
