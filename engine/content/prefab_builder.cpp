@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_burst.h"
 #include "engine/transform.h"
 #include "engine/world.h"
 
@@ -24,6 +25,14 @@ void Dress(World& world, GameObject& go, const PrefabNode& node) {
         text->text = node.text->text;
         text->size = node.text->size;
         text->color = node.text->color;
+    }
+    if (node.trail) {
+        auto* trail = go.AddComponent<Trail>();
+        trail->time = node.trail->time;
+        trail->startWidth = node.trail->startWidth;
+        trail->endWidth = node.trail->endWidth;
+        trail->startColor = node.trail->startColor;
+        trail->endColor = node.trail->endColor;
     }
     if (node.collider) {
         const PrefabCollider& c = *node.collider;

@@ -86,6 +86,16 @@ PrefabNode ReadPrefabNode(const ContentNode& n) {
         p.text = PrefabText{t["text"].String(), t.Optional("size").Float(0.01f, 100.0f, 0.5f),
                             t.Optional("color").Color(glm::vec4(1.0f))};
     }
+    if (n.Has("trail")) {
+        const ContentNode t = n["trail"];
+        PrefabTrail trail;
+        trail.time = t.Optional("time").Float(0.01f, 60.0f, trail.time);
+        trail.startWidth = t.Optional("startWidth").Float(0.0f, 100.0f, trail.startWidth);
+        trail.endWidth = t.Optional("endWidth").Float(0.0f, 100.0f, trail.endWidth);
+        trail.startColor = t.Optional("startColor").Color(trail.startColor);
+        trail.endColor = t.Optional("endColor").Color(trail.endColor);
+        p.trail = trail;
+    }
     if (n.Has("collider")) p.collider = ReadCollider(n["collider"]);
     if (n.Has("rigidBody")) {
         const ContentNode b = n["rigidBody"];

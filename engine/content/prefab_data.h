@@ -39,6 +39,14 @@ struct PrefabText {
     glm::vec4 color{1.0f};
 };
 
+struct PrefabTrail {
+    float time = 0.5f;        // seconds a point stays
+    float startWidth = 0.2f;  // world units
+    float endWidth = 0.0f;
+    glm::vec4 startColor{1.0f};
+    glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
+};
+
 struct PrefabNode {
     std::string name;
     std::string tag;  // "" keeps the engine's default
@@ -50,6 +58,7 @@ struct PrefabNode {
     int mesh = -1;  // index into kPrefabMeshNames, -1 for none
     glm::vec4 color{1.0f};
     std::optional<PrefabText> text;
+    std::optional<PrefabTrail> trail;
     std::optional<PrefabCollider> collider;
     bool rigidBody = false;
     bool kinematic = false;

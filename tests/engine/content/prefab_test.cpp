@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_burst.h"
 #include "engine/world.h"
 
 namespace Kestrune::Engine {
@@ -19,7 +20,8 @@ const char* kChicken = R"({
              {"name": "Body", "mesh": "Sphere", "position": [0, 0.5, 0], "scale": [0.8, 0.7, 1], "color": "#ffffff",
               "children": [{"name": "Beak", "mesh": "Cone", "position": [0, 0.1, 0.5], "rotate": [90, 0, 0],
                             "scale": [0.2, 0.3, 0.2], "color": "#ffb000"}]},
-             {"name": "Sword", "mesh": "Cube", "active": false, "scale": [0.1, 0.8, 0.1]},
+             {"name": "Sword", "mesh": "Cube", "active": false, "scale": [0.1, 0.8, 0.1],
+              "trail": {"time": 0.3, "startWidth": 0.1, "startColor": "#ff000080"}},
              {"name": "Label", "position": [0, 1.6, 0], "text": {"text": "100", "size": 0.4}}]},
   "animator": {"entry": "Idle",
     "states": [{"name": "Idle", "loop": true, "length": 1,
@@ -53,6 +55,10 @@ TEST(Prefab, ReadsAndBuildsATemplateThatRunsOnlyAsACopy) {
     EXPECT_EQ(beak->GetComponent<MeshRenderer>()->mesh, PrimitiveMesh::Cone);
     EXPECT_NEAR(beak->GetComponent<MeshRenderer>()->color().y, 176.0f / 255.0f, 1e-5f);
     EXPECT_FALSE(unit->FindChild("Sword")->activeSelf()) << "equipment starts hidden";
+    auto* trail = unit->FindChild("Sword")->GetComponent<Trail>();
+    ASSERT_NE(trail, nullptr);
+    EXPECT_FLOAT_EQ(trail->time, 0.3f);
+    EXPECT_NEAR(trail->startColor.w, 128.0f / 255.0f, 1e-5f);
     EXPECT_EQ(unit->FindChild("Label")->GetComponent<WorldText>()->text, "100");
 
     auto* anim = unit->GetComponent<Animator>();
