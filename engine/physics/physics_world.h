@@ -116,7 +116,6 @@ private:
         bool valid = false;
         bool trigger = false;
         bool round = false;  // the fields above describe its shape exactly
-        bool unused = false;
     };
     struct Event {
         int32_t handleA, handleB;
