@@ -10,11 +10,7 @@
 #include "framework/profile.h"
 #include "framework/scene_base.h"
 #include "framework/scene_manager.h"
-#include "platform/audio_output.h"
-#include "platform/clock.h"
-#include "platform/preferences.h"
-#include "platform/services.h"
-#include "platform/storage.h"
+#include "support/memory_services.h"
 
 namespace Kestrune {
 namespace {
@@ -22,14 +18,7 @@ namespace {
 using Engine::GameObject;
 
 struct FlowFixture {
-    Platform::MemoryStorage storage;
-    Platform::MemoryPreferences preferences;
-    Platform::ManualClock clock;
-    Platform::MemoryAudioOutput audio{{"castle", "win", "lose", "dead"}};
-    Platform::ScopedService<Platform::Storage> s{storage};
-    Platform::ScopedService<Platform::Preferences> p{preferences};
-    Platform::ScopedService<Platform::Clock> c{clock};
-    Platform::ScopedService<Platform::AudioOutput> a{audio};
+    Testing::MemoryServices services;
     Engine::World world;
     GameController* controller = nullptr;
     PlayerBase* unit =
@@ -45,12 +34,7 @@ struct FlowFixture {
         world.Frame(0.02);
     }
     bool Open(SceneID id) { return SceneManager::GetLoadedScene(id) != nullptr; }
-    int Plays(std::string_view name) const {
-        int n = 0;
-        for (const auto& play : audio.plays())
-            n += play.clip == name;
-        return n;
-    }
+    int Plays(std::string_view name) const { return services.Plays(name); }
 };
 
 TEST(GameControllerEnd, BothSidesEmptyInOneFrameIsALoss) {

@@ -11,24 +11,13 @@
 #include "framework/level_manager.h"
 #include "framework/profile.h"
 #include "framework/scene_manager.h"
-#include "platform/audio_output.h"
-#include "platform/clock.h"
-#include "platform/preferences.h"
-#include "platform/services.h"
-#include "platform/storage.h"
+#include "support/memory_services.h"
 
 namespace Kestrune {
 namespace {
 
 struct LevelFixture {
-    Platform::MemoryStorage storage;
-    Platform::MemoryPreferences preferences;
-    Platform::ManualClock clock;
-    Platform::MemoryAudioOutput audio;
-    Platform::ScopedService<Platform::Storage> s{storage};
-    Platform::ScopedService<Platform::Preferences> p{preferences};
-    Platform::ScopedService<Platform::Clock> c{clock};
-    Platform::ScopedService<Platform::AudioOutput> a{audio};
+    Testing::MemoryServices services;
     LevelSession session;
     Engine::World world;
     GameController* controller = nullptr;
@@ -82,14 +71,7 @@ namespace Kestrune {
 namespace {
 
 TEST(Level, TheNextLevelKeyReloadsTheGameplaySceneWithTheNextLevel) {
-    Platform::MemoryStorage storage;
-    Platform::MemoryPreferences preferences;
-    Platform::ManualClock clock;
-    Platform::MemoryAudioOutput audio;
-    Platform::ScopedService<Platform::Storage> s{storage};
-    Platform::ScopedService<Platform::Preferences> p{preferences};
-    Platform::ScopedService<Platform::Clock> c{clock};
-    Platform::ScopedService<Platform::AudioOutput> a{audio};
+    Testing::MemoryServices services;
     LevelSession session;
     {
         Engine::World world;

@@ -12,28 +12,14 @@
 #include "framework/level_manager.h"
 #include "framework/profile.h"
 #include "framework/scene_manager.h"
-#include "platform/analytics_events.h"
-#include "platform/audio_output.h"
-#include "platform/clock.h"
-#include "platform/preferences.h"
-#include "platform/services.h"
-#include "platform/storage.h"
 #include "screens/basic_screens.h"
+#include "support/memory_services.h"
 
 namespace Kestrune {
 namespace {
 
 struct GameFixture {
-    Platform::MemoryStorage storage;
-    Platform::MemoryPreferences preferences;
-    Platform::ManualClock clock;
-    Platform::MemoryAudioOutput audio;
-    Platform::MemoryAnalyticsEvents analytics;
-    Platform::ScopedService<Platform::Storage> s{storage};
-    Platform::ScopedService<Platform::Preferences> p{preferences};
-    Platform::ScopedService<Platform::Clock> c{clock};
-    Platform::ScopedService<Platform::AudioOutput> a{audio};
-    Platform::ScopedService<Platform::AnalyticsEvents> e{analytics};
+    Testing::MemoryServices services;
     LevelSession session;
     std::unique_ptr<Engine::World> world = std::make_unique<Engine::World>();
     Engine::HeadlessRunner run{*world, 1.0 / 30.0};
@@ -58,12 +44,7 @@ struct GameFixture {
         world->input().FeedPointerUp(to);
         run.Step(1);
     }
-    int Events(const std::string& name) const {
-        int n = 0;
-        for (const auto& event : analytics.events())
-            n += event.name == name;
-        return n;
-    }
+    int Events(const std::string& name) const { return services.Events(name); }
 };
 
 TEST(BasicScreens, TheFirstDragStartsTheRunOnce) {
