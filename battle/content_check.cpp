@@ -53,13 +53,9 @@ void CheckTemplateFiles(const std::string& dir, const std::map<std::string, Expe
                                                           {"kings", PrefabKind::King},
                                                           {"effects", PrefabKind::Effect}};
     for (const std::string& name : FilesIn(dir, "units")) {
-        std::string error;
         const std::string file = name + ".json";
-        const auto json = Engine::ReadContentJson(dir + "/" + file, file, error);
-        if (!json) {
-            errors.push_back(error);
-            continue;
-        }
+        const auto json = Engine::ReadContentJson(dir + "/" + file, file, errors);
+        if (!json) continue;
         const auto unit = ReadUnitFile(file, name, *json, errors);
         const auto it = units.find(name);
         if (!unit || it == units.end()) continue;
@@ -75,13 +71,9 @@ void CheckTemplateFiles(const std::string& dir, const std::map<std::string, Expe
     }
     for (const auto& [folder, kind] : folders) {
         for (const std::string& name : FilesIn(dir, folder)) {
-            std::string error;
             const std::string file = name + ".json";
-            const auto json = Engine::ReadContentJson(dir + "/" + file, file, error);
-            if (!json) {
-                errors.push_back(error);
-                continue;
-            }
+            const auto json = Engine::ReadContentJson(dir + "/" + file, file, errors);
+            if (!json) continue;
             ReadPrefabFile(file, name, kind, *json, errors);
         }
     }

@@ -166,24 +166,14 @@ std::optional<DataConfig> ReadDataConfig(const std::string& file, const nlohmann
 
 std::optional<DataConfig> ParseDataConfig(const std::string& file, const std::string& text,
                                           std::vector<std::string>& errors) {
-    std::string syntax;
-    auto json = Engine::ParseContentJson(file, text, syntax);
-    if (!json) {
-        errors.push_back(syntax);
-        return std::nullopt;
-    }
-    return ReadDataConfig(file, *json, errors);
+    auto json = Engine::ParseContentJson(file, text, errors);
+    return json ? ReadDataConfig(file, *json, errors) : std::nullopt;
 }
 
 std::optional<DataConfig> LoadDataConfig(const std::string& contentDir, std::vector<std::string>& errors) {
     const std::string name = "data_config.json";
-    std::string error;
-    auto json = Engine::ReadContentJson(contentDir + "/" + name, name, error);
-    if (!json) {
-        errors.push_back(error);
-        return std::nullopt;
-    }
-    return ReadDataConfig(name, *json, errors);
+    auto json = Engine::ReadContentJson(contentDir + "/" + name, name, errors);
+    return json ? ReadDataConfig(name, *json, errors) : std::nullopt;
 }
 
 }  // namespace Kestrune

@@ -26,7 +26,9 @@ class GameController : public Engine::Component {
     std::vector<PlayerBase*> listPlayer;
     std::vector<PlayerBase*> listEnemy;
 
-    // Stores the new phase and runs its entry step, when it differs from the current one.
+    // Stores the new phase when it differs from the current one. Only Running has an entry step
+    // (hide three HUD buttons, deal the chosen start cards); it needs the hand of the run and the
+    // HUD's side buttons, and is not built yet.
     void ChangeState(GameState state);
     // ChangeState(Running), for binding to a control.
     void Play() { ChangeState(GameState::Running); }

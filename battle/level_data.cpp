@@ -176,13 +176,8 @@ std::optional<LevelData> ReadLevel(const std::string& file, const std::string& n
 
 std::optional<LevelData> ParseLevel(const std::string& file, const std::string& name, const std::string& text,
                                     std::vector<std::string>& errors) {
-    std::string syntax;
-    auto json = Engine::ParseContentJson(file, text, syntax);
-    if (!json) {
-        errors.push_back(syntax);
-        return std::nullopt;
-    }
-    return ReadLevel(file, name, *json, errors);
+    auto json = Engine::ParseContentJson(file, text, errors);
+    return json ? ReadLevel(file, name, *json, errors) : std::nullopt;
 }
 
 std::optional<LevelData> LoadLevel(const std::string& contentDir, const std::string& name,
@@ -193,13 +188,8 @@ std::optional<LevelData> LoadLevel(const std::string& contentDir, const std::str
         errors.push_back(fmt::format("level name \"{}\" is not a plain file name", name));
         return std::nullopt;
     }
-    std::string error;
-    auto json = Engine::ReadContentJson(contentDir + "/" + file, file, error);
-    if (!json) {
-        errors.push_back(error);
-        return std::nullopt;
-    }
-    return ReadLevel(file, name, *json, errors);
+    auto json = Engine::ReadContentJson(contentDir + "/" + file, file, errors);
+    return json ? ReadLevel(file, name, *json, errors) : std::nullopt;
 }
 
 }  // namespace Kestrune

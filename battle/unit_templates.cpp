@@ -70,10 +70,7 @@ GameObject* FindPath(GameObject* root, std::string_view path) {
 
 std::optional<nlohmann::json> ReadFile(const std::string& contentDir, const std::string& name,
                                        std::vector<std::string>& errors) {
-    std::string error;
-    auto json = Engine::ReadContentJson(contentDir + "/" + name + ".json", name + ".json", error);
-    if (!json) errors.push_back(error);
-    return json;
+    return Engine::ReadContentJson(contentDir + "/" + name + ".json", name + ".json", errors);
 }
 
 void CheckRootBody(const ContentNode& rootNode, const PrefabNode& root, std::string_view tag) {

@@ -106,10 +106,16 @@ void HomeUI::Update() {
 
 void GlobalUI::Update() {
     const Gameplay* gameplay = Gameplay::Instance();
-    const int earned = gameplay ? gameplay->CoinsEarned - gameplay->CoinsLost : 0;
-    if (Engine::Text* coins = coinText.Get())
-        coins->SetText("Coins " + Utility::Convert(Profile::CoinAmount() + earned));
-    if (Engine::Text* gems = gemText.Get()) gems->SetText("Gems " + Utility::Convert(Profile::GemAmount()));
+    const int coins = Profile::CoinAmount() + (gameplay ? gameplay->CoinsEarned - gameplay->CoinsLost : 0);
+    const int gems = Profile::GemAmount();
+    if (Engine::Text* text = coinText.Get(); text && coins != shownCoins_) {
+        text->SetText("Coins " + Utility::Convert(coins));
+        shownCoins_ = coins;
+    }
+    if (Engine::Text* text = gemText.Get(); text && gems != shownGems_) {
+        text->SetText("Gems " + Utility::Convert(gems));
+        shownGems_ = gems;
+    }
 }
 
 void ResultUI::Continue() {

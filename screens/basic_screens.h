@@ -37,6 +37,9 @@ class GlobalUI : public Scene {
     Engine::Ref<Engine::Text> coinText;
     Engine::Ref<Engine::Text> gemText;
     void Update() override;  // balances: the profile's plus what the level has earned so far
+
+  private:
+    int shownCoins_ = -1, shownGems_ = -1;  // the texts are remade only when a balance changes
 };
 
 // Win and lose screens: a title and one button that continues.

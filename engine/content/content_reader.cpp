@@ -323,4 +323,20 @@ std::optional<nlohmann::json> ReadContentJson(const std::string& path, std::stri
     return ParseContentJson(displayName, text.str(), error);
 }
 
+std::optional<nlohmann::json> ParseContentJson(std::string_view file, std::string_view text,
+                                               std::vector<std::string>& errors) {
+    std::string error;
+    auto json = ParseContentJson(file, text, error);
+    if (!json) errors.push_back(std::move(error));
+    return json;
+}
+
+std::optional<nlohmann::json> ReadContentJson(const std::string& path, std::string_view displayName,
+                                              std::vector<std::string>& errors) {
+    std::string error;
+    auto json = ReadContentJson(path, displayName, error);
+    if (!json) errors.push_back(std::move(error));
+    return json;
+}
+
 }  // namespace Kestrune::Engine

@@ -97,8 +97,14 @@ class ContentReader {
 // Parses a JSON text; on a syntax error gives nullopt and one line with the line and column.
 std::optional<nlohmann::json> ParseContentJson(std::string_view file, std::string_view text,
                                                std::string& error);
+// The same, adding the error line to a loader's list of errors.
+std::optional<nlohmann::json> ParseContentJson(std::string_view file, std::string_view text,
+                                               std::vector<std::string>& errors);
 // Reads and parses a file; errors name `displayName`.
 std::optional<nlohmann::json> ReadContentJson(const std::string& path, std::string_view displayName,
                                               std::string& error);
+
+std::optional<nlohmann::json> ReadContentJson(const std::string& path, std::string_view displayName,
+                                              std::vector<std::string>& errors);
 
 }  // namespace Kestrune::Engine

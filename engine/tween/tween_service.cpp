@@ -151,25 +151,26 @@ void TweenService::SeekTween(uint32_t index, float time, bool fire) {
         r.started = true;
         Guarded("start value (getter)", [&] { Capture(r, target); });
     }
-    // Progress of the current play.
-    const float local = std::max(0.0f, time - r.delay);
-    int loop = 0;
-    float frac = 1.0f;
-    if (r.duration > 0.0f) {
-        const float plays = local / r.duration;
-        loop = static_cast<int>(std::floor(plays));
-        frac = plays - static_cast<float>(loop);
-        if (!r.endless() && loop >= r.loops) {
-            loop = r.loops - 1;
-            frac = 1.0f;
-        }
-    } else {
-        loop = r.endless() ? 0 : r.loops - 1;
-    }
+    const auto [loop, frac] = PlayPosition(r, time);
     const bool backwards = r.loopType == LoopType::Yoyo && (loop % 2) == 1;
     const float linear = backwards ? 1.0f - frac : frac;
     Guarded("step (setter)", [&] { Apply(r, target, Evaluate(r.ease, linear, r.overshoot), linear); });
     if (!IsLive(index, generation)) return;
+    FinishStep(index, generation, time, fire);
+}
+
+TweenService::PlayPoint TweenService::PlayPosition(const Record& r, float time) {
+    // Which play (loop) `time` falls in, and how far through it; past the last play, its end.
+    const float local = std::max(0.0f, time - r.delay);
+    if (!(r.duration > 0.0f)) return {r.endless() ? 0 : r.loops - 1, 1.0f};
+    const float plays = local / r.duration;
+    const int loop = static_cast<int>(std::floor(plays));
+    if (!r.endless() && loop >= r.loops) return {r.loops - 1, 1.0f};
+    return {loop, plays - static_cast<float>(loop)};
+}
+
+void TweenService::FinishStep(uint32_t index, uint32_t generation, float time, bool fire) {
+    Record& r = At(index);
     if (r.onUpdate) {
         Guarded("OnUpdate", [&] { r.onUpdate(); });
         if (!IsLive(index, generation)) return;
@@ -185,21 +186,8 @@ void TweenService::SeekSequence(uint32_t index, float time, bool fire) {
     if (time < r.delay && !r.started) return;
     const uint32_t generation = r.generation;
     r.started = true;
-    const float local = std::max(0.0f, time - r.delay);
     const float length = r.duration;
-    int loop = 0;
-    float frac = 1.0f;
-    if (length > 0.0f) {
-        const float plays = local / length;
-        loop = static_cast<int>(std::floor(plays));
-        frac = plays - static_cast<float>(loop);
-        if (!r.endless() && loop >= r.loops) {
-            loop = r.loops - 1;
-            frac = 1.0f;
-        }
-    } else {
-        loop = r.endless() ? 0 : r.loops - 1;
-    }
+    const auto [loop, frac] = PlayPosition(r, time);
     const bool yoyo = r.loopType == LoopType::Yoyo;
     // Finish the loops passed since the last step, each to its end, so every callback runs once per loop.
     for (int guard = 0; r.lastLoop < loop && guard < kMaxLoopsPerStep; ++guard) {
@@ -214,14 +202,7 @@ void TweenService::SeekSequence(uint32_t index, float time, bool fire) {
     // Backward plays of a yoyo put the children back without running their callbacks again.
     SeekChildren(index, backwards ? length * (1.0f - frac) : length * frac, fire && !backwards);
     if (!IsLive(index, generation)) return;
-    if (r.onUpdate) {
-        Guarded("OnUpdate", [&] { r.onUpdate(); });
-        if (!IsLive(index, generation)) return;
-    }
-    if (fire && !r.completed && time >= r.total()) {
-        r.completed = true;
-        if (r.onComplete) Guarded("OnComplete", [&] { r.onComplete(); });
-    }
+    FinishStep(index, generation, time, fire);
 }
 
 void TweenService::SeekChildren(uint32_t index, float position, bool fire) {

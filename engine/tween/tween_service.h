@@ -249,6 +249,13 @@ private:
     void SeekTween(uint32_t index, float time, bool fire);
     void SeekSequence(uint32_t index, float time, bool fire);
     void SeekChildren(uint32_t index, float position, bool fire);
+    struct PlayPoint {
+        int loop;
+        float frac;
+    };
+    static PlayPoint PlayPosition(const TweenDetail::Record& r, float time);
+    // OnUpdate, then OnComplete once the last play has ended (when `fire`).
+    void FinishStep(uint32_t index, uint32_t generation, float time, bool fire);
     void ResetChildren(uint32_t index);
     void Capture(Record& r, void* target);
     void Apply(Record& r, void* target, float eased, float linear);
