@@ -1,0 +1,53 @@
+// Card: a card object of the level. It lies on the track until the runner picks it up, then sits
+// in the runner's hand until the player drags it onto the battlefield in the strategy view. Its
+// kind and amount choose its face and the size of the magic circle that follows a held card.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "battle/game_types.h"
+#include "engine/component.h"
+#include "engine/physics/ray.h"
+#include "engine/ref.h"
+#include "engine/render/texture_atlas.h"
+#include "engine/tween/tween_service.h"
+
+namespace Kestrune {
+
+namespace Engine {
+class ParticleBurst;
+class SpriteRenderer;
+}  // namespace Engine
+
+class Card : public Engine::Component {
+  public:
+    CardType cardType = CardType::PlusN;
+    float radius = 0.5f;   // uniform scale of the magic circle while this card is held (Setup)
+    float amount = 0.0f;   // PlusN: units added or removed; xN: factor or divisor; Bee, Fox: count
+    bool isCollect = false;  // in the hand
+    uint32_t layer = 0;      // surfaces the pick-up ray hits
+    Engine::RaycastHit hit;
+    Engine::Ref<Engine::SpriteRenderer> card;    // the face
+    Engine::Ref<Engine::SpriteRenderer> effect;  // glow while held
+    Engine::Ref<Engine::ParticleBurst> blood;    // burst played where the card was used
+    std::array<Engine::AtlasRegion, kCardTypeCount> cardSprite{};  // faces by cardType
+    std::array<Engine::AtlasRegion, 7> plusSprite{};  // PlusN faces: 1, 3, 5, 7, -1, -2, -3
+    std::array<Engine::AtlasRegion, 6> xNSprite{};    // xN faces: 2, 3, 4, 5, -2, -3
+    bool isSellect = false;  // picked up
+    Engine::Tween move1, move2, fade;
+
+    // Chooses the face and the circle radius from cardType and amount. A kind outside the
+    // enumeration is an out-of-range error.
+    void Setup();
+    // The player touches this card in the hand (strategy view).
+    void OnPointerDown();
+    // The player lets it go: switches the magic circle off, which releases the card.
+    void OnPointerUp();
+    // The card has been used: it leaves the hand, its burst plays, combat may follow.
+    void OnHideCard();
+
+    void Awake() override;
+};
+
+}  // namespace Kestrune

@@ -1,0 +1,51 @@
+// MagicCircle: the drop zone of the strategy view. While the player holds a card from the hand
+// the circle follows the pointer over the battlefield and highlights every unit standing in it,
+// of either side; letting the card go switches the circle off, and that applies the card to the
+// units in it at that moment. One per gameplay scene, reachable as MagicCircle::Instance().
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/physics/ray.h"
+#include "engine/ref.h"
+
+namespace Kestrune {
+
+namespace Engine {
+class Collider;
+}  // namespace Engine
+
+class Card;
+class PlayerBase;
+struct DataConfig;
+
+class MagicCircle : public Engine::Component {
+  public:
+    static constexpr bool kDisallowMultiple = true;
+    static MagicCircle* Instance() { return instance_; }
+
+    uint32_t layer = 0;  // surfaces the circle follows
+    Engine::RaycastHit hit;
+    std::vector<PlayerBase*> listHold;  // units inside, in the order they entered
+    Engine::Ref<Card> currentCard;      // the card being held
+
+    // Applies the held card to the units in the circle (or puts it back over an empty circle).
+    // Called when the card is let go; switching the circle off for any other reason applies nothing.
+    void Release();
+
+    const DataConfig& dataConfig() const;
+
+    void Awake() override;
+    void Update() override;  // follows the pointer
+    void OnTriggerEnter(Engine::Collider& other) override;
+    void OnTriggerExit(Engine::Collider& other) override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  private:
+    static inline MagicCircle* instance_ = nullptr;
+};
+
+}  // namespace Kestrune

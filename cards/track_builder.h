@@ -1,0 +1,21 @@
+// Builds the objects of a level's track: cards, gates and keys here, obstacles in
+// obstacle_builder.cpp. Each object gets its look, its tag, its trigger volume and its behaviour.
+#pragma once
+
+#include "battle/level_data.h"
+
+namespace Kestrune {
+
+namespace Engine {
+class GameObject;
+class World;
+}  // namespace Engine
+
+// One track object under `track`, at its authored place.
+Engine::GameObject* BuildTrackObject(Engine::World& world, Engine::GameObject* track, const TrackObject& o);
+
+// The obstacle kinds (thief, axe, saw, trap, ball, hand, door button) on the object `go` already
+// placed by BuildTrackObject.
+void BuildObstacle(Engine::World& world, Engine::GameObject* go, const TrackObject& o);
+
+}  // namespace Kestrune
