@@ -31,8 +31,9 @@ class MagicCircle : public Engine::Component {
     std::vector<PlayerBase*> listHold;  // units inside, in the order they entered
     Engine::Ref<Card> currentCard;      // the card being held
 
-    // Applies the held card to the units in the circle (or puts it back over an empty circle).
-    // Called when the card is let go; switching the circle off for any other reason applies nothing.
+    // The held card is let go (Card::OnPointerUp): applies it to the units in the circle, or puts
+    // it back in the hand over an empty circle, and switches the circle's object off. Switching
+    // the object off in any other way (the scene being torn down) applies nothing.
     void Release();
 
     const DataConfig& dataConfig() const;

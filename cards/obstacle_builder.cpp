@@ -10,8 +10,18 @@ using ModelParts::Part;
 using ModelParts::Trigger;
 
 void BuildObstacle(Engine::World& world, GameObject* go, const TrackObject& o) {
-    const glm::vec4 steel{0.62f, 0.65f, 0.7f, 1.0f}, wood{0.55f, 0.36f, 0.2f, 1.0f};
+    const glm::vec4 steel{0.62f, 0.65f, 0.7f, 1.0f}, wood{0.55f, 0.36f, 0.2f, 1.0f}, kWhite{1.0f};
     switch (o.kind) {
+        case TrackObjectKind::Gate: {
+            const bool plus = o.gateType == GateType::PlusCard;
+            const glm::vec4 colour =
+                plus ? glm::vec4(0.2f, 0.8f, 0.3f, 0.55f) : glm::vec4(0.9f, 0.2f, 0.2f, 0.55f);
+            Part(world, go, "PostLeft", PrimitiveMesh::Cube, {-1.1f, 1.2f, 0}, {0.15f, 2.4f, 0.15f}, kWhite);
+            Part(world, go, "PostRight", PrimitiveMesh::Cube, {1.1f, 1.2f, 0}, {0.15f, 2.4f, 0.15f}, kWhite);
+            Part(world, go, "Veil", PrimitiveMesh::Cube, {0, 1.2f, 0}, {2.1f, 2.3f, 0.05f}, colour);
+            Trigger(go, {2.2f, 2.4f, 0.4f}, {0, 1.2f, 0});
+            break;
+        }
         case TrackObjectKind::Thief:
             Part(world, go, "Body", PrimitiveMesh::Cone, {0, 0.7f, 0}, {0.9f, 1.4f, 0.9f},
                  {0.25f, 0.2f, 0.3f, 1.0f});

@@ -45,16 +45,6 @@ GameObject* BuildTrackObject(Engine::World& world, GameObject* track, const Trac
                  {-15, 0, 0});
             Trigger(go, {1.0f, 1.4f, 0.6f}, {0, 0.6f, 0});
             break;
-        case TrackObjectKind::Gate: {
-            const bool plus = o.gateType == GateType::PlusCard;
-            const glm::vec4 colour =
-                plus ? glm::vec4(0.2f, 0.8f, 0.3f, 0.55f) : glm::vec4(0.9f, 0.2f, 0.2f, 0.55f);
-            Part(world, go, "PostLeft", PrimitiveMesh::Cube, {-1.1f, 1.2f, 0}, {0.15f, 2.4f, 0.15f}, kWhite);
-            Part(world, go, "PostRight", PrimitiveMesh::Cube, {1.1f, 1.2f, 0}, {0.15f, 2.4f, 0.15f}, kWhite);
-            Part(world, go, "Veil", PrimitiveMesh::Cube, {0, 1.2f, 0}, {2.1f, 2.3f, 0.05f}, colour);
-            Trigger(go, {2.2f, 2.4f, 0.4f}, {0, 1.2f, 0});
-            break;
-        }
         case TrackObjectKind::Key:
             go->SetTag("Key");
             Part(world, go, "Bow", PrimitiveMesh::Cylinder, {0, 0.9f, 0}, {0.5f, 0.08f, 0.5f},

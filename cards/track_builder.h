@@ -1,5 +1,5 @@
-// Builds the objects of a level's track: cards, gates and keys here, obstacles in
-// obstacle_builder.cpp. Each object gets its look, its tag, its trigger volume and its behaviour.
+// Builds the objects of a level's track: cards and keys here, gates and obstacles
+// in obstacle_builder.cpp. Each object gets its look, its tag, its trigger volume and its behaviour.
 #pragma once
 
 #include "battle/level_data.h"
@@ -14,7 +14,7 @@ class World;
 // One track object under `track`, at its authored place.
 Engine::GameObject* BuildTrackObject(Engine::World& world, Engine::GameObject* track, const TrackObject& o);
 
-// The obstacle kinds (thief, axe, saw, trap, ball, hand, door button) on the object `go` already
+// Gates and the obstacle kinds (thief, axe, saw, trap, ball, hand, door button) on the object `go` already
 // placed by BuildTrackObject.
 void BuildObstacle(Engine::World& world, Engine::GameObject* go, const TrackObject& o);
 
