@@ -22,13 +22,6 @@ inline constexpr std::array<std::string_view, 4> kMethodUnlockNames{"None", "Lev
 enum class TypeReward : int32_t { Money = 0, Gem = 1, Card = 2 };
 inline constexpr std::array<std::string_view, 3> kTypeRewardNames{"Money", "Gem", "Card"};
 
-// A step of the new-character progress panel (a plain display record).
-struct Card {
-    int id = 0;
-    std::string avatar;      // image shown when the step is reached
-    std::string lockAvatar;  // image of the locked state
-};
-
 // The tuning record of one card kind.
 struct CardData {
     CardType cardType = CardType::PlusN;
@@ -69,6 +62,14 @@ struct UnitTemplates {
 };
 
 struct DataConfig {
+    // A step of the new-character progress panel (a plain display record). It lives in the tuning
+    // record's scope: the name Card alone is the card object of the track and the hand.
+    struct Card {
+        int id = 0;
+        std::string avatar;      // image shown when the step is reached
+        std::string lockAvatar;  // image of the locked state
+    };
+
     std::string effectEnemyDead;
     std::string effectCollectCard;
     std::string effectUpgrade;
