@@ -32,6 +32,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/services.h"
+#include "player/autoplay.h"
 #include "player/player_app.h"
 #include "player/player_options.h"
 #include "player/sdl_audio_output.h"
@@ -101,6 +102,32 @@ int main(int argc, char** argv) {
         world.scenes().LoadAdditive(Player::kTestSceneName);
     }
 
+    // The bot, when asked for: it feeds the input before every frame and ends the run after its levels.
+    std::optional<Player::Autoplay> bot;
+    Player::WindowHooks hooks;
+    hooks.launched = launched;
+    if (options.autoplay) {
+        bot.emplace(world, options.levels);
+        hooks.beforeFrame = [&bot] { bot->BeforeFrame(); };
+        if (options.levels > 0) hooks.finished = [&bot] { return bot->done(); };
+    }
+    // After the run: the bot's summary and report.
+    auto finish = [&](int code) {
+        if (!bot) return code;
+        std::printf("%s\n", bot->Summary().c_str());
+        if (!options.report.empty()) {
+            std::FILE* file = std::fopen(options.report.c_str(), "w");
+            const std::string json = bot->ReportJson();
+            if (file == nullptr || std::fwrite(json.data(), 1, json.size(), file) != json.size()) {
+                std::fprintf(stderr, "kestrune: cannot write the report %s\n", options.report.c_str());
+                if (file) std::fclose(file);
+                return code == 0 ? 1 : code;
+            }
+            std::fclose(file);
+        }
+        return code;
+    };
+
     const Platform::SoundLibraryResult sounds = Platform::LoadSoundLibrary(content + "/sounds");
     for (const std::string& error : sounds.errors)
         Platform::Log::Error("{}", error);
@@ -112,7 +139,7 @@ int main(int argc, char** argv) {
         Platform::MemoryAudioOutput silent(std::move(names));
         silent.SetAvailable(false);
         Platform::ScopedService<Platform::AudioOutput> installSilent(silent);
-        return Player::RunHeadless(world, options);
+        return finish(Player::RunHeadless(world, options, hooks));
     }
 
     // Audio output: opened once the window is up, paused with the focus, closed before SDL quits.
@@ -121,8 +148,6 @@ int main(int argc, char** argv) {
     audio.AddRecipes(sounds.recipes);
     Platform::ScopedService<Platform::AudioOutput> installAudio(audio);
 
-    Player::WindowHooks hooks;
-    hooks.launched = launched;
     hooks.started = [&audio] { audio.Open(); };
     hooks.paused = [&audio](bool paused) { audio.Pause(paused); };
     hooks.stopping = [&audio] { audio.Close(); };
@@ -133,5 +158,5 @@ int main(int argc, char** argv) {
     };
     const int code = Player::RunWindowed(world, options, hooks);
     SDL_Quit();
-    return code;
+    return finish(code);
 }

@@ -112,6 +112,7 @@ int RunWindowed(Engine::World& world, const PlayerOptions& o, const WindowHooks&
         }
         if (actions.paused && hooks.paused) hooks.paused(*actions.paused);
         if (actions.quit) break;
+        if (hooks.beforeFrame) hooks.beforeFrame();
 
         const int fps = o.fps > 0 ? o.fps : world.time().targetFrameRate;
         const auto now = Clock::now();
@@ -140,7 +141,7 @@ int RunWindowed(Engine::World& world, const PlayerOptions& o, const WindowHooks&
                                 std::chrono::duration<double, std::milli>(Clock::now() - begun).count(),
                                 SDL_GetCurrentVideoDriver(), width, height);
         }
-        if (lastFrame) break;
+        if (lastFrame || (hooks.finished && hooks.finished())) break;
 
         if (fps > 0) {
             deadline = std::max(deadline + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)),
@@ -154,11 +155,17 @@ int RunWindowed(Engine::World& world, const PlayerOptions& o, const WindowHooks&
     return exitCode;
 }
 
-int RunHeadless(Engine::World& world, const PlayerOptions& o) {
+int RunHeadless(Engine::World& world, const PlayerOptions& o, const WindowHooks& hooks) {
     const int fps = o.fps > 0 ? o.fps : 60;
-    const long frames = o.frames >= 0 ? o.frames : 600;
+    const long limit = o.frames >= 0 ? o.frames : (hooks.finished ? -1 : 600);
     Engine::HeadlessRunner runner(world, 1.0 / fps);
-    runner.Step(static_cast<int>(frames));
+    long frames = 0;
+    while (limit < 0 || frames < limit) {
+        if (hooks.beforeFrame) hooks.beforeFrame();
+        runner.Step(1);
+        ++frames;
+        if (hooks.finished && hooks.finished()) break;
+    }
     std::printf("kestrune %s headless: %ld frames at %d fps, %.2f s of game time, seed %llu\n", KESTRUNE_VERSION, frames, fps,
                 world.time().time, static_cast<unsigned long long>(o.seed));
     return 0;

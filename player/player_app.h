@@ -24,13 +24,17 @@ struct WindowHooks {
     std::function<void()> beforeRender;
     // Called after the last frame, while SDL is still up (close the audio device here).
     std::function<void()> stopping;
+    // Called before every frame, after the window's own events (the bot feeds its input here).
+    std::function<void()> beforeFrame;
+    // Asked after every frame; true ends the run (the bot has played its levels).
+    std::function<bool()> finished;
 };
 
 // Runs the world in a window until it is closed or --frames is reached; returns the exit code
 // (0, or 1 when no window or GL context could be made).
 int RunWindowed(Engine::World& world, const PlayerOptions& options, const WindowHooks& hooks = {});
-// Runs --frames frames (600 when not given) at the --fps frame time (60 when not given) and prints
-// one summary line.
-int RunHeadless(Engine::World& world, const PlayerOptions& options);
+// Runs --frames frames (600 when not given; without limit when a `finished` hook is given) at the
+// --fps frame time (60 when not given), or until `finished`, and prints one summary line.
+int RunHeadless(Engine::World& world, const PlayerOptions& options, const WindowHooks& hooks = {});
 
 }  // namespace Kestrune::Player

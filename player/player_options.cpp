@@ -47,6 +47,10 @@ std::string PlayerHelpText() {
            "(lit\n"
            "                        shapes, sprites, text), popup (a sample popup opened through the scene\n"
            "                        manager), tweens (the ready-made tween effects)\n"
+           "  --autoplay            the bot plays: steers, collects, drops the cards and continues\n"
+           "                        through the result screens, with the same input a person gives\n"
+           "  --levels N            with --autoplay: quit after N levels\n"
+           "  --report FILE.json    with --autoplay: write a report of every level played\n"
            "  --help                this text\n";
 }
 
@@ -62,7 +66,8 @@ ParsedOptions ParsePlayerOptions(std::span<const std::string_view> args) {
         };
         const bool takesValue = arg == "--data-dir" || arg == "--content" || arg == "--seed" ||
                                 arg == "--window" || arg == "--frames" || arg == "--screenshot" ||
-                                arg == "--at" || arg == "--fps" || arg == "--scene";
+                                arg == "--at" || arg == "--fps" || arg == "--scene" ||
+                                arg == "--levels" || arg == "--report";
         std::string_view value;
         if (takesValue) {
             if (i + 1 >= args.size()) return fail(std::string(arg) + " needs a value");
@@ -70,6 +75,16 @@ ParsedOptions ParsePlayerOptions(std::span<const std::string_view> args) {
         }
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--levels") {
+            uint64_t n = 0;
+            if (!ParseWhole(value, n) || n < 1 || n > 100000)
+                return fail("--levels takes a whole number from 1 to 100000, not '" + std::string(value) + "'");
+            o.levels = static_cast<int>(n);
+        } else if (arg == "--report") {
+            if (value.empty()) return fail("--report needs a file name");
+            o.report = std::string(value);
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--fullscreen") {
@@ -127,6 +142,11 @@ ParsedOptions ParsePlayerOptions(std::span<const std::string_view> args) {
         result.error =
             "kestrune: --screenshot needs the renderer; drop --headless (the offscreen video driver works "
             "without a display)";
+    } else if (!o.autoplay && (o.levels > 0 || !o.report.empty())) {
+        result.error = std::string("kestrune: ") + (o.levels > 0 ? "--levels" : "--report") +
+                       " is for the bot; add --autoplay";
+    } else if (o.autoplay && o.scene != "level") {
+        result.error = "kestrune: --autoplay plays levels; drop --scene " + o.scene;
     } else if (o.headless && o.fullscreen) {
         result.error = "kestrune: --fullscreen needs a window; drop --headless or --fullscreen";
     }

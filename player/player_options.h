@@ -21,6 +21,9 @@ struct PlayerOptions {
     double screenshotAt = 0.0;    // seconds of game time
     int fps = 0;                  // frame cap; 0: the game's own target frame rate
     std::string scene = "level";  // what to open: one of kPlayerScenes
+    bool autoplay = false;        // the bot plays the levels
+    int levels = 0;               // with autoplay: stop after this many levels (0: never)
+    std::string report;           // with autoplay: JSON report of the levels played; empty: none
 };
 
 // What the player can open with --scene: the current level, or a demonstration.

@@ -37,6 +37,12 @@ TEST(PlayerOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(none.options.scene, "level");
     EXPECT_EQ(Parse({"--scene", "popup"}).options.scene, "popup");
     EXPECT_TRUE(Parse({"--help"}).options.help);
+
+    const ParsedOptions bot = Parse({"--autoplay", "--headless", "--levels", "3", "--report", "r.json"});
+    ASSERT_TRUE(bot.ok()) << bot.error;
+    EXPECT_TRUE(bot.options.autoplay);
+    EXPECT_EQ(bot.options.levels, 3);
+    EXPECT_EQ(bot.options.report, "r.json");
 }
 
 TEST(PlayerOptions, BadLinesNameTheProblem) {
@@ -60,6 +66,10 @@ TEST(PlayerOptions, BadLinesNameTheProblem) {
         {{"--scene", "moon"}, "--scene takes level, test, popup or tweens, not 'moon'"},
         {{"--headless", "--screenshot", "a.png"}, "drop --headless"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--autoplay", "--levels", "0"}, "--levels takes a whole number from 1"},
+        {{"--levels", "2"}, "--levels is for the bot; add --autoplay"},
+        {{"--report", "r.json"}, "--report is for the bot"},
+        {{"--autoplay", "--scene", "popup"}, "drop --scene popup"},
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = Parse(c.args);

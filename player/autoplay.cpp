@@ -1,0 +1,400 @@
+#include "player/autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "battle/game_controller.h"
+#include "battle/gameplay.h"
+#include "battle/level.h"
+#include "battle/player_base.h"
+#include "battle/player_controller.h"
+#include "battle/ui_controller.h"
+#include "cards/card.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
+#include "engine/world.h"
+#include "framework/profile.h"
+#include "platform/log.h"
+#include "screens/basic_screens.h"
+
+namespace Kestrune::Player {
+
+namespace {
+
+using Engine::GameObject;
+
+constexpr double kStartDelay = 0.5;      // seconds the bot looks at the home screen before the drag
+constexpr double kStrategyDelay = 2.3;   // the camera's turn to the battlefield
+constexpr float kLookAhead = 16.0f;      // world units of track the bot plans over
+constexpr float kSteerGain = 0.2f;       // share of the runner's lane error corrected per frame
+constexpr float kSteerScale = 0.03f;     // world units of steering per pointer pixel
+constexpr int kMaxDropTries = 3;         // drops of one card over an empty circle before another spot
+
+// What a thing on the track means to a runner: > 0 worth running into, < 0 worth avoiding.
+float Worth(const GameObject& object) {
+    if (!object.activeInHierarchy()) return 0.0f;
+    if (object.CompareTag("Card")) {
+        const Card* card = object.GetComponent<Card>();
+        return card != nullptr && !card->isCollect ? 1.0f : 0.0f;
+    }
+    if (object.CompareTag("Key")) return 0.8f;
+    const std::string& name = object.name();
+    if (name == "gate") return 0.0f;  // read from its look below
+    if (name == "doorButton") return 0.2f;
+    return -1.5f;  // thief, axe, saw, trap, ball, hand, door
+}
+
+bool IsItem(CardType t) {
+    return t == CardType::Tnt || t == CardType::Ufo || t == CardType::Meteor || t == CardType::Poison;
+}
+
+// The average position of a side's living units, and the unit nearest to it.
+const PlayerBase* Centre(const std::vector<PlayerBase*>& side, glm::vec3& centre) {
+    if (side.empty()) return nullptr;
+    glm::vec3 sum(0.0f);
+    for (const PlayerBase* u : side) sum += u->transform().position();
+    centre = sum / static_cast<float>(side.size());
+    const PlayerBase* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const PlayerBase* u : side) {
+        const float d = glm::distance(u->transform().position(), centre);
+        if (best == nullptr || d < bestDistance) {
+            best = u;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(Engine::World& world, int levels) : world_(world), levels_(levels) {}
+
+glm::vec2 Autoplay::screenSize() const {
+    const glm::ivec2 size = world_.Get<Engine::RenderRegistry>().screenSize();
+    return {static_cast<float>(size.x), static_cast<float>(size.y)};
+}
+
+glm::vec2 Autoplay::ToScreen(const glm::vec3& position) const {
+    const PlayerController* runner = PlayerController::Instance();
+    const Engine::Camera* camera = runner != nullptr ? runner->camera.Get() : nullptr;
+    if (camera == nullptr) return screenSize() * 0.5f;
+    const glm::vec2 size = screenSize();
+    const glm::vec3 p = camera->WorldToScreenPoint(position, static_cast<int>(size.x), static_cast<int>(size.y));
+    return {p.x, p.y};
+}
+
+void Autoplay::Press(glm::vec2 at) {
+    if (held_) Release();
+    pointer_ = at;
+    world_.input().FeedPointerDown(at);
+    held_ = true;
+}
+
+void Autoplay::Move(glm::vec2 to) {
+    pointer_ = to;
+    world_.input().FeedPointerMove(to);
+}
+
+void Autoplay::Release() {
+    if (!held_) return;
+    world_.input().FeedPointerUp(pointer_);
+    held_ = false;
+}
+
+void Autoplay::BeforeFrame() {
+    if (done()) {
+        Release();
+        return;
+    }
+    const double now = world_.time().time;
+    Gameplay* gameplay = Gameplay::Instance();
+    GameController* controller = GameController::Instance();
+    PlayerController* runner = PlayerController::Instance();
+    if (gameplay == nullptr || controller == nullptr || runner == nullptr) {
+        Release();
+        stage_ = Stage::WaitForLevel;
+        return;
+    }
+    if (gameplay != levelSeen_) {
+        levelSeen_ = gameplay;
+        BeginLevel();
+    }
+    for (const Card* card : runner->listCard) cardsSeen_.insert(card);
+    current_.cardsCollected = static_cast<int>(cardsSeen_.size());
+
+    switch (stage_) {
+        case Stage::WaitForLevel:
+            if (now - stageStart_ >= kStartDelay) {
+                // The drag on the touch field that starts the run.
+                const glm::vec2 size = screenSize();
+                Press({size.x * 0.5f, size.y * 0.3f});
+                Move({size.x * 0.5f + 40.0f, size.y * 0.3f});
+                stage_ = Stage::StartRun;
+                stageStart_ = now;
+            }
+            break;
+        case Stage::StartRun:
+            if (controller->currentState == GameState::Running) {
+                // A fresh press once running: the runner takes the press that begins a steer.
+                Release();
+                Press({screenSize().x * 0.5f, screenSize().y * 0.3f});
+                stage_ = Stage::Run;
+                stageStart_ = now;
+            } else if (now - stageStart_ > 2.0) {
+                Release();
+                stage_ = Stage::WaitForLevel;
+                stageStart_ = now;
+            }
+            break;
+        case Stage::Run:
+            if (controller->currentState == GameState::Running) {
+                Steer();
+            } else {
+                Release();
+                stage_ = controller->currentState == GameState::Combat ? Stage::Combat : Stage::Strategy;
+                stageStart_ = now;
+            }
+            break;
+        case Stage::Strategy:
+            if (controller->currentState == GameState::Combat || controller->currentState == GameState::End) {
+                Release();
+                drop_ = DropStep::None;
+                stage_ = Stage::Combat;
+                stageStart_ = now;
+            } else if (now - stageStart_ >= kStrategyDelay) {
+                PlayHand();
+            }
+            break;
+        case Stage::Combat:
+            if (current_.playersAtCombat == 0 && current_.enemiesAtCombat == 0) {
+                current_.playersAtCombat = static_cast<int>(controller->listPlayer.size());
+                current_.enemiesAtCombat = static_cast<int>(controller->listEnemy.size());
+            }
+            if (gameplay->state() == Gameplay::State::Win || gameplay->state() == Gameplay::State::Lose) {
+                FinishLevel(gameplay->state() == Gameplay::State::Win);
+                stage_ = Stage::Result;
+                stageStart_ = now;
+            }
+            break;
+        case Stage::Result:
+            if (now - stageStart_ >= 0.5) PressResultButton();
+            break;
+    }
+    if (stage_ != Stage::Result && stage_ != Stage::Combat &&
+        (gameplay->state() == Gameplay::State::Win || gameplay->state() == Gameplay::State::Lose)) {
+        FinishLevel(gameplay->state() == Gameplay::State::Win);
+        stage_ = Stage::Result;
+        stageStart_ = now;
+    }
+}
+
+void Autoplay::BeginLevel() {
+    Release();
+    current_ = AutoplayLevelReport{};
+    current_.level = Profile::Level();
+    levelStart_ = world_.time().time;
+    stageStart_ = levelStart_;
+    stage_ = Stage::WaitForLevel;
+    drop_ = DropStep::None;
+    dropCard_ = nullptr;
+    cardsSeen_.clear();
+    cardsUsed_.clear();
+}
+
+void Autoplay::Steer() {
+    PlayerController* runner = PlayerController::Instance();
+    const glm::vec3 at = runner->transform().position();
+    const float lane = ChooseLane(at);
+    // Closed loop on what the player sees: move the finger by the share of the lane error that
+    // the steering turns into the runner's target, so knock-backs and drag restarts need no care.
+    const float dx = (lane - at.x) * kSteerGain / kSteerScale;
+    const glm::vec2 size = screenSize();
+    glm::vec2 to = pointer_;
+    to.x = std::clamp(pointer_.x + dx, 0.0f, size.x - 1.0f);
+    if (!held_) {
+        Press(to);
+    } else if (std::abs(to.x - pointer_.x) > 0.01f) {
+        Move(to);
+    }
+}
+
+float Autoplay::ChooseLane(const glm::vec3& runner) const {
+    const Level* level = Level::Instance();
+    const GameObject* track = level != nullptr ? level->gameObject().FindChild("Track") : nullptr;
+    const float border = PlayerController::Instance()->border;
+    float bestLane = runner.x, bestScore = -1e9f;
+    for (float lane = -border + 0.25f; lane <= border - 0.25f + 1e-4f; lane += 0.25f) {
+        float score = -0.02f * std::abs(lane - runner.x);  // keep still when nothing matters
+        if (track != nullptr) {
+            for (size_t i = 0; i < track->childCount(); ++i) {
+                const GameObject& object = *track->child(i);
+                const glm::vec3 p = object.transform().position();
+                const float ahead = p.z - runner.z;
+                if (ahead < -0.5f || ahead > kLookAhead) continue;
+                const float worth = Worth(object);
+                if (worth == 0.0f) continue;
+                const float width = worth < 0.0f ? 1.1f : 0.8f;
+                const float near = 1.0f - ahead / (kLookAhead + 1.0f);
+                const float d = (lane - p.x) / width;
+                score += worth * near * std::exp(-d * d);
+            }
+        }
+        if (score > bestScore) {
+            bestScore = score;
+            bestLane = lane;
+        }
+    }
+    return bestLane;
+}
+
+bool Autoplay::ChooseDrop(const Card& card, glm::vec3& where) const {
+    const GameController* controller = GameController::Instance();
+    const CardType t = card.cardType;
+    bool onEnemy = IsItem(t) || t == CardType::Chicken;
+    if (t == CardType::PlusN) onEnemy = card.amount < 0.0f;
+    if (t == CardType::xN) onEnemy = card.amount < 0.0f;
+    const auto& side = onEnemy ? controller->listEnemy : controller->listPlayer;
+    glm::vec3 centre(0.0f);
+    const PlayerBase* unit = Centre(side, centre);
+    if (unit == nullptr) return false;
+    // Army-size and item cards work on a crowd: aim at the middle of it; others on one unit.
+    const bool crowd = IsItem(t) || t == CardType::xN;
+    where = crowd ? centre : unit->transform().position();
+    if (dropTries_ > 0) {
+        // The circle found nobody there: try the units themselves, one after another.
+        where = side[static_cast<size_t>(dropTries_) % side.size()]->transform().position();
+    }
+    return true;
+}
+
+void Autoplay::PlayHand() {
+    PlayerController* runner = PlayerController::Instance();
+    switch (drop_) {
+        case DropStep::None: {
+            if (runner->listCard.empty() || runner->isTutorial) return;
+            const Card* card = runner->listCard.front();
+            if (card != dropCard_) dropTries_ = 0;
+            dropCard_ = card;
+            if (!ChooseDrop(*card, dropTarget_)) return;
+            Press(ToScreen(card->transform().position()));
+            drop_ = DropStep::Press;
+            dropFrames_ = 0;
+            break;
+        }
+        case DropStep::Press:
+            if (++dropFrames_ >= 2) {
+                drop_ = DropStep::Carry;
+                dropFrames_ = 0;
+            }
+            break;
+        case DropStep::Carry: {
+            constexpr int kCarryFrames = 10;
+            const glm::vec2 target = ToScreen(dropTarget_);
+            ++dropFrames_;
+            Move(pointer_ + (target - pointer_) / static_cast<float>(kCarryFrames - dropFrames_ + 1));
+            if (dropFrames_ >= kCarryFrames) {
+                drop_ = DropStep::Hover;
+                dropFrames_ = 0;
+            }
+            break;
+        }
+        case DropStep::Hover:
+            Move(ToScreen(dropTarget_));
+            if (++dropFrames_ >= 4) {
+                Release();
+                drop_ = DropStep::Release;
+                dropFrames_ = 0;
+            }
+            break;
+        case DropStep::Release:
+            if (++dropFrames_ >= 2) {
+                const bool stillInHand = std::find(runner->listCard.begin(), runner->listCard.end(), dropCard_) !=
+                                         runner->listCard.end();
+                if (stillInHand) {
+                    ++dropTries_;
+                    if (dropTries_ > kMaxDropTries * 4) {
+                        Platform::Log::Warning("autoplay: no spot on the field takes the card; waiting");
+                        dropTries_ = 0;
+                    }
+                } else {
+                    cardsUsed_.insert(dropCard_);
+                    current_.cardsUsed = static_cast<int>(cardsUsed_.size());
+                    dropTries_ = 0;
+                }
+                drop_ = DropStep::Settle;
+                dropFrames_ = 0;
+            }
+            break;
+        case DropStep::Settle:
+            if (++dropFrames_ >= 30) drop_ = DropStep::None;  // let the card's change play out
+            break;
+    }
+}
+
+void Autoplay::PressResultButton() {
+    // Look over the screen for the result screen's button, as a player's eye would.
+    auto& ui = world_.Get<Engine::UiSystem>();
+    const glm::vec2 size = ui.screenSize();
+    for (float y = size.y * 0.05f; y < size.y; y += size.y * 0.025f) {
+        for (float x = size.x * 0.05f; x < size.x; x += size.x * 0.05f) {
+            Engine::PointerTarget* target = ui.TargetAt({x, y});
+            if (target != nullptr && dynamic_cast<Engine::Button*>(target) != nullptr &&
+                target->gameObject().activeInHierarchy()) {
+                Press({x, y});
+                Release();
+                stageStart_ = world_.time().time;
+                return;
+            }
+        }
+    }
+}
+
+void Autoplay::FinishLevel(bool won) {
+    if (stage_ == Stage::Result) return;
+    Release();
+    const GameController* controller = GameController::Instance();
+    current_.result = won ? "win" : "lose";
+    current_.seconds = world_.time().time - levelStart_;
+    current_.playersAtEnd = static_cast<int>(controller->listPlayer.size());
+    current_.enemiesAtEnd = static_cast<int>(controller->listEnemy.size());
+    if (Gameplay* gameplay = Gameplay::Instance()) current_.coinsEarned = gameplay->CoinsEarned;
+    reports_.push_back(current_);
+    Platform::Log::Info("autoplay: level {} {} in {:.1f} s; cards {} collected, {} used; units {} v {} at combat, {} v {} at the end; {} coins",
+                        current_.level, current_.result, current_.seconds, current_.cardsCollected, current_.cardsUsed,
+                        current_.playersAtCombat, current_.enemiesAtCombat, current_.playersAtEnd,
+                        current_.enemiesAtEnd, current_.coinsEarned);
+}
+
+std::string Autoplay::ReportJson() const {
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    int won = 0;
+    for (const AutoplayLevelReport& r : reports_) {
+        won += r.result == "win" ? 1 : 0;
+        levels.push_back({{"level", r.level},
+                          {"result", r.result},
+                          {"seconds", std::round(r.seconds * 100.0) / 100.0},
+                          {"cardsCollected", r.cardsCollected},
+                          {"cardsUsed", r.cardsUsed},
+                          {"unitsAtCombatStart", {{"player", r.playersAtCombat}, {"enemy", r.enemiesAtCombat}}},
+                          {"unitsAtCombatEnd", {{"player", r.playersAtEnd}, {"enemy", r.enemiesAtEnd}}},
+                          {"coinsEarned", r.coinsEarned}});
+    }
+    nlohmann::ordered_json doc;
+    doc["levels"] = levels;
+    doc["won"] = won;
+    doc["lost"] = static_cast<int>(reports_.size()) - won;
+    return doc.dump(2) + "\n";
+}
+
+std::string Autoplay::Summary() const {
+    int won = 0;
+    for (const AutoplayLevelReport& r : reports_) won += r.result == "win" ? 1 : 0;
+    return "autoplay: " + std::to_string(reports_.size()) + " levels played, " + std::to_string(won) + " won, " +
+           std::to_string(static_cast<int>(reports_.size()) - won) + " lost";
+}
+
+}  // namespace Kestrune::Player

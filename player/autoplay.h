@@ -1,0 +1,92 @@
+// Autoplay: a bot that plays levels through the same input a person gives. Before every frame it
+// looks at what a player sees (the runner, the track ahead, the hand, the units on the field, the
+// screens) and feeds pointer presses, moves and releases into the world's input: it drags to
+// start, steers towards cards, keys and giving gates and around obstacles and taking gates,
+// drops each card where it helps (buffs and army-size cards on its own squad, items, divisions
+// and chickens on the enemy) and presses the result screen's button. It reads no state a player
+// could not see and calls no game function. A tool for tests, soak runs and balancing.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Kestrune::Engine {
+class GameObject;
+class World;
+}  // namespace Kestrune::Engine
+
+namespace Kestrune {
+class Card;
+class PlayerBase;
+}  // namespace Kestrune
+
+namespace Kestrune::Player {
+
+struct AutoplayLevelReport {
+    int level = 0;               // the profile's level number when the level began
+    std::string result;          // "win" or "lose"
+    double seconds = 0.0;        // game time from the level's start to its result
+    int cardsCollected = 0;      // cards that entered the hand (track, gates, start cards)
+    int cardsUsed = 0;           // cards dropped on the field and used up
+    int playersAtCombat = 0, enemiesAtCombat = 0;  // units of each side when combat began
+    int playersAtEnd = 0, enemiesAtEnd = 0;        // and when the level ended
+    int coinsEarned = 0;         // the level's earnings shown on the result screen
+};
+
+class Autoplay {
+  public:
+    // levels: stop after this many results (0: never stop).
+    Autoplay(Engine::World& world, int levels);
+
+    // Looks at the world after the last frame and feeds the input of the next one.
+    void BeforeFrame();
+
+    bool done() const { return levels_ > 0 && static_cast<int>(reports_.size()) >= levels_; }
+    const std::vector<AutoplayLevelReport>& reports() const { return reports_; }
+    // The reports as a JSON document: {"levels": [...], "won": n, "lost": n}.
+    std::string ReportJson() const;
+    // One line: levels played, won, lost.
+    std::string Summary() const;
+
+  private:
+    enum class Stage { WaitForLevel, StartRun, Run, Strategy, Combat, Result };
+    enum class DropStep { None, Press, Carry, Hover, Release, Settle };
+
+    glm::vec2 screenSize() const;
+    glm::vec2 ToScreen(const glm::vec3& world) const;  // through the level camera
+    void Press(glm::vec2 at);
+    void Move(glm::vec2 to);
+    void Release();
+
+    void BeginLevel();
+    void Steer();
+    float ChooseLane(const glm::vec3& runner) const;
+    void PlayHand();
+    bool ChooseDrop(const Card& card, glm::vec3& where) const;
+    void PressResultButton();
+    void FinishLevel(bool won);
+
+    Engine::World& world_;
+    int levels_ = 0;
+    Stage stage_ = Stage::WaitForLevel;
+    std::vector<AutoplayLevelReport> reports_;
+    AutoplayLevelReport current_;
+    double levelStart_ = 0.0;
+    double stageStart_ = 0.0;
+    const void* levelSeen_ = nullptr;  // the gameplay screen of the level being played
+
+    bool held_ = false;
+    glm::vec2 pointer_{0.0f};
+
+    // Strategy: the drop in progress.
+    DropStep drop_ = DropStep::None;
+    const Card* dropCard_ = nullptr;
+    glm::vec3 dropTarget_{0.0f};
+    int dropFrames_ = 0;
+    int dropTries_ = 0;
+    std::set<const void*> cardsSeen_, cardsUsed_;
+};
+
+}  // namespace Kestrune::Player
