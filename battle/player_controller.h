@@ -91,6 +91,17 @@ class PlayerController : public Engine::Component {
     void OnDestroy() override;
 
   private:
+    // Spawns a hand card of `kind` and `amount`, lays the hand out with the arrival animation.
+    Card* DealCard(CardType kind, float amount);
+    // The card template's amount (what every kind without its own rule keeps).
+    float TemplateAmount() const;
+    void SpawnCollectEffect();
+    void CollectTrackCard(Engine::Collider& trigger);
+    void ReachEnd(Engine::Collider& trigger);
+    void PlayModel(const char* state);
+    // The runner's own counters by TypeMission value.
+    int MissionCounter(int typeMission) const;
+
     static inline PlayerController* instance_ = nullptr;
 };
 

@@ -20,6 +20,9 @@ class ParticleBurst;
 class SpriteRenderer;
 }  // namespace Engine
 
+// The magic circle's scale for a card kind (0.25 to 0.5); out of range outside the enumeration.
+float CardRadius(CardType type);
+
 class Card : public Engine::Component {
   public:
     CardType cardType = CardType::PlusN;
