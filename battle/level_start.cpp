@@ -1,5 +1,6 @@
 #include "battle/level_start.h"
 
+#include "battle/bullet.h"
 #include "battle/game_controller.h"
 #include "battle/gameplay.h"
 #include "battle/level.h"
@@ -8,6 +9,7 @@
 #include "battle/player_base.h"
 #include "battle/ui_controller.h"
 #include "battle/unit_templates.h"
+#include "cards/magic_circle_builder.h"
 #include "engine/world.h"
 #include "framework/level_manager.h"
 #include "framework/profile.h"
@@ -51,6 +53,8 @@ void RegisterGameplayScene(Engine::World& world, const std::string& contentDir, 
         if (session.contentLoaded &&
             BuildLevelNumber(world, contentDir, Profile::Level(), session, errors, root)) {
             world.CreateObject("GameController", root)->AddComponent<GameController>();
+            world.CreateObject("BulletPool", root)->AddComponent<BulletPool>();
+            BuildMagicCircle(world, root);
             gameplay->level = session.level;
         }
         for (const std::string& e : errors)

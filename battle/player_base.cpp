@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "battle/enemy_index.h"
 #include "battle/game_controller.h"
 #include "engine/animation/animator.h"
 #include "engine/game_object.h"
@@ -83,6 +84,7 @@ void PlayerBase::Init() {
     for (const Ref<MeshRenderer>& part : bodyParts) defaultParts_.push_back(MaterialOf(part));
 
     if (GameController* gc = GameController::Instance()) {
+        EnemyIndex::NoteListChange();
         if (isBot) {
             gc->listEnemy.push_back(this);
             listEnemy = &gc->listPlayer;
@@ -116,6 +118,7 @@ void PlayerBase::OnDestroy() {
     GameController* gc = GameController::Instance();
     if (gc == nullptr) return;
     Remove(isBot ? gc->listEnemy : gc->listPlayer, this);
+    EnemyIndex::NoteListChange();
 }
 
 void PlayerBase::ShowStats() {

@@ -2,11 +2,15 @@
 // authored stats and body references, joins its side's list in GameController when it is created
 // and leaves it when destroyed, computes its attack and health from the cards it has received, the
 // player's card levels and upgrade levels, and shows received equipment on its body. Movement,
-// targeting and attacks belong to the combat behaviour, which reads and writes these fields.
+// targeting and attacks in combat (battle/unit_combat.cpp): once per frame a unit starts running and
+// a shooter fires on its cool-down; once per physics step it walks to its nearest enemy, stops at
+// its attack range and attacks; hits lower its health and at zero it dies, pays the player for an
+// enemy and leaves its side's list.
 #pragma once
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/data_config.h"
@@ -14,11 +18,13 @@
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/render/material.h"
+#include "engine/tween/tween_service.h"
 
 namespace Kestrune {
 
 namespace Engine {
 class Animator;
+class Collider;
 class GameObject;
 class MeshRenderer;
 class RigidBody;
@@ -138,7 +144,40 @@ public:
     // The tuning record (read-only); an error naming the fix when the game installed none.
     const DataConfig& dataConfig() const;
 
+    // --- combat ---
+    // In Combat: an idle unit starts running; a living shooter counts its delay down and fires.
+    void Update() override;
+    // In Combat, for a living unit: walk to the nearest enemy, stop at attackRange and attack on
+    // the cool-down; otherwise stand still.
+    void FixedUpdate() override;
+    // "Enemy": logged; "Bullet" of the other side: returned to its pool, its damage taken;
+    // "Disaster": the usable item's strike.
+    void OnTriggerEnter(Engine::Collider& other) override;
+
+    // The nearest living opposing unit (list order breaks ties), or null when none is nearer than
+    // 1000; sets target when one is found (target keeps its value otherwise).
+    PlayerBase* FindClosetEnemy();
+    // One bullet at target (nothing without one); delay = attackCoolDown.
+    void Fire();
+    // Hit effect and sound, health lowered (dying at 0), health shown, hit flash. A dead unit
+    // takes no further damage.
+    void TakeDamage(float amount);
+    // Dies once: sound, effect, health bar hidden, "Dead" pose, collider off, 20 coins and the
+    // spider count for an enemy, out of its side's list. It stays on the field.
+    void Dead();
+    // The melee hit: 0.35 s of game time later the enemy takes this unit's damage at that moment.
+    void CoTakeDamage(PlayerBase* enemy);
+
+    static constexpr float kMeleeHitDelay = 0.35f;  // seconds of game time
+    static constexpr int kCoinsPerKill = 20;
+
 private:
+    PlayerBase* FindNearest(bool inPhysicsStep);
+    void PlayBody(std::string_view state);
+    void PlayBow(std::string_view state);
+    void HitFlash();
+    void StrikeByItem(Engine::Collider& other);
+
     void WeaponUp(Weapon weapon);
     void ShowEquipment(const Engine::Ref<Engine::GameObject>& object);
     // C(k).atkBase or .hpBase times amount times the card level factor; 0 (and an error line) when
@@ -146,6 +185,11 @@ private:
     float CardShare(CardType kind, int amount, bool attack) const;
 
     std::vector<Engine::MaterialPtr> defaultParts_;  // captured materials of bodyParts
+    // The distance of the nearest enemy found last (world units; -1: none yet): where the next
+    // search starts looking.
+    float nearestHint_ = -1.0f;
+    Engine::MaterialPtr flashMaterial_;  // this unit's own copy of holdMaterial, faded by a hit
+    Engine::Tween flashTween_;
 };
 
 // The card level factor in unit stats: (level - 1) * 0.25 + 1.

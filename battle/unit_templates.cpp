@@ -5,7 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "battle/bullet.h"
 #include "battle/player_base.h"
+#include "cards/usable_item.h"
 #include "engine/animation/animator.h"
 #include "engine/content/content_reader.h"
 #include "engine/content/prefab_builder.h"
@@ -261,6 +263,7 @@ std::optional<PrefabDescription> ReadPrefabFile(const std::string& file, const s
 
 GameObject* BuildPrefabTemplate(Engine::World& world, const PrefabDescription& p) {
     GameObject* root = Engine::BuildTemplate(world, p.data);
+    if (p.kind == PrefabKind::Item) AttachUsableItem(*root);
     if (p.kind == PrefabKind::Effect) {
         auto* burst = root->AddComponent<Engine::ParticleBurst>();
         const nlohmann::json& s = p.burst;
@@ -334,6 +337,7 @@ bool LoadGameTemplates(Engine::World& world, const std::string& contentDir, cons
     for (const std::string& name : GameTemplateNames(config)) {
         if (LoadTemplate(world, contentDir, name, errors) == nullptr) ok = false;
     }
+    if (!LoadBulletTemplates(world, contentDir, errors)) ok = false;
     return ok;
 }
 

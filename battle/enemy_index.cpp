@@ -1,0 +1,218 @@
+// EnemyIndex: the grid of a side list and its exact nearest-unit query.
+#include "battle/enemy_index.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "battle/player_base.h"
+#include "engine/game_object.h"
+#include "engine/world.h"
+
+namespace Kestrune {
+
+namespace {
+
+constexpr uint32_t kNoOrder = std::numeric_limits<uint32_t>::max();
+constexpr int kMaxCellsPerAxis = 2048;
+
+bool Finite(const glm::vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+}  // namespace
+
+NearestEnemy FindNearestByWalk(const std::vector<PlayerBase*>& list, const glm::vec3& from) {
+    NearestEnemy best;
+    float bestDistance = kEnemySearchLimit;
+    for (PlayerBase* unit : list) {
+        if (unit == nullptr) continue;
+        const float d = UnitDistance(from, unit->transform().position());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best.unit = unit;
+            best.distance = d;
+        }
+    }
+    return best;
+}
+
+void EnemyIndex::Build(const std::vector<PlayerBase*>& list) {
+    units_.assign(list.begin(), list.end());
+    points_.clear();
+    points_.reserve(list.size());
+    float x0 = std::numeric_limits<float>::max(), z0 = x0;
+    float x1 = -x0, z1 = -x0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == nullptr) continue;
+        const glm::vec3 p = list[i]->transform().position();
+        // A non-finite position is never nearer than 1000 in the walk either.
+        if (!Finite(p)) continue;
+        points_.push_back({p.x, p.y, p.z, static_cast<uint32_t>(i)});
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        z0 = std::min(z0, p.z);
+        z1 = std::max(z1, p.z);
+    }
+    const size_t n = points_.size();
+    if (n == 0) {
+        width_ = height_ = 0;
+        cellStart_.assign(1, 0);
+        x0_ = z0_ = x1_ = z1_ = 0.0f;
+        return;
+    }
+    // About two points per cell over the side's ground extent.
+    const double w = static_cast<double>(x1) - x0, h = static_cast<double>(z1) - z0;
+    double cell = std::sqrt(std::max(w * h, 1e-6) * 2.0 / static_cast<double>(n));
+    cell = std::max({cell, w / kMaxCellsPerAxis, h / kMaxCellsPerAxis, 1e-3});
+    cell_ = static_cast<float>(cell);
+    invCell_ = static_cast<float>(1.0 / cell);
+    x0_ = x0;
+    z0_ = z0;
+    x1_ = x1;
+    z1_ = z1;
+    width_ = std::min(kMaxCellsPerAxis, static_cast<int>(w / cell) + 1);
+    height_ = std::min(kMaxCellsPerAxis, static_cast<int>(h / cell) + 1);
+
+    // Counting sort by cell, row-major (row = z), keeping list order inside a cell.
+    const size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    cellStart_.assign(cells + 1, 0);
+    scratch_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const int cx = std::clamp(static_cast<int>((points_[i].x - x0_) * invCell_), 0, width_ - 1);
+        const int cz = std::clamp(static_cast<int>((points_[i].z - z0_) * invCell_), 0, height_ - 1);
+        const uint32_t c = static_cast<uint32_t>(cz) * static_cast<uint32_t>(width_) + static_cast<uint32_t>(cx);
+        scratch_[i] = c;
+        ++cellStart_[c + 1];
+    }
+    for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+    sorted_.resize(n);
+    next_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (size_t i = 0; i < n; ++i) sorted_[next_[scratch_[i]]++] = points_[i];
+    points_.swap(sorted_);
+}
+
+bool EnemyIndex::SearchDisk(const glm::vec3& from, float radius, Best& best) const {
+    // A margin well above the rounding of the cell arithmetic: the disk searched is a little
+    // larger than `radius`, never smaller.
+    const float r = radius + cell_ * 0.01f + radius * 1e-4f;
+    const float zLo = (from.z - r - z0_) * invCell_;
+    const float zHi = (from.z + r - z0_) * invCell_;
+    const float xLo = (from.x - r - x0_) * invCell_;
+    const float xHi = (from.x + r - x0_) * invCell_;
+    const bool covers = zLo <= 0.0f && xLo <= 0.0f && zHi >= static_cast<float>(height_) &&
+                        xHi >= static_cast<float>(width_);
+    if (zHi < 0.0f || zLo >= static_cast<float>(height_) || xHi < 0.0f || xLo >= static_cast<float>(width_)) {
+        return covers;
+    }
+    const int row0 = std::max(0, static_cast<int>(std::floor(zLo)));
+    const int row1 = std::min(height_ - 1, static_cast<int>(std::floor(zHi)));
+    const float r2 = r * r;
+    for (int row = row0; row <= row1; ++row) {
+        const float rowLo = z0_ + static_cast<float>(row) * cell_;
+        const float rowHi = rowLo + cell_;
+        const float dz = std::max({0.0f, rowLo - from.z, from.z - rowHi});
+        const float rest = r2 - dz * dz;
+        if (rest < 0.0f) continue;
+        const float half = std::sqrt(rest);
+        const float cLo = (from.x - half - x0_) * invCell_;
+        const float cHi = (from.x + half - x0_) * invCell_;
+        if (cHi < 0.0f || cLo >= static_cast<float>(width_)) continue;
+        const int col0 = std::max(0, static_cast<int>(std::floor(cLo)));
+        const int col1 = std::min(width_ - 1, static_cast<int>(std::floor(cHi)));
+        const size_t base = static_cast<size_t>(row) * static_cast<size_t>(width_);
+        const uint32_t end = cellStart_[base + static_cast<size_t>(col1) + 1];
+        for (uint32_t k = cellStart_[base + static_cast<size_t>(col0)]; k < end; ++k) {
+            const Point& p = points_[k];
+            const float d = UnitDistance(from, glm::vec3(p.x, p.y, p.z));
+            if (d < best.distance || (d == best.distance && p.order < best.order)) {
+                best.distance = d;
+                best.order = p.order;
+            }
+        }
+    }
+    return covers;
+}
+
+NearestEnemy EnemyIndex::Find(const glm::vec3& from, float hint) const {
+    NearestEnemy out;
+    if (points_.empty() || !Finite(from)) return out;
+    // Start from the hint (a little beyond it: both sides move between steps), at least a cell.
+    float radius = std::isfinite(hint) && hint > 0.0f ? hint + cell_ * 0.5f : cell_ * 1.5f;
+    radius = std::max(radius, cell_);
+    Best best{std::numeric_limits<float>::infinity(), kNoOrder};
+    for (;;) {
+        const bool covered = SearchDisk(from, radius, best);
+        // Every point outside the disk is farther than `radius`: the best inside is the answer.
+        if (best.order != kNoOrder && best.distance <= radius) break;
+        if (covered || radius >= kEnemySearchLimit) break;
+        radius = std::min(radius * 2.0f, kEnemySearchLimit);
+        best = Best{std::numeric_limits<float>::infinity(), kNoOrder};
+    }
+    if (best.order == kNoOrder || !(best.distance < kEnemySearchLimit)) return out;
+    out.unit = units_[best.order];
+    out.distance = best.distance;
+    return out;
+}
+
+namespace {
+
+struct CacheEntry {
+    const void* list = nullptr;
+    EnemyIndex index;
+};
+
+// One grid per side list; a level has two.
+std::array<CacheEntry, 4>& Cache() {
+    static std::array<CacheEntry, 4> cache;
+    return cache;
+}
+
+}  // namespace
+
+EnemyIndex& EnemyIndex::For(const std::vector<PlayerBase*>& list) {
+    auto& cache = Cache();
+    CacheEntry* entry = nullptr;
+    for (CacheEntry& e : cache) {
+        if (e.list == &list) {
+            entry = &e;
+            break;
+        }
+    }
+    if (entry == nullptr) {
+        // A free slot, or else the first one (lists of an earlier level).
+        entry = &cache[0];
+        for (CacheEntry& e : cache) {
+            if (e.list == nullptr) {
+                entry = &e;
+                break;
+            }
+        }
+        entry->list = &list;
+        entry->index.stamp_ = Stamp{};
+    }
+    const Engine::World* world = Engine::World::Current();
+    Stamp now;
+    now.list = &list;
+    now.data = list.data();
+    now.size = list.size();
+    now.listVersion = listVersion_;
+    now.world = world;
+    if (world != nullptr) {
+        now.frame = world->time().frameCount;
+        now.fixedTime = world->time().fixedTime;
+    }
+    if (!(entry->index.stamp_ == now)) {
+        entry->index.Build(list);
+        entry->index.stamp_ = now;
+    }
+    return entry->index;
+}
+
+void EnemyIndex::ForgetAll() {
+    for (CacheEntry& e : Cache()) {
+        e.list = nullptr;
+        e.index.stamp_ = Stamp{};
+    }
+}
+
+}  // namespace Kestrune
