@@ -52,6 +52,7 @@ Level* BuildLevel(Engine::World& world, const LevelData& data, GameObject* paren
     GameObject* track = world.CreateObject("Track", root);
     for (const TrackObject& o : data.objects)
         BuildTrackObject(world, track, o);
+    LinkDoorButtons(track, data.objects);
 
     // The battlefield: the record of placed units, with the castles and kings beside it.
     GameObject* field = world.CreateObject("Battlefield", root);

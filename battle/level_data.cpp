@@ -94,6 +94,7 @@ TrackObject ReadObject(const ContentNode& n, const TrackData& track) {
             break;
         case TrackObjectKind::Axe:
             o.speed = n["speed"].Float(1.0f, 1000.0f, 90.0f);
+            o.angle = n.Optional("angle").Float(-50.0f, 50.0f, 0.0f);
             break;
         case TrackObjectKind::Saw:
             o.speed = n.Optional("speed").Float(0.1f, 100.0f, 10.0f);

@@ -69,6 +69,8 @@ struct TrackObject {
     bool isMove = false;  // slides across the track
     // gate, axe and saw: motion speed (gate: sliding factor; axe: degrees per second; saw: default 10)
     float speed = 0.0f;
+    // axe: the swing's starting angle, degrees about z from the vertical (default 0)
+    float angle = 0.0f;
     // trap
     TypeTrap typeTrap = TypeTrap::Cube;
     // hand: seconds between strikes

@@ -2,6 +2,8 @@
 // in obstacle_builder.cpp. Each object gets its look, its tag, its trigger volume and its behaviour.
 #pragma once
 
+#include <vector>
+
 #include "battle/level_data.h"
 
 namespace Kestrune {
@@ -17,5 +19,9 @@ Engine::GameObject* BuildTrackObject(Engine::World& world, Engine::GameObject* t
 // Gates and the obstacle kinds (thief, axe, saw, trap, ball, hand, door button) on the object `go` already
 // placed by BuildTrackObject.
 void BuildObstacle(Engine::World& world, Engine::GameObject* go, const TrackObject& o);
+
+// After every object of `objects` was built under `track` (in that order): gives each door button
+// the animators of the door traps whose ids it names.
+void LinkDoorButtons(Engine::GameObject* track, const std::vector<TrackObject>& objects);
 
 }  // namespace Kestrune
