@@ -263,7 +263,7 @@ std::optional<PrefabDescription> ReadPrefabFile(const std::string& file, const s
 
 GameObject* BuildPrefabTemplate(Engine::World& world, const PrefabDescription& p) {
     GameObject* root = Engine::BuildTemplate(world, p.data);
-    if (p.kind == PrefabKind::Item) AttachUsableItem(*root);
+    if (p.kind == PrefabKind::Item) AttachUsableItem(*root, p.data.root.name);
     if (p.kind == PrefabKind::Effect) {
         auto* burst = root->AddComponent<Engine::ParticleBurst>();
         const nlohmann::json& s = p.burst;

@@ -46,7 +46,21 @@ class MagicCircle : public Engine::Component {
     void OnDestroy() override;
 
   private:
+    // What a release with units in the circle does, in its steps.
+    PlayerBase* Nearest() const;
+    void PlusN(PlayerBase& nearest, float amount);
+    void Divide(float amount);
+    void Multiply(PlayerBase& unit, float amount);
+    void PerUnitPass(Card& card);
+    void Finish(Card& card);
+    void EmptyRelease(Card& card);
+    // Drops units destroyed while they stood in the circle (destruction sends no exit).
+    void ForgetDestroyed();
+    void ClearHold();
+
     static inline MagicCircle* instance_ = nullptr;
+    // listHold's units as references that read null once a unit is destroyed, same order.
+    std::vector<Engine::Ref<PlayerBase>> holdRefs_;
 };
 
 }  // namespace Kestrune

@@ -5,7 +5,10 @@
 // the damage themselves.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "battle/data_config.h"
 #include "engine/component.h"
@@ -15,13 +18,20 @@
 namespace Kestrune {
 
 namespace Engine {
+class BoxCollider;
+class GameObject;
 class MeshRenderer;
 }  // namespace Engine
 
 enum class TypeItem : int32_t { Poison = 0, Tnt = 1, Meteor = 2, Ufo = 3 };
+inline constexpr std::array<std::string_view, 4> kTypeItemNames{"Poison", "Tnt", "Meteor", "Ufo"};
 
 // The card kind of an item kind.
 CardType CardTypeOf(TypeItem item);
+// The item kind of a name ("Tnt"), or nullopt.
+std::optional<TypeItem> TypeItemFromName(std::string_view name);
+// The damage of an item at a card level: ((level - 1) * 0.2 + 1) * atkBase.
+float ItemDamage(float atkBase, int level);
 
 class UsableItem : public Engine::Component {
   public:
@@ -34,12 +44,20 @@ class UsableItem : public Engine::Component {
 
     // The strike, at the end of the launch flight.
     void ItemEffect(TypeItem item);
-    // One 0.5 s blink of the explosive.
+    // One blink of the explosive: 0.5 s of real time in matHold.
     void FlashTnt();
 
     const DataConfig& dataConfig() const;
 
     void OnEnable() override;  // sets data and damage
+
+    // The strike volume (the box collider on the item's object), or null.
+    Engine::BoxCollider* strikeVolume() const;
 };
+
+// Makes an item template's root a UsableItem of the kind `kindName` names ("Tnt", "Meteor",
+// "Poison", "Ufo": the authored name of the model's root): the blinking body is the mesh of the child "Body" (or the first mesh found),
+// and the strike volume starts off. Returns false, with an error line, for another name.
+bool AttachUsableItem(Engine::GameObject& root, std::string_view kindName);
 
 }  // namespace Kestrune
