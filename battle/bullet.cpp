@@ -115,6 +115,9 @@ void Bullet::SetScaleAndColor(const glm::vec4& color, const glm::vec3& dir, cons
     direction = dir;
     ofPlayer = ownerIsPlayer;
     t.SetPosition(start);
+    // The flight in the parent's space: the scene root stands still, so a step is one local move.
+    const GameObject* parent = gameObject().parent();
+    localStep_ = parent != nullptr ? glm::vec3(parent->transform().worldToLocalMatrix() * glm::vec4(dir, 0.0f)) : dir;
     if (GameObject* skin = bulletSkin.Get()) skin->transform().LookAt(target);
     damage = dmg;
     if (Engine::Trail* tr = trail.Get()) {
@@ -145,7 +148,7 @@ void Bullet::FixedUpdate() {
     if (!fire) return;
     const float dt = Engine::Time::fixedDeltaTime();
     Engine::Transform& t = transform();
-    t.SetPosition(t.position() + direction * speed * dt);
+    t.SetLocalPosition(t.localPosition() + localStep_ * speed * dt);
     timeCount += dt;
     // A sum of 0.02 s steps falls a little short of a whole number of seconds (100 steps make
     // 1.9999987 in float): within kStepRounding counts as reached.

@@ -92,6 +92,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void FixedUpdate() override;
+
+private:
+    glm::vec3 localStep_{0.0f};  // direction in the parent's space
 };
 
 class BloodParticles : public Engine::Component {

@@ -26,11 +26,13 @@ NearestEnemy FindNearestByWalk(const std::vector<PlayerBase*>& list, const glm::
     float bestDistance = kEnemySearchLimit;
     for (PlayerBase* unit : list) {
         if (unit == nullptr) continue;
-        const float d = UnitDistance(from, unit->transform().position());
+        const glm::vec3 at = unit->transform().position();
+        const float d = UnitDistance(from, at);
         if (d < bestDistance) {
             bestDistance = d;
             best.unit = unit;
             best.distance = d;
+            best.position = at;
         }
     }
     return best;
@@ -60,9 +62,9 @@ void EnemyIndex::Build(const std::vector<PlayerBase*>& list) {
         x0_ = z0_ = x1_ = z1_ = 0.0f;
         return;
     }
-    // About two points per cell over the side's ground extent.
+    // About one point per cell over the side's ground extent.
     const double w = static_cast<double>(x1) - x0, h = static_cast<double>(z1) - z0;
-    double cell = std::sqrt(std::max(w * h, 1e-6) * 2.0 / static_cast<double>(n));
+    double cell = std::sqrt(std::max(w * h, 1e-6) / static_cast<double>(n));
     cell = std::max({cell, w / kMaxCellsPerAxis, h / kMaxCellsPerAxis, 1e-3});
     cell_ = static_cast<float>(cell);
     invCell_ = static_cast<float>(1.0 / cell);
@@ -107,6 +109,7 @@ bool EnemyIndex::SearchDisk(const glm::vec3& from, float radius, Best& best) con
     const int row0 = std::max(0, static_cast<int>(std::floor(zLo)));
     const int row1 = std::min(height_ - 1, static_cast<int>(std::floor(zHi)));
     const float r2 = r * r;
+    float bestSquare = best.distance * best.distance * (1.0f + 1e-5f);  // inf while none
     for (int row = row0; row <= row1; ++row) {
         const float rowLo = z0_ + static_cast<float>(row) * cell_;
         const float rowHi = rowLo + cell_;
@@ -123,10 +126,17 @@ bool EnemyIndex::SearchDisk(const glm::vec3& from, float radius, Best& best) con
         const uint32_t end = cellStart_[base + static_cast<size_t>(col1) + 1];
         for (uint32_t k = cellStart_[base + static_cast<size_t>(col0)]; k < end; ++k) {
             const Point& p = points_[k];
+            // Squares first: a square clearly above the best one cannot round to the best
+            // distance, so only the few near ones pay for the root.
+            const float dx = from.x - p.x, dy = from.y - p.y, dz2 = from.z - p.z;
+            const float sq = dx * dx + dy * dy + dz2 * dz2;
+            if (sq > bestSquare) continue;
             const float d = UnitDistance(from, glm::vec3(p.x, p.y, p.z));
             if (d < best.distance || (d == best.distance && p.order < best.order)) {
+                bestSquare = d * d * (1.0f + 1e-5f);
                 best.distance = d;
                 best.order = p.order;
+                best.at = k;
             }
         }
     }
@@ -137,20 +147,21 @@ NearestEnemy EnemyIndex::Find(const glm::vec3& from, float hint) const {
     NearestEnemy out;
     if (points_.empty() || !Finite(from)) return out;
     // Start from the hint (a little beyond it: both sides move between steps), at least a cell.
-    float radius = std::isfinite(hint) && hint > 0.0f ? hint + cell_ * 0.5f : cell_ * 1.5f;
+    float radius = std::isfinite(hint) && hint > 0.0f ? hint * 1.01f + 0.25f : cell_ * 1.5f;
     radius = std::max(radius, cell_);
-    Best best{std::numeric_limits<float>::infinity(), kNoOrder};
+    Best best{std::numeric_limits<float>::infinity(), kNoOrder, 0};
     for (;;) {
         const bool covered = SearchDisk(from, radius, best);
         // Every point outside the disk is farther than `radius`: the best inside is the answer.
         if (best.order != kNoOrder && best.distance <= radius) break;
         if (covered || radius >= kEnemySearchLimit) break;
         radius = std::min(radius * 2.0f, kEnemySearchLimit);
-        best = Best{std::numeric_limits<float>::infinity(), kNoOrder};
+        best = Best{std::numeric_limits<float>::infinity(), kNoOrder, 0};
     }
     if (best.order == kNoOrder || !(best.distance < kEnemySearchLimit)) return out;
     out.unit = units_[best.order];
     out.distance = best.distance;
+    out.position = glm::vec3(points_[best.at].x, points_[best.at].y, points_[best.at].z);
     return out;
 }
 

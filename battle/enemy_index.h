@@ -44,6 +44,7 @@ inline constexpr float kEnemySearchLimit = 1000.0f;
 struct NearestEnemy {
     PlayerBase* unit = nullptr;
     float distance = 0.0f;  // world units; meaningful when unit is set
+    glm::vec3 position{0.0f};  // the unit's position the distance was measured to
 };
 
 // The walk itself, over the list in order (null entries are skipped).
@@ -80,6 +81,7 @@ private:
     struct Best {
         float distance;
         uint32_t order;
+        uint32_t at;  // its place in points_
     };
     // Measures every point within ground distance `radius` (plus margin) of `from`; true when the
     // disk covered the whole grid.

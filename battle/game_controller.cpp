@@ -2,6 +2,7 @@
 
 #include "battle/gameplay.h"
 #include "battle/level.h"
+#include "battle/player_controller.h"
 #include "engine/input.h"
 #include "engine/render/particle_burst.h"
 #include "engine/tween/tween_service.h"
@@ -26,11 +27,25 @@ void GameController::OnDestroy() {
 void GameController::ChangeState(GameState state) {
     if (state == currentState) return;
     currentState = state;
+    if (state == GameState::Running) EnterRunning();
+}
+
+void GameController::EnterRunning() {
+    // The HUD's three side buttons are hidden here once the HUD has them; the first HUD has none.
+    PlayerController* runner = PlayerController::Instance();
+    if (runner == nullptr) return;
+    // A copy: dealing may not change the profile's list, but nothing here should depend on that.
+    const std::vector<SelectedCardInfo> chosen = Profile::TakeListSelectedCard();
+    for (const SelectedCardInfo& card : chosen)
+        runner->GetSelectedCardStart(card.cardType);
 }
 
 void GameController::Update() {
     DeveloperKeys();
     switch (currentState) {
+        case GameState::Running:
+            if (PlayerController* runner = PlayerController::Instance()) runner->Movement();
+            break;
         case GameState::Strategy:
         case GameState::Combat:
             CheckEnd();
@@ -75,6 +90,10 @@ void GameController::StartWinSequence() {
                              [] {
                                  SoundManager::PlaySfx("win");
                                  SceneManager::OpenScene(SceneID::WinUI);
+                                 if (PlayerController* runner = PlayerController::Instance()) {
+                                     runner->timeWin += 1;
+                                     runner->CalculateDailyMission();
+                                 }
                              },
                              /*realTime=*/true);
                      })

@@ -1,6 +1,6 @@
 // GameController: the battle phase of the level and the two side lists. Each frame it reads the
-// developer keys, then runs the phase: the lose and win checks in Strategy and Combat (the
-// runner's movement while Running comes with the runner). One per gameplay scene, reachable as
+// developer keys, then runs the phase: the runner's movement while Running, the lose and win
+// checks in Strategy and Combat; a win counts for the daily missions. One per gameplay scene, reachable as
 // GameController::Instance().
 #pragma once
 
@@ -26,9 +26,9 @@ class GameController : public Engine::Component {
     std::vector<PlayerBase*> listPlayer;
     std::vector<PlayerBase*> listEnemy;
 
-    // Stores the new phase when it differs from the current one. Only Running has an entry step
-    // (hide three HUD buttons, deal the chosen start cards); it needs the hand of the run and the
-    // HUD's side buttons, and is not built yet.
+    // Stores the new phase when it differs from the current one. Only Running has an entry step:
+    // the player's chosen start cards are dealt into the runner's hand (so entering it twice deals
+    // once).
     void ChangeState(GameState state);
     // ChangeState(Running), for binding to a control.
     void Play() { ChangeState(GameState::Running); }
@@ -49,6 +49,7 @@ class GameController : public Engine::Component {
     void OnDestroy() override;
 
   private:
+    void EnterRunning();
     void DeveloperKeys();
     void ReloadLevel();
 

@@ -4,6 +4,7 @@
 #include "battle/castle_manager.h"
 #include "battle/level.h"
 #include "battle/model_parts.h"
+#include "battle/runner_builder.h"
 #include "battle/save_boss_data.h"
 #include "battle/unit_templates.h"
 #include "cards/track_builder.h"
@@ -97,6 +98,7 @@ Level* BuildLevel(Engine::World& world, const LevelData& data, GameObject* paren
     cam->transform().LookAt({0, 0, 14.0f});
     auto* camera = cam->AddComponent<Engine::Camera>();
     cam->AddComponent<CameraController>()->cam = camera;  // its target, the runner, comes with the run
+    BuildRunner(world, root, cam, data);
     GameObject* sun = world.CreateObject("Sun", root);
     sun->transform().SetEulerAngles({50, 30, 0});
     sun->AddComponent<Engine::DirectionalLight>();

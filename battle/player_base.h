@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "battle/data_config.h"
+#include "battle/enemy_index.h"
 #include "battle/game_types.h"
 #include "engine/component.h"
 #include "engine/ref.h"
@@ -172,7 +173,7 @@ public:
     static constexpr int kCoinsPerKill = 20;
 
 private:
-    PlayerBase* FindNearest(bool inPhysicsStep);
+    NearestEnemy FindNearest(const glm::vec3& from, bool inPhysicsStep);
     void PlayBody(std::string_view state);
     void PlayBow(std::string_view state);
     void HitFlash();
@@ -188,6 +189,9 @@ private:
     // The distance of the nearest enemy found last (world units; -1: none yet): where the next
     // search starts looking.
     float nearestHint_ = -1.0f;
+    // The last turn to the enemy: from where, to where, and the transform's version after it.
+    glm::vec3 lookFrom_{0.0f}, lookTo_{0.0f};
+    uint32_t lookVersion_ = 0;
     Engine::MaterialPtr flashMaterial_;  // this unit's own copy of holdMaterial, faded by a hit
     Engine::Tween flashTween_;
 };

@@ -93,17 +93,18 @@ void PlayerBase::FixedUpdate() {
         return;
     }
     timerAttack += Engine::Time::fixedDeltaTime();
-    PlayerBase* enemy = FindNearest(true);
+    Engine::Transform& self = transform();
+    const glm::vec3 from = self.position();
+    const NearestEnemy found = FindNearest(from, true);
+    PlayerBase* enemy = found.unit;
     if (enemy == nullptr) {
         PlayBody("Idle");
         PlayBow("None");
         Stop(body);
         return;
     }
-    Engine::Transform& self = transform();
-    const glm::vec3 from = self.position();
-    const glm::vec3 to = enemy->transform().position();
-    const float d = UnitDistance(from, to);
+    const glm::vec3 to = found.position;
+    const float d = found.distance;
     if (d > attackRange) {
         if (body != nullptr) body->velocity = d > kAtSamePoint ? (to - from) / d * speed : glm::vec3(0.0f);
         if (currentPlayerState == PlayerState::Attacking) {
@@ -120,24 +121,30 @@ void PlayerBase::FixedUpdate() {
             timerAttack = 0.0f;
         }
     }
-    self.LookAt(to);
+    // Turning to the same point from the same place gives the same rotation: skipped while
+    // neither moved and nothing else turned the unit (its transform's version tells).
+    if (self.version() != lookVersion_ || from != lookFrom_ || to != lookTo_) {
+        self.LookAt(to);
+        lookFrom_ = from;
+        lookTo_ = to;
+        lookVersion_ = self.version();
+    }
 }
 
 // ---------------------------------------------------------------- targeting
 
-PlayerBase* PlayerBase::FindClosetEnemy() { return FindNearest(false); }
+PlayerBase* PlayerBase::FindClosetEnemy() { return FindNearest(transform().position(), false).unit; }
 
-PlayerBase* PlayerBase::FindNearest(bool inPhysicsStep) {
-    if (listEnemy == nullptr) return nullptr;
-    const glm::vec3 from = transform().position();
+NearestEnemy PlayerBase::FindNearest(const glm::vec3& from, bool inPhysicsStep) {
+    if (listEnemy == nullptr) return {};
     // The grid is current only inside the FixedUpdate phase of a step; any other caller walks.
     const NearestEnemy found = inPhysicsStep && !EnemyIndex::literalWalk()
                                    ? EnemyIndex::For(*listEnemy).Find(from, nearestHint_)
                                    : FindNearestByWalk(*listEnemy, from);
-    if (found.unit == nullptr) return nullptr;
+    if (found.unit == nullptr) return found;
     nearestHint_ = found.distance;
     target = found.unit;
-    return found.unit;
+    return found;
 }
 
 // ---------------------------------------------------------------- attacks

@@ -7,7 +7,7 @@
 
 namespace Kestrune::Engine {
 
-RenderAssets::RenderAssets(World&) : atlas_(1024) {
+RenderAssets::RenderAssets(World&) : atlas_(2048) {
     // A soft dot: full in the middle, fading to nothing at the edge.
     particle_ = atlas_.Add("Particle", 32, 32, [](Painter& p) {
         for (int i = 0; i < 8; ++i) {

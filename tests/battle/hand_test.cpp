@@ -1,0 +1,210 @@
+// The hand of cards: the level's dealing table and its draw order, the amounts of dealt and start
+// cards, removal, the fan's slots and the newest card's arrival (two full turns while rising, then
+// a glide into its slot).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "battle/hand_rules.h"
+#include "battle/runner_fixture.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace Kestrune {
+namespace {
+
+using C = CardType;
+using Testing::RunnerFixture;
+
+const std::vector<C> kEarly{C::PlusN, C::xN,   C::Sword,     C::Chicken, C::Spider,      C::Bee,
+                            C::Evolve, C::Dino, C::IronArmor, C::Axe,     C::LeatherArmor};
+const std::vector<C> kMiddle{C::PlusN,     C::xN,  C::Sword,  C::Chicken,   C::Spider, C::Bee,    C::Evolve,
+                             C::Dino,      C::IronArmor, C::GoldArmor, C::Fox, C::Pistol, C::ArcherWood,
+                             C::Tnt,       C::Meteor, C::HpUp, C::Axe,    C::Scythe, C::LeatherArmor};
+
+std::vector<C> LateKinds() {
+    std::vector<C> kinds;
+    for (int k = 0; k < 34; ++k) {
+        if (k == 14 || k == 15) continue;  // Golem, Dragon
+        kinds.push_back(static_cast<C>(k));
+    }
+    return kinds;
+}
+
+TEST(HandDealing, EachLevelBandDealsFromItsListInOrder) {
+    struct Band {
+        int level;
+        std::vector<C> kinds;
+        size_t plus, xN;
+    };
+    const std::vector<Band> bands{{1, kEarly, 3, 2},   {15, kEarly, 3, 2},   {16, kMiddle, 3, 4},
+                                  {30, kMiddle, 3, 4}, {31, LateKinds(), 7, 6}, {200, LateKinds(), 7, 6}};
+    for (const Band& band : bands) {
+        SCOPED_TRACE(band.level);
+        RunnerFixture f(band.level);
+        const DealTable table = DealTableForLevel(band.level);
+        EXPECT_EQ(table.plusAmounts.size(), band.plus);
+        EXPECT_EQ(table.xNAmounts.size(), band.xN);
+        ASSERT_EQ(table.kinds.size(), band.kinds.size());
+        for (size_t i = 0; i < band.kinds.size(); ++i) {
+            f.random.Script({static_cast<double>(i), 0, 0});
+            Card* card = f.runner->GetRandomCard();
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(card->cardType, band.kinds[i]) << "kind index " << i;
+            EXPECT_EQ(f.random.scriptedLeft(), 0u) << "kind, PlusN amount and xN amount are drawn every time";
+        }
+        EXPECT_EQ(f.runner->listCard.size(), band.kinds.size());
+    }
+}
+
+TEST(HandDealing, DealtAmountsFollowTheKindAndTheDrawnIndices) {
+    struct Case {
+        int level;
+        int kindIndex, plusIndex, xNIndex;
+        C kind;
+        float amount;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 1, C::PlusN, -1.0f},  {1, 0, 2, 0, C::PlusN, 3.0f},  {31, 0, 5, 0, C::PlusN, -2.0f},
+        {31, 0, 6, 0, C::PlusN, -3.0f}, {31, 0, 4, 0, C::PlusN, 7.0f}, {1, 1, 0, 1, C::xN, 3.0f},
+        {16, 1, 0, 2, C::xN, -2.0f},    {31, 1, 0, 5, C::xN, -3.0f},   {1, 5, 2, 1, C::Bee, 3.0f},
+        {31, 6, 0, 0, C::Bee, 3.0f},    {1, 4, 2, 1, C::Spider, 1.0f}, {31, 5, 0, 0, C::Spider, 1.0f},
+        {16, 10, 2, 3, C::Fox, 2.0f},   {31, 15, 0, 0, C::Fox, 2.0f},
+        {1, 2, 2, 1, C::Sword, 1.0f},  // keeps the template's amount
+    };
+    RunnerFixture f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " " << Name(c.kind));
+        Profile::SetLevel(c.level);
+        f.random.Script({static_cast<double>(c.kindIndex), static_cast<double>(c.plusIndex),
+                         static_cast<double>(c.xNIndex)});
+        Card* card = f.runner->GetRandomCard();
+        EXPECT_EQ(card->cardType, c.kind);
+        EXPECT_FLOAT_EQ(card->amount, c.amount);
+        EXPECT_TRUE(card->isCollect);
+    }
+}
+
+TEST(HandDealing, StartAndChosenCardsGetTheirAmounts) {
+    RunnerFixture f;
+    struct Case {
+        C kind;
+        std::vector<double> draws;  // empty: no draw is taken
+        float amount;
+    };
+    const Case cases[] = {{C::PlusN, {0}, 1}, {C::PlusN, {3}, 7}, {C::xN, {0}, 2},
+                          {C::xN, {3}, 5},    {C::Dino, {}, 1}};
+    for (const Case& c : cases) {
+        f.random.ClearScript();
+        for (double d : c.draws) f.random.Script({d});
+        const size_t before = f.random.scriptedLeft();
+        Card* card = f.runner->GetSelectedCardStart(c.kind);
+        EXPECT_EQ(card->cardType, c.kind);
+        EXPECT_FLOAT_EQ(card->amount, c.amount) << Name(c.kind);
+        EXPECT_EQ(before - f.random.scriptedLeft(), c.draws.size());
+    }
+    EXPECT_FLOAT_EQ(f.runner->GetSelectedCard(C::Chicken)->amount, 3.0f);
+}
+
+TEST(HandRemoval, AnEmptyHandStaysEmptyAndAChosenCardLeaves) {
+    RunnerFixture f;
+    f.random.Script({0});
+    f.runner->RemoveRandomCard();
+    EXPECT_EQ(f.runner->RemoveRandomCardToHand(), nullptr);
+    EXPECT_EQ(f.random.scriptedLeft(), 1u) << "an empty hand draws nothing";
+    f.random.ClearScript();
+
+    std::vector<Card*> dealt;
+    for (C kind : {C::Sword, C::Shield, C::Dino}) dealt.push_back(f.runner->GetSelectedCardStart(kind));
+    f.random.Script({1});
+    f.runner->RemoveRandomCard();
+    EXPECT_EQ(f.runner->listCard, (std::vector<Card*>{dealt[0], dealt[2]}));
+    EXPECT_FALSE(dealt[1]->gameObject().activeSelf()) << "a removed card is hidden";
+
+    f.random.Script({1});
+    Card* taken = f.runner->RemoveRandomCardToHand();
+    EXPECT_EQ(taken, dealt[2]);
+    EXPECT_TRUE(taken->gameObject().activeSelf()) << "the caller handles the card it takes";
+    EXPECT_EQ(f.runner->listCard, (std::vector<Card*>{dealt[0]}));
+}
+
+TEST(HandLayout, SlotsOfTheFan) {
+    struct Case {
+        int n, i;
+        float x, y, angle;
+    };
+    const float s6 = 2.5f / 6.0f;
+    const Case cases[] = {
+        {2, 0, -0.25f, 0.025f, 4},   {2, 1, 0.25f, 0.025f, -4},  {3, 0, -0.5f, -0.05f, 8},
+        {3, 1, 0, 0, 0},             {3, 2, 0.5f, -0.05f, -8},   {6, 0, -3 * s6 + s6 / 2, -0.075f, 20},
+        {6, 3, s6 / 2, 0.025f, -4},  {6, 5, 2 * s6 + s6 / 2, -0.075f, -20}, {10, 0, -1.125f, -0.175f, 36},
+        {10, 5, 0.125f, 0.025f, -4}, {10, 9, 1.125f, -0.175f, -36},
+    };
+    const glm::vec3 anchor{1.0f, -3.0f, 0.5f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "card " << c.i << " of " << c.n);
+        const FanSlot slot = FanSlotOf(c.i, c.n, anchor);
+        EXPECT_NEAR(slot.position.x - anchor.x, c.x, 1e-5f);
+        EXPECT_NEAR(slot.position.y - anchor.y, c.y, 1e-5f);
+        EXPECT_NEAR(slot.position.z - anchor.z, -0.01f * static_cast<float>(c.i), 1e-5f);
+        EXPECT_NEAR(slot.angle, c.angle, 1e-4f);
+        EXPECT_EQ(slot.sortingOrder, c.i + 1);
+    }
+}
+
+// Unwrapped turn about y between two samples of a local rotation's Euler y (in [0, 360)).
+float TurnBetween(float before, float after) {
+    float d = after - before;
+    if (d < -180.0f) d += 360.0f;
+    if (d > 180.0f) d -= 360.0f;
+    return d;
+}
+
+TEST(HandLayout, TheNewestCardSpinsTwiceWhileRisingThenGlidesIntoItsSlot) {
+    RunnerFixture f;
+    Card* first = f.runner->GetSelectedCardStart(C::Sword);
+    Card* second = f.runner->GetSelectedCardStart(C::Shield);
+    f.run.RunFor(1.0);
+    const glm::vec3 a = f.anchor();
+
+    Card* third = f.runner->GetSelectedCardStart(C::Dino);
+    // The earlier two jump to their three-card slots at once.
+    const FanSlot s0 = FanSlotOf(0, 3, a), s1 = FanSlotOf(1, 3, a), s2 = FanSlotOf(2, 3, a);
+    EXPECT_NEAR(glm::distance(first->transform().localPosition(), s0.position), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(second->transform().localPosition(), s1.position), 0.0f, 1e-5f);
+    EXPECT_NEAR(first->transform().localEulerAngles().z, s0.angle, 1e-3f);
+    EXPECT_EQ(third->card->sortingOrder, 3);
+
+    const float startY = third->transform().localPosition().y;
+    float turned = 0.0f, lastY = third->transform().localEulerAngles().y;
+    for (int frame = 0; frame < 30; ++frame) {  // 0.6 s
+        f.run.Step(1);
+        const float y = third->transform().localEulerAngles().y;
+        turned += TurnBetween(lastY, y);
+        lastY = y;
+    }
+    EXPECT_NEAR(turned, 720.0f, 1.0f) << "two full turns, not the shortest way";
+    EXPECT_NEAR(third->transform().localPosition().y - startY, 1.0f, 1e-3f) << "risen by 1";
+    EXPECT_NEAR(third->transform().localScale().x, 0.8f, 1e-4f);
+
+    f.run.RunFor(0.3);
+    EXPECT_NEAR(glm::distance(third->transform().localPosition(), s2.position), 0.0f, 1e-4f);
+    EXPECT_NEAR(third->transform().localEulerAngles().z, 360.0f + s2.angle, 1e-2f);
+}
+
+TEST(HandLayout, LayingOutAtOnceStopsTheArrival) {
+    RunnerFixture f;
+    for (C kind : {C::Sword, C::Shield, C::Dino, C::Bee, C::Fox, C::Horse}) f.runner->GetSelectedCardStart(kind);
+    f.run.Step(5);
+    f.runner->UpdateListPos2();
+    f.run.RunFor(1.0);
+    const glm::vec3 a = f.anchor();
+    for (int i = 0; i < 6; ++i) {
+        const FanSlot slot = FanSlotOf(i, 6, a);
+        const Card* card = f.runner->listCard[static_cast<size_t>(i)];
+        EXPECT_NEAR(glm::distance(card->transform().localPosition(), slot.position), 0.0f, 1e-5f) << i;
+    }
+}
+
+}  // namespace
+}  // namespace Kestrune

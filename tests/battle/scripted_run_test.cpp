@@ -1,0 +1,108 @@
+// A whole run of a small level, loaded from content like the game loads one and steered through
+// the pointer only: the runner picks up the two track cards and the two keys it steers onto,
+// earns 50 coins per card, and at the end of the track hands over to the strategy view with the
+// cards fanned in front of the camera.
+#include <gtest/gtest.h>
+
+#include "battle/game_controller.h"
+#include "battle/gameplay.h"
+#include "battle/level.h"
+#include "battle/level_builder.h"
+#include "battle/level_data.h"
+#include "battle/level_start.h"
+#include "battle/player_controller.h"
+#include "battle/ui_controller.h"
+#include "cards/card.h"
+#include "engine/headless_runner.h"
+#include "engine/world.h"
+#include "framework/level_manager.h"
+#include "framework/profile.h"
+#include "platform/random.h"
+#include "platform/services.h"
+#include "support/memory_services.h"
+
+namespace Kestrune {
+namespace {
+
+struct ScriptedRun {
+    Testing::MemoryServices services;
+    Platform::Random random{3};
+    Platform::ScopedService<Platform::Random> installRandom{random};
+    LevelSession session;
+    Engine::World world;
+    Engine::HeadlessRunner run{world, 1.0 / 60.0};
+    GameController* controller = nullptr;
+    Gameplay* gameplay = nullptr;
+
+    ScriptedRun() {
+        world.scenes().Register("Gameplay", [&](Engine::Scene&) {
+            std::vector<std::string> errors;
+            ASSERT_TRUE(LoadGameContent(world, KESTRUNE_CONTENT_DIR, session, errors)) << errors.front();
+            auto data = LoadLevel(KESTRUNE_TEST_FIXTURES "/run", "RunShort", errors);
+            ASSERT_TRUE(data) << errors.front();
+            Engine::GameObject* root = world.CreateObject("Gameplay");
+            gameplay = root->AddComponent<Gameplay>();
+            world.CreateObject("UiController", root)->AddComponent<UiController>();
+            session.level = BuildLevel(world, *data, root);
+            controller = world.CreateObject("GameController", root)->AddComponent<GameController>();
+        });
+        world.scenes().LoadAdditive("Gameplay");
+        run.Step(2);
+    }
+    ~ScriptedRun() { LevelManager::Unload(); }
+
+    PlayerController& runner() { return *PlayerController::Instance(); }
+    float x() { return runner().transform().position().x; }
+    float z() { return runner().transform().position().z; }
+    // Holds the pointer `dx` pixels from where the drag began until the runner passes `untilZ`.
+    bool SteerUntil(float dx, float untilZ) {
+        world.input().FeedPointerMove({270.0f + dx, 300.0f});
+        return run.RunUntil([&] { return z() > untilZ || controller->currentState != GameState::Running; }, 30.0);
+    }
+};
+
+TEST(ScriptedRun, TheRunnerCollectsWhatItSteersOntoAndHandsOverAtTheEnd) {
+    ScriptedRun s;
+    ASSERT_NE(PlayerController::Instance(), nullptr);
+    ASSERT_NE(s.controller, nullptr);
+    EXPECT_EQ(s.controller->currentState, GameState::Wait);
+    s.gameplay->CoinsEarned = 0;
+
+    // The touch field's first drag starts the run; the runner takes the press that begins a steer.
+    UiController::Instance()->OnDragStart();
+    ASSERT_EQ(s.controller->currentState, GameState::Running);
+    s.world.input().FeedPointerDown({270.0f, 300.0f});
+    s.run.Step(1);
+    ASSERT_TRUE(s.runner().isHold);
+
+    ASSERT_TRUE(s.SteerUntil(-50.0f, 7.0f));  // 1.5 to the left: the PlusN card at z 6
+    EXPECT_NEAR(s.x(), -1.5f, 0.05f);
+    ASSERT_TRUE(s.SteerUntil(50.0f, 17.0f));  // 1.5 to the right: the Sword card at 12, a key at 16
+    EXPECT_NEAR(s.x(), 1.5f, 0.05f);
+    ASSERT_TRUE(s.SteerUntil(-50.0f, 30.0f));  // back left: the key at 19, then the end at 24
+    EXPECT_EQ(s.controller->currentState, GameState::Strategy);
+
+    PlayerController& r = s.runner();
+    ASSERT_EQ(r.listCard.size(), 2u);
+    EXPECT_EQ(r.listCard[0]->cardType, CardType::PlusN);
+    EXPECT_FLOAT_EQ(r.listCard[0]->amount, 3.0f);
+    EXPECT_EQ(r.listCard[1]->cardType, CardType::Sword);
+    for (Card* card : r.listCard) {
+        EXPECT_TRUE(card->isCollect);
+        EXPECT_EQ(card->gameObject().parent(), r.cardPlayer.Get()) << "held by the hand holder";
+    }
+    EXPECT_EQ(s.gameplay->CoinsEarned, 100) << "50 per track card";
+    EXPECT_EQ(r.countKeyCollectOnPlay, 2);
+    EXPECT_EQ(r.timeCollectCard, 2);
+    EXPECT_EQ(s.services.Plays("card"), 2);
+    EXPECT_EQ(s.services.Plays("key"), 2);
+
+    // Two seconds later the runner stands at its strategy spot and the hand still holds cards.
+    s.world.input().FeedPointerUp({220.0f, 300.0f});
+    s.run.RunFor(3.0);
+    EXPECT_EQ(s.controller->currentState, GameState::Strategy);
+    EXPECT_NEAR(r.transform().position().z, 24.0f + 2.68f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace Kestrune
