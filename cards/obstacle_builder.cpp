@@ -96,7 +96,7 @@ void BuildGate(Engine::World& world, GameObject* go, const TrackObject& o) {
     gate->icon = iconSprite;
     GameObject* caption = Node(world, go, "Caption", {0, 2.85f, 0});
     auto* text = caption->AddComponent<Engine::WorldText>();
-    text->size = 0.42f;
+    text->size = 0.5f;
     gate->info = text;
     gate->SetLook();  // Awake ran before the fields were set
     Trigger(go, {2.2f, 2.4f, 0.4f}, {0, 1.2f, 0});
@@ -257,16 +257,17 @@ void BuildBall(Engine::World& world, GameObject* go) {
 
 void BuildHand(Engine::World& world, GameObject* go, const TrackObject& o) {
     // A pole beside the track with a giant hand that sweeps across it at ankle-to-chest height.
-    constexpr glm::vec3 kRest{5.0f, 1.0f, 0.0f};
-    Part(world, go, "Pole", PrimitiveMesh::Cylinder, {5.6f, 1.4f, 0}, {0.3f, 2.8f, 0.3f}, kDarkSteel);
+    constexpr glm::vec3 kRest{5.6f, 1.0f, 0.0f};  // clear of a runner at the border (3.5)
+    Part(world, go, "Pole", PrimitiveMesh::Cylinder, {6.4f, 1.4f, 0}, {0.3f, 2.8f, 0.3f}, kDarkSteel);
     GameObject* arm = Node(world, go, "Arm", {0, 0, 0});
     auto* anim = arm->AddComponent<Engine::Animator>(Controller(
         {Pose("Idle", "Palm", AnimatedProperty::LocalPosition, kRest),
          Clip("Steal", "Palm", AnimatedProperty::LocalPosition,
-              {{0.0f, kRest}, {0.15f, {4.2f, 1.15f, 0}}, {0.55f, {-4.6f, 1.0f, 0}}, {0.7f, {-4.6f, 1.0f, 0}},
+              {{0.0f, kRest}, {0.15f, {4.8f, 1.15f, 0}}, {0.55f, {-4.6f, 1.0f, 0}}, {0.7f, {-4.6f, 1.0f, 0}},
                {1.2f, kRest}},
               "Idle")}));
     GameObject* palm = Node(world, arm, "Palm", kRest);
+    palm->transform().SetLocalScale(glm::vec3(1.3f));  // a giant's hand, not the runner's
     Part(world, palm, "Cuff", PrimitiveMesh::Cylinder, {0.75f, 0, 0}, {0.75f, 0.3f, 0.75f}, kWhite, {0, 0, 90});
     Part(world, palm, "Back", PrimitiveMesh::Cube, {0, 0, 0}, {0.9f, 0.9f, 0.35f}, kSkin);
     for (int i = 0; i < 4; ++i) {
