@@ -1,0 +1,176 @@
+// The nearest-enemy grid against the walk over the whole list, over random battles on a lattice
+// (so that equal distances, shared positions and the 1000 limit all occur), and whole battles run
+// once with the walk and once with the grid, and once with each physics broad phase, which must
+// play out identically: the same target for every unit at every step, the same health.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "battle/bullet.h"
+#include "battle/enemy_index.h"
+#include "battle/game_controller.h"
+#include "battle/player_base.h"
+#include "battle/unit_templates.h"
+#include "engine/game_object.h"
+#include "engine/physics/physics_world.h"
+#include "engine/world.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "support/memory_services.h"
+
+namespace Kestrune {
+namespace {
+
+using Engine::GameObject;
+
+TEST(FindEnemyDiff, TheGridFindsTheUnitTheWalkFindsTiesIncluded) {
+    Engine::World world;
+    Platform::Random rng(2024);
+    EnemyIndex index;
+    int queries = 0, ties = 0, none = 0;
+    for (int battle = 0; battle < 80; ++battle) {
+        SCOPED_TRACE(battle);
+        const float spans[] = {3.0f, 12.0f, 60.0f, 400.0f};
+        const float span = spans[rng.Pick(4)];
+        const float step = rng.Pick(2) == 0 ? 0.5f : 1.0f;  // lattice spacing: exact distances repeat
+        auto lattice = [&](float s) { return std::round(rng.Range(-s, s) / step) * step; };
+        const int count = 1 + rng.Pick(300);
+        std::vector<PlayerBase*> list;
+        std::vector<GameObject*> made;
+        for (int i = 0; i < count; ++i) {
+            GameObject* go = world.CreateObject("unit");
+            glm::vec3 at(lattice(span), rng.Pick(4) == 0 ? lattice(2.0f) : 0.0f, lattice(span));
+            if (rng.Pick(40) == 0) at.x += rng.Pick(2) == 0 ? 1500.0f : -990.0f;  // beyond or near the limit
+            go->transform().SetPosition(at);
+            list.push_back(go->AddComponent<PlayerBase>());
+            made.push_back(go);
+        }
+        if (rng.Pick(10) == 0) list.insert(list.begin() + rng.Pick(count), nullptr);  // a hole is skipped
+        index.Build(list);
+        for (int q = 0; q < 150; ++q) {
+            glm::vec3 from(lattice(span * 1.5f), rng.Pick(3) == 0 ? lattice(1.0f) : 0.0f, lattice(span * 1.5f));
+            if (q % 25 == 0) from.z += 1200.0f;  // everything beyond 1000 for some
+            const NearestEnemy walk = FindNearestByWalk(list, from);
+            const float hints[] = {0.0f, -1.0f, walk.distance, walk.distance * 0.5f, walk.distance * 3.0f + 7.0f,
+                                   0.001f, 5000.0f, std::numeric_limits<float>::quiet_NaN()};
+            for (float hint : hints) {
+                const NearestEnemy grid = index.Find(from, hint);
+                ASSERT_EQ(grid.unit, walk.unit) << "from (" << from.x << ", " << from.y << ", " << from.z
+                                                << ") hint " << hint;
+                if (walk.unit != nullptr) {
+                    ASSERT_EQ(grid.distance, walk.distance);
+                    ASSERT_EQ(grid.position, walk.unit->transform().position());
+                }
+            }
+            ++queries;
+            none += walk.unit == nullptr;
+            // How often the answer was decided by list order among equal distances.
+            int equal = 0;
+            for (PlayerBase* u : list) {
+                if (u != nullptr && walk.unit != nullptr &&
+                    UnitDistance(from, u->transform().position()) == walk.distance) ++equal;
+            }
+            ties += equal > 1;
+        }
+        for (GameObject* go : made) world.Destroy(go);
+        world.Frame(0.0);
+    }
+    // The random battles did exercise the cases that matter.
+    EXPECT_GT(ties, queries / 10);
+    EXPECT_GT(none, 0);
+}
+
+// A battle of melee and shooting units standing on a lattice, both sides mixed; every step each
+// unit's target and health are recorded.
+struct Trace {
+    std::vector<int> targets;
+    std::vector<float> health;
+    bool operator==(const Trace&) const = default;
+};
+
+Trace RunBattle(uint64_t seed, bool literalWalk, Engine::BroadPhase phase) {
+    Testing::MemoryServices services;
+    Platform::Random random(seed);
+    Platform::ScopedService<Platform::Random> installRandom(random);
+    Platform::LogCapture quiet;  // units touching enemies are logged by name
+    DataConfigSO holder;
+    holder.DataConfig.effectHit = "effects/hit";
+    holder.DataConfig.effectHit2 = "effects/hit2";
+    holder.DataConfig.effectEnemyDead = "effects/enemy_dead";
+    ScopedDataConfig installed(holder);
+    EnemyIndex::ForgetAll();
+    EnemyIndex::SetLiteralWalk(literalWalk);
+    Trace trace;
+    {
+        Engine::World world;
+        world.Get<Engine::PhysicsWorld>().SetBroadPhase(phase);
+        std::vector<std::string> errors;
+        const char* kinds[] = {"human", "archer", "rifle", "cannon", "dino"};
+        for (const char* k : kinds) {
+            for (const char* side : {"_player", "_enemy"}) {
+                LoadTemplate(world, KESTRUNE_CONTENT_DIR, std::string("units/") + k + side, errors);
+            }
+        }
+        for (const char* e : {"effects/hit", "effects/hit2", "effects/enemy_dead"}) LoadTemplate(world, KESTRUNE_CONTENT_DIR, e, errors);
+        LoadBulletTemplates(world, KESTRUNE_CONTENT_DIR, errors);
+        EXPECT_TRUE(errors.empty());
+        GameObject* root = world.CreateObject("Gameplay");
+        GameController* gc = world.CreateObject("GameController", root)->AddComponent<GameController>();
+        gc->SetEnabled(false);
+        world.CreateObject("BulletPool", root)->AddComponent<BulletPool>();
+        Platform::Random place(seed * 7 + 1);
+        std::vector<PlayerBase*> units;
+        for (int i = 0; i < 160; ++i) {
+            const bool enemy = i % 2 == 1;
+            const std::string name = std::string("units/") + kinds[place.Pick(5)] + (enemy ? "_enemy" : "_player");
+            // Sides overlap in the middle band; positions on a 1-unit lattice.
+            const glm::vec3 at(static_cast<float>(place.Range(-12, 12)), 0.0f,
+                               static_cast<float>(place.Range(-10, 4) * (enemy ? -1 : 1)));
+            GameObject* go = world.Instantiate(*world.FindTemplate(name), root, at, glm::quat(1, 0, 0, 0));
+            PlayerBase* u = go->GetComponent<PlayerBase>();
+            u->ShowStats();
+            units.push_back(u);
+        }
+        std::unordered_map<const PlayerBase*, int> number;
+        for (size_t i = 0; i < units.size(); ++i) number[units[i]] = static_cast<int>(i);
+        world.Frame(0.02);
+        gc->currentState = GameState::Combat;
+        for (int frame = 0; frame < 200; ++frame) {
+            world.Frame(0.02);
+            for (PlayerBase* u : units) {
+                const PlayerBase* t = u->target.Get();
+                trace.targets.push_back(t == nullptr ? -1 : number.at(t));
+                trace.health.push_back(u->currentHealth);
+            }
+        }
+    }
+    EnemyIndex::SetLiteralWalk(false);
+    EnemyIndex::ForgetAll();
+    return trace;
+}
+
+TEST(FindEnemyDiff, ABattlePlaysOutTheSameWithTheGridAsWithTheWalkAndWithEitherBroadPhase) {
+    for (uint64_t seed : {3u, 17u}) {
+        SCOPED_TRACE(seed);
+        const Trace walk = RunBattle(seed, true, Engine::BroadPhase::Grid);
+        const Trace grid = RunBattle(seed, false, Engine::BroadPhase::Grid);
+        const Trace allPairs = RunBattle(seed, false, Engine::BroadPhase::AllPairs);
+        ASSERT_EQ(walk.targets.size(), grid.targets.size());
+        for (size_t i = 0; i < walk.targets.size(); ++i) {
+            ASSERT_EQ(walk.targets[i], grid.targets[i]) << "step " << i / 160 << " unit " << i % 160;
+            ASSERT_EQ(walk.health[i], grid.health[i]) << "step " << i / 160 << " unit " << i % 160;
+        }
+        EXPECT_TRUE(grid == allPairs) << "bullets meet the same units whatever the broad phase";
+        // The battle was a fight: units were hit and some died.
+        int hurt = 0;
+        for (size_t i = walk.health.size() - 160; i < walk.health.size(); ++i) hurt += walk.health[i] <= 0.0f;
+        EXPECT_GT(hurt, 5);
+    }
+}
+
+}  // namespace
+}  // namespace Kestrune
