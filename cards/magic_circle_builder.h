@@ -14,7 +14,7 @@ class MagicCircle;
 
 // World units of the ring's radius, and of its trigger volume, at scale 1 (a held card scales
 // the circle to its radius, 0.25 to 0.5).
-inline constexpr float kMagicCircleRadius = 4.0f;
+inline constexpr float kMagicCircleRadius = 3.0f;
 
 // The circle under `parent` (null: a root of the target scene), inactive.
 MagicCircle* BuildMagicCircle(Engine::World& world, Engine::GameObject* parent = nullptr);

@@ -275,7 +275,9 @@ TEST_F(FieldTest, ItemsFlyFromTheirStartAndStrikeWhereTheirFlightEnds) {
         GameObject* item = nullptr;
         for (UsableItem* u : world.FindObjectsOfType<UsableItem>()) item = &u->gameObject();
         ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->GetComponent<UsableItem>()->typeItem, TypeItemFromName(Name(k.card)).value());
+        const UsableItem* usable = item->GetComponent<UsableItem>();
+        EXPECT_EQ(usable->typeItem, TypeItemFromName(Name(k.card)).value());
+        EXPECT_FLOAT_EQ(usable->damage, holder.DataConfig.FindCardData(k.card)->atkBase) << "card level 1";
         EXPECT_EQ(item->parent(), &level->gameObject());
         ExpectNear(item->transform().eulerAngles(), {0, 180, 0}, 1e-3f);
         steps.Step();
