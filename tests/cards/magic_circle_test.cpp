@@ -107,6 +107,39 @@ TEST_F(FieldTest, FollowsThePointerOverTheGroundAndStaysWhereItIsOffIt) {
     EXPECT_EQ(circle->transform().position(), p);
 }
 
+TEST_F(FieldTest, ACardPickedUpFromTheHandAndLetGoOverAUnitIsApplied) {
+    GameObject* eye = world.CreateObject("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->transform().SetPosition({0, 10, -5});
+    eye->transform().LookAt({0, 0, 5});
+    eye->AddComponent<Engine::Camera>();
+    GameObject* ground = world.CreateObject("Field");
+    ground->SetLayer(Layers::Ground);
+    ground->transform().SetPosition({0, -0.05f, 5});
+    ground->AddComponent<Engine::BoxCollider>()->SetSize({40, 0.1f, 40});
+    PlayerBase* unit = Base(false, {0.5f, 0, 5.5f});
+    PlayerBase* away = Base(false, {6, 0, 5});
+    circle->gameObject().SetActive(false);
+    card->cardType = CardType::Sword;
+    card->layer = Layers::GroundMask;
+    card->Setup();
+    runner->listCard = {card};
+
+    world.input().FeedPointerDown(glm::vec2(world.Get<Engine::RenderRegistry>().screenSize()) * 0.5f);
+    steps.Step();
+    card->OnPointerDown();
+    ASSERT_TRUE(circle->gameObject().activeSelf());
+    EXPECT_EQ(circle->currentCard.Get(), card);
+    steps.Step(3);
+    EXPECT_EQ(circle->listHold, (std::vector<PlayerBase*>{unit}));
+    card->OnPointerUp();
+    EXPECT_EQ(unit->amountSword, 1);
+    EXPECT_EQ(away->amountSword, 0);
+    EXPECT_FALSE(circle->gameObject().activeSelf());
+    EXPECT_FALSE(card->gameObject().activeSelf());
+    EXPECT_TRUE(runner->listCard.empty());
+}
+
 TEST_F(FieldTest, AReleaseOverNobodyPutsTheCardBackAndShowsTheHint) {
     auto* glow = world.CreateObject("Glow", &card->gameObject())->AddComponent<Engine::SpriteRenderer>();
     glow->color = {1, 1, 0.5f, 1};
