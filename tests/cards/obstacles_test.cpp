@@ -7,10 +7,14 @@
 #include <optional>
 
 #include "battle/game_controller.h"
+#include "battle/level_builder.h"
+#include "battle/level_start.h"
+#include "battle/ui_controller.h"
 #include "cards/obstacles.h"
 #include "cards/track_fixture.h"
 #include "engine/animation/animator.h"
 #include "engine/tween/tween_service.h"
+#include "framework/level_manager.h"
 
 namespace Kestrune {
 namespace {
@@ -319,6 +323,83 @@ TEST(Obstacles, ADoorButtonFindsItsDoorByIdEvenWhereAnotherObjectHasThatName) {
         EXPECT_EQ(door->typeTrap, TypeTrap::Door);
     }
     EXPECT_EQ(buttons, 1);
+}
+
+// The shipped Level07 as the game builds it, run with the real runner steered through the pointer:
+// the ball costs a card and pushes back, the button opens both doors so the runner passes one
+// untouched, and the fast saw takes a card.
+struct LevelRun {
+    Testing::MemoryServices services;
+    Platform::Random random{5};
+    Platform::ScopedService<Platform::Random> installRandom{random};
+    LevelSession session;
+    Engine::World world;
+    Engine::HeadlessRunner run{world, 1.0 / 60.0};
+    GameController* controller = nullptr;
+    Engine::GameObject* track = nullptr;
+
+    explicit LevelRun(const char* name) {
+        world.scenes().Register("Gameplay", [&, name](Engine::Scene&) {
+            std::vector<std::string> errors;
+            ASSERT_TRUE(LoadGameContent(world, KESTRUNE_CONTENT_DIR, session, errors)) << errors.front();
+            auto data = LoadLevel(KESTRUNE_CONTENT_DIR, name, errors);
+            ASSERT_TRUE(data) << errors.front();
+            Engine::GameObject* root = world.CreateObject("Gameplay");
+            root->AddComponent<Gameplay>();
+            world.CreateObject("UiController", root)->AddComponent<UiController>();
+            session.level = BuildLevel(world, *data, root);
+            controller = world.CreateObject("GameController", root)->AddComponent<GameController>();
+        });
+        world.scenes().LoadAdditive("Gameplay");
+        run.Step(2);
+        track = world.Find("Track");
+    }
+    ~LevelRun() { LevelManager::Unload(); }
+
+    PlayerController& runner() { return *PlayerController::Instance(); }
+    float z() { return runner().transform().position().z; }
+    template <class T>
+    T* On(size_t object) { return track->child(object)->GetComponentInChildren<T>(true); }
+    // Holds the pointer `dx` pixels right of where the drag began until the runner passes `untilZ`.
+    bool SteerUntil(float dx, float untilZ) {
+        world.input().FeedPointerMove({270.0f + dx, 300.0f});
+        return run.RunUntil([&] { return z() > untilZ || controller->currentState != GameState::Running; }, 30.0);
+    }
+};
+
+TEST(ObstaclesInALevel, ARunThroughLevel07MeetsTheBallTheDoorsAndTheSaw) {
+    LevelRun s("Level07");
+    ASSERT_NE(s.track, nullptr);
+    ASSERT_EQ(s.track->childCount(), 12u);
+    UiController::Instance()->OnDragStart();
+    ASSERT_EQ(s.controller->currentState, GameState::Running);
+    s.world.input().FeedPointerDown({270.0f, 300.0f});
+    s.run.Step(1);
+    PlayerController& r = s.runner();
+
+    ASSERT_TRUE(s.SteerUntil(-50.0f, 14.0f));  // x -1.5: the PlusN card at z 12
+    const size_t held = r.listCard.size();
+    ASSERT_GE(held, 1u);
+    ASSERT_TRUE(s.SteerUntil(50.0f, 26.0f));  // x 1.5: into the ball at z 24
+    EXPECT_EQ(r.listCard.size(), held - 1);
+    EXPECT_FALSE(s.On<SphereObstacle>(1)->gameObject().activeSelf());
+    EXPECT_EQ(s.services.Plays("losecard"), 1);
+
+    ASSERT_TRUE(s.SteerUntil(-50.0f, 36.0f));  // the Horse card at z 34
+    ASSERT_EQ(r.listCard.size(), held);
+    ASSERT_TRUE(s.SteerUntil(83.0f, 46.0f));  // x 2.5: the button at z 44
+    EXPECT_TRUE(s.On<OpenDoor>(3)->animBtn->IsPlaying("btn_btn"));
+    ASSERT_TRUE(s.SteerUntil(-50.0f, 58.0f));  // x -1.5: through the left door at z 54
+    EXPECT_EQ(r.listCard.size(), held) << "an open door costs nothing";
+    EXPECT_TRUE(r.isControl) << "and pushes nobody back";
+    EXPECT_TRUE(s.On<CubeObstacle>(4)->gameObject().activeSelf()) << "it stands open";
+    EXPECT_EQ(s.services.Plays("losecard"), 1);
+
+    ASSERT_TRUE(s.SteerUntil(0.0f, 70.0f));  // x 0: the Hammer card at z 64
+    const size_t beforeSaw = r.listCard.size();
+    ASSERT_TRUE(s.SteerUntil(0.0f, 95.0f));  // under the saw at z 92
+    EXPECT_EQ(r.listCard.size(), beforeSaw - 1) << "the saw sweeps the whole track";
+    EXPECT_FALSE(s.On<Saw>(9)->gameObject().activeSelf());
 }
 
 }  // namespace
