@@ -521,14 +521,15 @@ bool RoundsOverlap(const Broad& a, const Broad& b) {
 
 }  // namespace
 
+// Two proxies whose bounds overlap: whether they pair.
+bool PhysicsWorld::Meets(const Broad& a, const Broad& b) const {
+    if (!Qualifies(a, b)) return false;
+    if (a.round && b.round) return RoundsOverlap(a, b);
+    return Overlap(ShapeOf(a.proxy), ShapeOf(b.proxy));
+}
+
 void PhysicsWorld::Consider(const Broad& a, const Broad& b) {
-    if (!Qualifies(a, b)) return;
-    if (a.round && b.round) {
-        if (!RoundsOverlap(a, b)) return;
-    } else if (!Overlap(ShapeOf(a.proxy), ShapeOf(b.proxy))) {
-        return;
-    }
-    current_.push_back(PairKey(a.handle, b.handle));
+    if (Meets(a, b)) current_.push_back(PairKey(a.handle, b.handle));
 }
 
 void PhysicsWorld::FindPairsAllPairs() {
@@ -611,36 +612,47 @@ void PhysicsWorld::FindPairsGrid() {
         gridItems_.push_back({(row << rowShift) | col, i});
     }
     RadixSort(gridItems_, gridScratch_, [](const GridItem& item) { return item.cell; });
-    // The grid holds copies in cell order, so that the sweep below reads memory forward.
+    // The grid holds compact copies in cell order, so that the sweep below reads memory forward.
     const size_t m = gridItems_.size();
     cells_.resize(m);
     cellKeys_.resize(m);
     constexpr size_t kAhead = 16;  // cell order jumps about broad_: read ahead
     for (size_t k = 0; k < m; ++k) {
         if (k + kAhead < m) Prefetch(&broad_[gridItems_[k + kAhead].proxy]);
-        cells_[k] = broad_[gridItems_[k].proxy];
+        const Broad& b = broad_[gridItems_[k].proxy];
+        cells_[k] = {b.cx, b.cz, b.y0, b.y1, b.r, b.handle, b.bodyOwner,
+                     (b.trigger ? kEntryTrigger : 0u) | (b.round ? kEntryRound : 0u)};
         cellKeys_[k] = gridItems_[k].cell;
     }
 
     // Each run of one cell meets itself, the run of the cell to its right and the runs of the
     // three cells above (left, middle, right), which are consecutive in the sorted order; the
     // start of the row above only moves forward.
-    // Two round proxies (the crowd) are decided without a branch and written at the end of
-    // current_ whether they meet or not, the count advancing only when they do; current_ is
+    // Every tested pair is written at the end of current_ whether it meets or not, the count
+    // advancing only when it does (the crowd's outcomes defeat branch prediction); current_ is
     // grown ahead for the worst case of each cell.
+    // Two round entries (the crowd) are decided from the entries alone. Their bounds are rebuilt
+    // from the same fields by the same arithmetic as in SetShape, so the answer is Consider's.
+    // The pair rule reduces to "a trigger on one side and different body owners": equal owners
+    // are either both none or one body, and colliders of one object always have equal owners
+    // (all proxies were refreshed this step).
     size_t count = current_.size();
-    auto test = [&](const Broad& e, const Broad& f) {
-        if (e.round & f.round) {
-            current_[count] = PairKey(e.handle, f.handle);
-            count += BoxesOverlap(e.box, f.box) & Qualifies(e, f) & RoundsOverlap(e, f);
-        } else if (BoxesOverlap(e.box, f.box)) {
-            current_.resize(count);
-            Consider(e, f);
-            count = current_.size();
-            current_.resize(std::max(current_.capacity(), count + 1));
+    uint64_t* out = current_.data();
+    auto test = [&](const Entry& e, const Entry& f) {
+        out[count] = PairKey(e.handle, f.handle);
+        if (e.flags & f.flags & kEntryRound) {
+            const bool boxes = (e.cx - e.r <= f.cx + f.r) & (f.cx - f.r <= e.cx + e.r) &
+                               (e.cz - e.r <= f.cz + f.r) & (f.cz - f.r <= e.cz + e.r) &
+                               (e.y0 - e.r <= f.y1 + f.r) & (f.y0 - f.r <= e.y1 + e.r);
+            const bool rule = (((e.flags | f.flags) & kEntryTrigger) != 0) & (e.bodyOwner != f.bodyOwner);
+            count += boxes & rule & RoundsOverlap(e, f);
+        } else {
+            const Broad& a = broad_[static_cast<size_t>(handles_[static_cast<size_t>(e.handle)])];
+            const Broad& b = broad_[static_cast<size_t>(handles_[static_cast<size_t>(f.handle)])];
+            count += BoxesOverlap(a.box, b.box) && Meets(a, b);
         }
     };
-    const Broad* cells = cells_.data();
+    const Entry* cells = cells_.data();
     const uint64_t* keys = cellKeys_.data();
     const uint64_t rowStep = uint64_t{1} << rowShift;
     size_t up = 0;
@@ -655,7 +667,10 @@ void PhysicsWorld::FindPairsGrid() {
         size_t aboveEnd = up;
         while (aboveEnd < m && keys[aboveEnd] <= aboveLast) ++aboveEnd;
         const size_t most = (end - begin) * ((end - begin) + (right - end) + (aboveEnd - up)) + 1;
-        if (count + most > current_.size()) current_.resize(std::max(2 * current_.size(), count + most));
+        if (count + most > current_.size()) {
+            current_.resize(std::max(2 * current_.size(), count + most));
+            out = current_.data();
+        }
         for (size_t p = begin; p < end; ++p) {
             // The rest of its own cell and the cell to the right are one run of entries.
             for (size_t q = p + 1; q < right; ++q) test(cells[p], cells[q]);
@@ -678,42 +693,71 @@ void PhysicsWorld::FindPairsGrid() {
 }
 
 void PhysicsWorld::SortPairs() {
-    // Sorted as (lower handle, higher handle) with the higher one's bits moved down next to the
-    // lower one's: the same order, fewer bits between them, so fewer passes.
-    const int bits = std::bit_width(handles_.size());
-    RadixSort(current_, sortScratch_, [bits](uint64_t key) { return ((key >> 32) << bits) | (key & 0xffffffffu); });
+    // A counting sort on the lower handle, then insertion within each handle's few pairs (a
+    // handle pairs with a handful of neighbours): one scatter pass instead of a radix sort's
+    // several. Few pairs among many handles are cheaper to sort directly.
+    const size_t n = current_.size();
+    const size_t handles = handles_.size();
+    if (n < 64 || n * 8 < handles) {
+        std::sort(current_.begin(), current_.end());
+        return;
+    }
+    pairsFrom_.assign(handles + 1, 0u);
+    uint32_t* from = pairsFrom_.data();
+    for (const uint64_t key : current_) ++from[(key >> 32) + 1];
+    for (size_t h = 1; h <= handles; ++h) from[h] += from[h - 1];
+    sortScratch_.resize(n);
+    uint64_t* sorted = sortScratch_.data();
+    for (const uint64_t key : current_) sorted[from[key >> 32]++] = key;
+    // Ordered by lower handle: an insertion sort moves entries only within one handle's pairs.
+    for (size_t i = 1; i < n; ++i) {
+        const uint64_t key = sorted[i];
+        size_t j = i;
+        while (sorted[j - 1] > key) {
+            sorted[j] = sorted[j - 1];
+            if (--j == 0) break;
+        }
+        sorted[j] = key;
+    }
+    current_.swap(sortScratch_);
 }
 
 void PhysicsWorld::Diff() {
+    // One merge of the two sorted lists: exits (a pair that ended, between colliders that are
+    // both still here and valid) in pair order, then enters in pair order.
     events_.clear();
+    enters_.clear();
     auto handlesOf = [](uint64_t key) {
         return std::pair{static_cast<int32_t>(key >> 32), static_cast<int32_t>(key & 0xffffffffu)};
     };
-    // Exits first: a pair that ended, between colliders that are both still here and valid.
+    const uint64_t* before = previous_.data();
+    const uint64_t* now = current_.data();
+    const size_t nb = previous_.size(), nn = current_.size();
     size_t i = 0, j = 0;
-    while (i < previous_.size() || j < current_.size()) {
-        if (j == current_.size() || (i < previous_.size() && previous_[i] < current_[j])) {
-            auto [a, b] = handlesOf(previous_[i++]);
+    while (i < nb && j < nn) {
+        const uint64_t p = before[i], c = now[j];
+        if (p == c) {
+            ++i;
+            ++j;
+        } else if (p < c) {
+            ++i;
+            auto [a, b] = handlesOf(p);
             if (Alive(a) && Alive(b)) events_.push_back({a, b, false});
-        } else if (i == previous_.size() || current_[j] < previous_[i]) {
-            ++j;
         } else {
-            ++i;
             ++j;
+            auto [a, b] = handlesOf(c);
+            enters_.push_back({a, b, true});
         }
     }
-    i = j = 0;
-    while (j < current_.size()) {
-        if (i < previous_.size() && previous_[i] < current_[j]) {
-            ++i;
-        } else if (i < previous_.size() && previous_[i] == current_[j]) {
-            ++i;
-            ++j;
-        } else {
-            auto [a, b] = handlesOf(current_[j++]);
-            events_.push_back({a, b, true});
-        }
+    for (; i < nb; ++i) {
+        auto [a, b] = handlesOf(before[i]);
+        if (Alive(a) && Alive(b)) events_.push_back({a, b, false});
     }
+    for (; j < nn; ++j) {
+        auto [a, b] = handlesOf(now[j]);
+        enters_.push_back({a, b, true});
+    }
+    events_.insert(events_.end(), enters_.begin(), enters_.end());
 }
 
 void PhysicsWorld::Dispatch() {

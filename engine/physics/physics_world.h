@@ -117,6 +117,16 @@ private:
         bool trigger = false;
         bool round = false;  // the fields above describe its shape exactly
     };
+    // What the grid's pair loops read of a proxy, half a cache line, copied in cell order. The
+    // shape fields are Broad's upright description (its bounds follow from them exactly) and mean
+    // something only with kEntryRound; any other proxy is tested through its Broad.
+    struct Entry {
+        float cx, cz, y0, y1, r;
+        int32_t handle;
+        uint32_t bodyOwner;
+        uint32_t flags;  // kEntryTrigger | kEntryRound
+    };
+    static constexpr uint32_t kEntryTrigger = 1, kEntryRound = 2;
     struct Event {
         int32_t handleA, handleB;
         bool enter;
@@ -130,6 +140,7 @@ private:
     void FindPairsAllPairs();
     void SetShape(size_t i, const glm::vec3& origin);
     WorldShape ShapeOf(size_t i) const;
+    bool Meets(const Broad& a, const Broad& b) const;
     void Consider(const Broad& a, const Broad& b);
     void SortPairs();
     void Diff();
@@ -178,7 +189,7 @@ private:
     uint32_t stepNumber_ = 0;
 
     // Per-step buffers, kept between steps so that a steady state allocates nothing.
-    std::vector<Broad> cells_;      // the grid's proxies, cell after cell
+    std::vector<Entry> cells_;      // the grid's proxies, cell after cell
     // Per proxy: the grid cell of its centre (x is kOutside when it is not in the grid).
     struct Spot {
         int32_t x, z;
@@ -192,7 +203,8 @@ private:
     std::vector<uint64_t> cellKeys_;  // cells_[k]'s cell
     std::vector<uint32_t> big_;
     std::vector<uint64_t> current_, previous_, sortScratch_;
-    std::vector<Event> events_;
+    std::vector<uint32_t> pairsFrom_;  // per lower handle: where its pairs start in the sorted list
+    std::vector<Event> events_, enters_;
 };
 
 }  // namespace Kestrune::Engine

@@ -357,3 +357,62 @@ TEST(PhysicsBroadPhase, GridFindsExactlyThePairsOfAllPairs) {
 
 }  // namespace
 }  // namespace Kestrune::Engine
+
+namespace Kestrune::Engine {
+namespace {
+
+TEST(PhysicsBroadPhase, UprightCrowdMatchesAllPairs) {
+    // The battlefield case the grid decides from its compact copies: upright capsules and balls,
+    // crowded, walking, several colliders on one body (never paired with each other), two
+    // colliders on one object without a body, kinematic and body-less units, and pairs placed at
+    // exact contact (straight and diagonal), where the rounding of bounds and distances decides.
+    auto run = [](BroadPhase phase) {
+        Scene s;
+        s.physics.SetBroadPhase(phase);
+        Platform::Random rng(11);
+        for (int i = 0; i < 400; ++i) {
+            GameObject* go = s.world.CreateObject(fmt::format("u{}", i));
+            go->transform().SetPosition({rng.Range(-8.0f, 8.0f), rng.Range(-0.5f, 0.5f), rng.Range(-8.0f, 8.0f)});
+            go->AddComponent<TriggerLog>(&s.events);
+            go->AddComponent<CapsuleCollider>(rng.Range(0.2f, 0.4f), rng.Range(0.5f, 2.0f))->SetTrigger(i % 5 != 0);
+            if (i % 6 == 0) {
+                GameObject* part = s.world.CreateObject(fmt::format("u{}.part", i), go);
+                part->transform().SetLocalPosition({0.3f, 0.2f, 0});
+                part->AddComponent<TriggerLog>(&s.events);
+                part->AddComponent<SphereCollider>(0.25f)->SetTrigger(true);
+            }
+            if (i % 10 == 1) go->AddComponent<SphereCollider>(0.3f)->SetTrigger(true);  // second collider, same object
+            if (i % 7 != 3) {
+                auto* body = go->AddComponent<RigidBody>();
+                body->velocity = {rng.Range(-4.0f, 4.0f), 0, rng.Range(-4.0f, 4.0f)};
+                body->isKinematic = i % 9 == 0;
+            }
+        }
+        // Static pairs at exact contact: along X, and along a diagonal at a distance that rounds
+        // to just inside and just outside the touching tolerance; last, a gap inside the
+        // tolerance along X, where the bounds apart decide.
+        const float d = 1.0f / std::sqrt(2.0f);
+        const glm::vec3 apart[] = {{1.0f, 0, 0}, {d, 0, d}, {d * (1 + 2e-6f), 0, d * (1 + 2e-6f)},
+                                   {d * (1 + 2e-5f), 0, d * (1 + 2e-5f)}, {1.0f + 6e-6f, 0, 0}};
+        for (int k = 0; k < 5; ++k) {
+            const glm::vec3 at{30.0f + 4.0f * static_cast<float>(k), 0, 30.0f};
+            s.Sphere(fmt::format("c{}a", k), at, 0.5f, true, true);
+            s.Sphere(fmt::format("c{}b", k), at + apart[k], 0.5f, false, true);
+        }
+        Strings all;
+        for (int step = 0; step < 30; ++step) {
+            for (auto& line : s.Step()) all.push_back(fmt::format("{} {}", step, line));
+        }
+        return all;
+    };
+    const Strings grid = run(BroadPhase::Grid);
+    EXPECT_GT(grid.size(), 1000u) << "the crowd should meet often";
+    EXPECT_EQ(grid, run(BroadPhase::AllPairs));
+    for (const char* pair : {"0 c0a enter c0b", "0 c1a enter c1b", "0 c2a enter c2b"}) {
+        EXPECT_NE(std::find(grid.begin(), grid.end(), pair), grid.end()) << pair << ": touching counts";
+    }
+    EXPECT_EQ(std::find(grid.begin(), grid.end(), "0 c3a enter c3b"), grid.end()) << "a gap of 2e-5 m is apart";
+}
+
+}  // namespace
+}  // namespace Kestrune::Engine
