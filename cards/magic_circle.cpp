@@ -1,5 +1,6 @@
 #include "cards/magic_circle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -101,6 +102,9 @@ void MagicCircle::OnTriggerEnter(Engine::Collider& other) {
     PlayerBase* unit = UnitOf(other);
     if (unit == nullptr) return;
     unit->Hold();
+    // A collider switched off and on inside the volume enters again without having left: the
+    // unit is held once, or a card would apply to it twice.
+    if (std::find(listHold.begin(), listHold.end(), unit) != listHold.end()) return;
     listHold.push_back(unit);
     holdRefs_.emplace_back(unit);
 }

@@ -65,6 +65,12 @@ TEST_F(FieldTest, UnitsThatWalkInAreHeldAndLetGoWhenTheyLeaveOtherObjectsAreIgno
     b->transform().SetPosition({-1, 0, 0});
     steps.Step(2);
     EXPECT_EQ(circle->listHold, (std::vector<PlayerBase*>{a, b})) << "both sides, in the order they came in";
+    // Its collider switched off and on inside the volume enters again: still held once.
+    UnitChanges::SetCapsuleEnabled(*a, false);
+    steps.Step();
+    UnitChanges::SetCapsuleEnabled(*a, true);
+    steps.Step(2);
+    EXPECT_EQ(circle->listHold, (std::vector<PlayerBase*>{a, b}));
     EXPECT_EQ(a->renderer->material(), a->holdMaterial);
     EXPECT_EQ(b->renderer->material(), b->holdMaterial);
 
