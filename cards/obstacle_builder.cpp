@@ -13,6 +13,7 @@
 #include "engine/animation/animator.h"
 #include "engine/render/render_assets.h"
 #include "engine/world.h"
+#include "platform/log.h"
 
 namespace Kestrune {
 
@@ -331,7 +332,13 @@ void BuildObstacle(Engine::World& world, GameObject* go, const TrackObject& o) {
 
 void LinkDoorButtons(GameObject* track, const std::vector<TrackObject>& objects) {
     // The track's children are the objects in authored order (ids may repeat other objects' names).
-    if (track == nullptr || track->childCount() != objects.size()) return;
+    if (track == nullptr) return;
+    if (track->childCount() != objects.size()) {
+        Platform::Log::Error("LinkDoorButtons: the track holds {} objects but the level lists {}; build every "
+                             "object with BuildTrackObject under the track first (door buttons open nothing)",
+                             track->childCount(), objects.size());
+        return;
+    }
     for (size_t i = 0; i < objects.size(); ++i) {
         if (objects[i].kind != TrackObjectKind::DoorButton) continue;
         auto* button = track->child(i)->GetComponent<OpenDoor>();
