@@ -146,8 +146,9 @@ bool EnemyIndex::SearchDisk(const glm::vec3& from, float radius, Best& best) con
 NearestEnemy EnemyIndex::Find(const glm::vec3& from, float hint) const {
     NearestEnemy out;
     if (points_.empty() || !Finite(from)) return out;
-    // Start from the hint (a little beyond it: both sides move between steps), at least a cell.
-    float radius = std::isfinite(hint) && hint > 0.0f ? hint * 1.01f + 0.25f : cell_ * 1.5f;
+    // Start a little beyond the hint (both sides move between steps, a few tenths of a unit at
+    // walking speeds), or at a cell and a half without one.
+    float radius = std::isfinite(hint) && hint > 0.0f ? hint + 0.3f : cell_ * 1.5f;
     radius = std::max(radius, cell_);
     Best best{std::numeric_limits<float>::infinity(), kNoOrder, 0};
     for (;;) {

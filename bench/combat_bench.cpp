@@ -36,7 +36,7 @@ using Engine::GameObject;
 
 constexpr double kFrame = 0.02;     // seconds: one physics step per frame
 constexpr float kSpacing = 1.5f;    // world units between neighbours in a block
-constexpr int kWarmUpFrames = 25;   // the first shots and hits, the grids' buffers grown
+constexpr int kWarmUpFrames = 10;   // the first shots and hits, the grids' buffers grown
 
 // Kinds per side, one in ten of each: seven melee, three shooting.
 constexpr const char* kKinds[] = {"human", "dino", "zombie", "fox", "golem", "horse", "turtle",
@@ -179,7 +179,8 @@ struct Battle {
     }
 };
 
-constexpr int kMeasuredFrames = 30;  // the same frames for the grid and the walk
+// The same frames for the grid and the walk (a frame of the walk at 10,000 takes seconds).
+constexpr int kMeasuredFrames = 20;
 
 void BM_CombatFrame(benchmark::State& state) {
     Battle battle(static_cast<int>(state.range(0)));
