@@ -90,7 +90,8 @@ void PlayerController::Movement() {
         firstPosX = input.pointerPosition().x;
         firstPlayerPos = t.position();
     }
-    if (input.pointerUp()) isHold = false;
+    // A release and a new press within one frame leave the pointer held.
+    if (input.pointerUp() && !input.pointerHeld()) isHold = false;
 
     const float dt = gameObject().world().time().deltaTime;
     const float a = dt * kAcceleration;
@@ -442,16 +443,16 @@ void PlayerController::CardStagety() {
                     hidePointer();
                     isHoldCard = true;
                     card->OnPointerDown();
-                    if (MagicCircle* circle = MagicCircle::Instance()) currentCard = circle->currentCard;
+                    if (MagicCircle* circle = FindMagicCircle(world)) currentCard = circle->currentCard;
                 }
             }
         }
     }
-    if (input.pointerUp() && isHoldCard && ui != nullptr) {
-        const Engine::GameObject* circle = ui->circle.Get();
+    if (input.pointerUp() && isHoldCard) {
+        const Engine::GameObject* circle = MagicCircleObject(world);
         if (circle != nullptr && circle->activeSelf()) {
             isHoldCard = false;
-            if (MagicCircle* magic = MagicCircle::Instance()) {
+            if (MagicCircle* magic = FindMagicCircle(world)) {
                 if (Card* held = magic->currentCard.Get()) held->OnPointerUp();
             }
         }

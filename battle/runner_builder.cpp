@@ -207,7 +207,11 @@ GameObject* HandCardTemplate(Engine::World& world) {
 }  // namespace
 
 Card* BuildCardObject(Engine::World& world, GameObject* parent, CardType kind, float amount) {
-    GameObject* root = world.CreateObject("Card", parent);
+    return MakeCardObject(world, world.CreateObject("Card", parent), kind, amount);
+}
+
+Card* MakeCardObject(Engine::World& world, GameObject* root, CardType kind, float amount) {
+    root->SetTag("Card");
     const CardFaces& faces = Faces(world);
 
     GameObject* faceObject = world.CreateObject("Face", root);

@@ -26,6 +26,8 @@ inline constexpr const char* kHandCardTemplate = "HandCard";
 // A card object of `kind` and `amount` under `parent` (faces painted on first use). Its Setup
 // has run.
 Card* BuildCardObject(Engine::World& world, Engine::GameObject* parent, CardType kind, float amount);
+// Makes `object` a card object (tagged "Card", the Card on it, its parts below it).
+Card* MakeCardObject(Engine::World& world, Engine::GameObject* object, CardType kind, float amount);
 
 // The runner of a level under `levelRoot`, its hand in front of `cameraObject`; the camera
 // controller on the camera object (if any) follows it.

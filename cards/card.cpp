@@ -46,6 +46,19 @@ int XNFace(float amount) {
 
 }  // namespace
 
+MagicCircle* FindMagicCircle(Engine::World& world) {
+    if (MagicCircle* circle = MagicCircle::Instance()) return circle;
+    return world.FindObjectOfType<MagicCircle>(/*includeInactive=*/true);
+}
+
+Engine::GameObject* MagicCircleObject(Engine::World& world) {
+    if (UiController* ui = UiController::Instance()) {
+        if (Engine::GameObject* circle = ui->circle.Get()) return circle;
+    }
+    MagicCircle* circle = FindMagicCircle(world);
+    return circle ? &circle->gameObject() : nullptr;
+}
+
 float CardRadius(CardType type) {
     using C = CardType;
     switch (type) {
@@ -102,8 +115,7 @@ void Card::OnPointerDown() {
         const Engine::Transform& ct = cam->transform();
         const Engine::Ray ray = Engine::ScreenPointToRay(world.input().pointerPosition(), screen, cam->fieldOfView,
                                                          screen.x / screen.y, ct.position(), ct.rotation());
-        UiController* ui = UiController::Instance();
-        Engine::GameObject* circle = ui ? ui->circle.Get() : nullptr;
+        Engine::GameObject* circle = MagicCircleObject(world);
         if (world.Get<Engine::PhysicsWorld>().Raycast(ray, hit, kRayLength, layer) && circle != nullptr) {
             circle->transform().SetPosition(hit.point + glm::vec3(0.0f, 0.01f, 0.0f));
             tweens.Scale(circle->transform(), radius, 0.0f);
@@ -111,7 +123,7 @@ void Card::OnPointerDown() {
             SoundManager::PlaySfx("card");
         }
     }
-    if (MagicCircle* magic = MagicCircle::Instance()) magic->currentCard = this;
+    if (MagicCircle* magic = FindMagicCircle(world)) magic->currentCard = this;
     if (!isSellect) {
         Engine::Transform& t = transform();
         move1 = tweens.MoveAxis(t, 1, t.localPosition().y + kPickUpRise, kPickUpSeconds, /*local=*/true);
@@ -132,7 +144,7 @@ void Card::OnPointerUp() {
     move2.Kill();
     fade.Kill();
     // The circle's release applies the card (or puts it back) and switches the circle off.
-    if (MagicCircle* magic = MagicCircle::Instance()) magic->Release();
+    if (MagicCircle* magic = FindMagicCircle(gameObject().world())) magic->Release();
 }
 
 void Card::OnHideCard() {

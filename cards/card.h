@@ -16,9 +16,18 @@
 namespace Kestrune {
 
 namespace Engine {
+class GameObject;
 class ParticleBurst;
 class SpriteRenderer;
+class World;
 }  // namespace Engine
+
+class MagicCircle;
+
+// The level's magic circle and its object (UiController::circle), found even while it is switched
+// off (before its first use its Instance() is not set yet); null when the level has none.
+MagicCircle* FindMagicCircle(Engine::World& world);
+Engine::GameObject* MagicCircleObject(Engine::World& world);
 
 // The magic circle's scale for a card kind (0.25 to 0.5); out of range outside the enumeration.
 float CardRadius(CardType type);

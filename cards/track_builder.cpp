@@ -18,7 +18,7 @@ GameObject* BuildTrackObject(Engine::World& world, GameObject* track, const Trac
     switch (o.kind) {
         case TrackObjectKind::Card:
             // A real card object: the runner takes it into the hand as it is.
-            BuildCardObject(world, go, o.cardType, o.amount);
+            MakeCardObject(world, go, o.cardType, o.amount);
             break;
         case TrackObjectKind::Key:
             go->SetTag("Key");
