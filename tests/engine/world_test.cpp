@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/headless_runner.h"
+#include "engine/render/render_registry.h"
 #include "engine/world.h"
 #include "platform/log.h"
 #include "support/spy.h"
@@ -134,6 +135,17 @@ TEST(WorldDestruction, AfterADelayOfGameTime) {
     world.time().timeScale = 1.0f;
     runner.Step(1);
     EXPECT_FALSE(doomed);
+}
+
+// Without a renderer nobody draws the interface list, so a long headless run must not let it grow.
+TEST(HeadlessRun, KeepsOnlyTheLastFramesInterfaceCommands) {
+    struct Label : Component {
+        void Update() override { gameObject().world().Get<RenderRegistry>().ui().AddRect({{0, 0}, {1, 1}}, glm::vec4(1.0f)); }
+    };
+    World world;
+    world.CreateObject("label")->AddComponent<Label>();
+    HeadlessRunner(world).Step(50);
+    EXPECT_EQ(world.Get<RenderRegistry>().ui().commands().size(), 1u);
 }
 
 TEST(WorldDestruction, ComponentAloneLeavesItsObject) {
