@@ -101,8 +101,10 @@ bool EnemyIndex::SearchDisk(const glm::vec3& from, float radius, Best& best) con
     const float zHi = (from.z + r - z0_) * invCell_;
     const float xLo = (from.x - r - x0_) * invCell_;
     const float xHi = (from.x + r - x0_) * invCell_;
-    const bool covers = zLo <= 0.0f && xLo <= 0.0f && zHi >= static_cast<float>(height_) &&
-                        xHi >= static_cast<float>(width_);
+    // The disk holds every point when it holds the farthest corner of their bounds.
+    const float farX = std::max(std::abs(from.x - x0_), std::abs(from.x - x1_));
+    const float farZ = std::max(std::abs(from.z - z0_), std::abs(from.z - z1_));
+    const bool covers = farX * farX + farZ * farZ <= radius * radius;
     if (zHi < 0.0f || zLo >= static_cast<float>(height_) || xHi < 0.0f || xLo >= static_cast<float>(width_)) {
         return covers;
     }
@@ -151,13 +153,22 @@ NearestEnemy EnemyIndex::Find(const glm::vec3& from, float hint) const {
     float radius = std::isfinite(hint) && hint > 0.0f ? hint + 0.3f : cell_ * 1.5f;
     radius = std::max(radius, cell_);
     Best best{std::numeric_limits<float>::infinity(), kNoOrder, 0};
+    float growth = cell_ * 2.0f;
     for (;;) {
         const bool covered = SearchDisk(from, radius, best);
         // Every point outside the disk is farther than `radius`: the best inside is the answer.
         if (best.order != kNoOrder && best.distance <= radius) break;
         if (covered || radius >= kEnemySearchLimit) break;
-        radius = std::min(radius * 2.0f, kEnemySearchLimit);
-        best = Best{std::numeric_limits<float>::infinity(), kNoOrder, 0};
+        // A point seen beyond the disk bounds the answer: one more search out to it settles it
+        // (the best kept so far stays a candidate). Seeing none, widen step by step: a unit
+        // whose enemy just died usually has the next one a little farther.
+        if (best.order != kNoOrder) {
+            radius = best.distance;
+        } else {
+            radius += growth;
+            growth *= 2.0f;
+        }
+        radius = std::min(radius, kEnemySearchLimit);
     }
     if (best.order == kNoOrder || !(best.distance < kEnemySearchLimit)) return out;
     out.unit = units_[best.order];

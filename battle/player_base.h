@@ -189,8 +189,8 @@ private:
     // The distance of the nearest enemy found last (world units; -1: none yet): where the next
     // search starts looking.
     float nearestHint_ = -1.0f;
-    // The last turn to the enemy: from where, to where, and the transform's version after it.
-    glm::vec3 lookFrom_{0.0f}, lookTo_{0.0f};
+    // The last turn to the enemy: the unit heading it gave, and the transform's version after it.
+    glm::vec3 lookHeading_{0.0f};
     uint32_t lookVersion_ = 0;
     Engine::MaterialPtr flashMaterial_;  // this unit's own copy of holdMaterial, faded by a hit
     Engine::Tween flashTween_;

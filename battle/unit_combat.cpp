@@ -121,12 +121,17 @@ void PlayerBase::FixedUpdate() {
             timerAttack = 0.0f;
         }
     }
-    // Turning to the same point from the same place gives the same rotation: skipped while
-    // neither moved and nothing else turned the unit (its transform's version tells).
-    if (self.version() != lookVersion_ || from != lookFrom_ || to != lookTo_) {
+    // A unit walking straight at its enemy, or standing before one that stands, keeps the same
+    // heading: the turn is skipped while the way to the enemy points where it pointed at the
+    // last turn (to within 1e-5 rad, below what rounding already moves it) and nothing else has
+    // turned the unit since (its transform's version tells).
+    const glm::vec3 way = to - from;
+    const float length = std::sqrt(way.x * way.x + way.y * way.y + way.z * way.z);
+    const glm::vec3 heading = length > kAtSamePoint ? way / length : lookHeading_;
+    const glm::vec3 change = heading - lookHeading_;
+    if (self.version() != lookVersion_ || glm::dot(change, change) > 1e-10f) {
         self.LookAt(to);
-        lookFrom_ = from;
-        lookTo_ = to;
+        lookHeading_ = heading;
         lookVersion_ = self.version();
     }
 }

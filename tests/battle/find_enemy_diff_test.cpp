@@ -38,7 +38,7 @@ TEST(FindEnemyDiff, TheGridFindsTheUnitTheWalkFindsTiesIncluded) {
         const float span = spans[rng.Pick(4)];
         const float step = rng.Pick(2) == 0 ? 0.5f : 1.0f;  // lattice spacing: exact distances repeat
         auto lattice = [&](float s) { return std::round(rng.Range(-s, s) / step) * step; };
-        const int count = 1 + rng.Pick(300);
+        const int count = rng.Pick(4) == 0 ? 1 + rng.Pick(3) : 1 + rng.Pick(300);  // a lone unit or a crowd
         std::vector<PlayerBase*> list;
         std::vector<GameObject*> made;
         for (int i = 0; i < count; ++i) {
@@ -80,7 +80,7 @@ TEST(FindEnemyDiff, TheGridFindsTheUnitTheWalkFindsTiesIncluded) {
         world.Frame(0.0);
     }
     // The random battles did exercise the cases that matter.
-    EXPECT_GT(ties, queries / 10);
+    EXPECT_GT(ties, queries / 20);
     EXPECT_GT(none, 0);
 }
 
