@@ -189,9 +189,9 @@ private:
     // The distance of the nearest enemy found last (world units; -1: none yet): where the next
     // search starts looking.
     float nearestHint_ = -1.0f;
-    // The last turn to the enemy: the unit heading it gave, and the transform's version after it.
+    // The last turn to the enemy: the heading it was for and the rotation it gave.
     glm::vec3 lookHeading_{0.0f};
-    uint32_t lookVersion_ = 0;
+    glm::quat lookRotation_{0.0f, 0.0f, 0.0f, 0.0f};  // no rotation: the first step turns
     Engine::MaterialPtr flashMaterial_;  // this unit's own copy of holdMaterial, faded by a hit
     Engine::Tween flashTween_;
 };

@@ -124,15 +124,15 @@ void PlayerBase::FixedUpdate() {
     // A unit walking straight at its enemy, or standing before one that stands, keeps the same
     // heading: the turn is skipped while the way to the enemy points where it pointed at the
     // last turn (to within 1e-5 rad, below what rounding already moves it) and nothing else has
-    // turned the unit since (its transform's version tells).
+    // turned the unit since (a shot's turn, a tween).
     const glm::vec3 way = to - from;
     const float length = std::sqrt(way.x * way.x + way.y * way.y + way.z * way.z);
     const glm::vec3 heading = length > kAtSamePoint ? way / length : lookHeading_;
     const glm::vec3 change = heading - lookHeading_;
-    if (self.version() != lookVersion_ || glm::dot(change, change) > 1e-10f) {
+    if (self.localRotation() != lookRotation_ || glm::dot(change, change) > 1e-10f) {
         self.LookAt(to);
         lookHeading_ = heading;
-        lookVersion_ = self.version();
+        lookRotation_ = self.localRotation();
     }
 }
 

@@ -174,6 +174,7 @@ struct Battle {
         state.counters["alive_start"] = static_cast<double>(players + enemies);
         state.counters["alive_end"] = static_cast<double>(controller->listPlayer.size() + controller->listEnemy.size());
         state.counters["bullets"] = static_cast<double>(BulletPool::Instance()->bulletPool.countCreated());
+        state.counters["log_lines"] = static_cast<double>(logLines);
         state.counters["rss_MB"] = ResidentMegabytes("VmRSS:");
         state.counters["peak_MB"] = ResidentMegabytes("VmHWM:");
     }
