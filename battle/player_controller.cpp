@@ -265,9 +265,14 @@ void PlayerController::ReachEnd(Engine::Collider& trigger) {
         const Engine::GameObject* end = level ? level->endObj.Get() : nullptr;
         camera->TurnCameratoStragetyStage(end ? end->transform().position() : trigger.transform().position());
     }
+    // Level 5 blocks the hand for the chicken tutorial, which the home screen lifts when it is
+    // confirmed. The home screen that runs it links its touch field here; without it nothing
+    // would ever lift the block, so the hand stays open.
     if (Profile::Level() == 5) {
-        if (Engine::GameObject* field = touchFieldCanvas.Get()) field->SetActive(false);
-        isTutorial = true;
+        if (Engine::GameObject* field = touchFieldCanvas.Get()) {
+            field->SetActive(false);
+            isTutorial = true;
+        }
     }
 
     const glm::vec3 spot = trigger.transform().position() + glm::vec3(0.0f, 1.0f, 2.68f);

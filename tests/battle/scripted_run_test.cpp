@@ -10,6 +10,7 @@
 #include "battle/level_builder.h"
 #include "battle/level_data.h"
 #include "battle/level_start.h"
+#include "battle/player_base.h"
 #include "battle/player_controller.h"
 #include "battle/ui_controller.h"
 #include "cards/card.h"
@@ -49,7 +50,12 @@ struct ScriptedRun {
         world.scenes().LoadAdditive("Gameplay");
         run.Step(2);
     }
-    ~ScriptedRun() { LevelManager::Unload(); }
+    // Loading the content installs the session's tuning record; the session ends with the test.
+    const DataConfigSO* previousConfig = DataConfigHolder::Installed();
+    ~ScriptedRun() {
+        LevelManager::Unload();
+        DataConfigHolder::Install(previousConfig);
+    }
 
     PlayerController& runner() { return *PlayerController::Instance(); }
     float x() { return runner().transform().position().x; }
