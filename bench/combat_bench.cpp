@@ -36,7 +36,11 @@ using Engine::GameObject;
 
 constexpr double kFrame = 0.02;     // seconds: one physics step per frame
 constexpr float kSpacing = 1.5f;    // world units between neighbours in a block
-constexpr int kWarmUpFrames = 10;   // the first shots and hits, the grids' buffers grown
+// 3 s of battle before measuring: the first shots have run their life time, so the bullet pool
+// has stopped growing, the front lines fight and the back ranks walk up. The warm-up always
+// searches with the grid (both searches give the same battle, see find_enemy_diff_test.cpp), so
+// the walk's benchmark measures the very same frames without waiting minutes to reach them.
+constexpr int kWarmUpFrames = 150;
 
 // Kinds per side, one in ten of each: seven melee, three shooting.
 constexpr const char* kKinds[] = {"human", "dino", "zombie", "fox", "golem", "horse", "turtle",
@@ -167,8 +171,9 @@ struct Battle {
         Platform::Log::SetSink(previousSink);
     }
 
-    void Run(benchmark::State& state) {
+    void Run(benchmark::State& state, bool literalWalk = false) {
         for (int i = 0; i < kWarmUpFrames; ++i) world.Frame(kFrame);
+        EnemyIndex::SetLiteralWalk(literalWalk);
         const size_t players = controller->listPlayer.size(), enemies = controller->listEnemy.size();
         for (auto _ : state) world.Frame(kFrame);
         state.counters["alive_start"] = static_cast<double>(players + enemies);
@@ -191,8 +196,7 @@ BENCHMARK(BM_CombatFrame)->Arg(2000)->Arg(10000)->Iterations(kMeasuredFrames)->U
 
 void BM_CombatFrameLiteral(benchmark::State& state) {
     Battle battle(static_cast<int>(state.range(0)));
-    EnemyIndex::SetLiteralWalk(true);
-    battle.Run(state);
+    battle.Run(state, true);
 }
 BENCHMARK(BM_CombatFrameLiteral)->Arg(10000)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
 
