@@ -382,7 +382,9 @@ void Icon(Painter& p, C t) {
             break;
         case C::Scythe:
             Bar(p, {-0.5f, 0.95f}, {0.3f, -0.9f}, 0.12f, kWood);
-            Arc(p, {-0.45f, -0.2f}, 0.75f, 270, 350, 0.22f, kSteel);
+            Poly(p, {{0.32f, -0.92f}, {-0.1f, -0.98f}, {-0.6f, -0.8f}, {-0.95f, -0.35f}, {-0.55f, -0.58f},
+                     {-0.1f, -0.7f}, {0.25f, -0.68f}},
+                 kSteel);
             break;
         case C::Trident:
             Bar(p, {0, 0.95f}, {0, -0.4f}, 0.12f, kGold);
