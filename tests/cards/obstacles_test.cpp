@@ -337,6 +337,7 @@ struct LevelRun {
     Engine::HeadlessRunner run{world, 1.0 / 60.0};
     GameController* controller = nullptr;
     Engine::GameObject* track = nullptr;
+    std::vector<Engine::GameObject*> objects;  // the track's objects as built (collected cards leave it)
 
     explicit LevelRun(const char* name) {
         world.scenes().Register("Gameplay", [&, name](Engine::Scene&) {
@@ -353,13 +354,14 @@ struct LevelRun {
         world.scenes().LoadAdditive("Gameplay");
         run.Step(2);
         track = world.Find("Track");
+        for (size_t i = 0; track != nullptr && i < track->childCount(); ++i) objects.push_back(track->child(i));
     }
     ~LevelRun() { LevelManager::Unload(); }
 
     PlayerController& runner() { return *PlayerController::Instance(); }
     float z() { return runner().transform().position().z; }
     template <class T>
-    T* On(size_t object) { return track->child(object)->GetComponentInChildren<T>(true); }
+    T* On(size_t object) { return objects.at(object)->GetComponentInChildren<T>(true); }
     // Holds the pointer `dx` pixels right of where the drag began until the runner passes `untilZ`.
     bool SteerUntil(float dx, float untilZ) {
         world.input().FeedPointerMove({270.0f + dx, 300.0f});
@@ -370,7 +372,7 @@ struct LevelRun {
 TEST(ObstaclesInALevel, ARunThroughLevel07MeetsTheBallTheDoorsAndTheSaw) {
     LevelRun s("Level07");
     ASSERT_NE(s.track, nullptr);
-    ASSERT_EQ(s.track->childCount(), 12u);
+    ASSERT_EQ(s.objects.size(), 12u);
     UiController::Instance()->OnDragStart();
     ASSERT_EQ(s.controller->currentState, GameState::Running);
     s.world.input().FeedPointerDown({270.0f, 300.0f});
