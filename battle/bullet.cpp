@@ -1,6 +1,7 @@
 // Bullets, blood particles and their pools.
 #include "battle/bullet.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -233,11 +234,13 @@ BloodParticles* BulletPool::CreateBlood(BulletPool& owner) {
 
 namespace {
 
-GameObject* BuildBulletTemplate(Engine::World& world, const std::string& contentDir, const std::string& name,
-                                std::vector<std::string>& errors) {
+// Reads and validates the bullet file: tag "Bullet", a trigger collider, four looks each with a
+// mesh part and a trail.
+std::optional<Engine::PrefabData> ReadBulletFile(const std::string& contentDir, const std::string& name,
+                                                 std::vector<std::string>& errors) {
     const std::string file = name + ".json";
     const auto json = Engine::ReadContentJson(contentDir + "/" + file, file, errors);
-    if (!json) return nullptr;
+    if (!json) return std::nullopt;
     Engine::ContentReader reader(file, *json);
     const Engine::ContentNode n = reader.root();
     Engine::PrefabData data = Engine::ReadPrefab(n, name);
@@ -263,18 +266,31 @@ GameObject* BuildBulletTemplate(Engine::World& world, const std::string& content
     }
     reader.ReportUnknownKeys();
     for (const std::string& e : reader.errors()) errors.push_back(e);
-    if (!reader.ok()) return nullptr;
-    GameObject* t = Engine::BuildTemplate(world, data);
+    if (!reader.ok()) return std::nullopt;
+    return data;
+}
+
+GameObject* BuildBulletTemplate(Engine::World& world, const std::string& contentDir, const std::string& name,
+                                std::vector<std::string>& errors) {
+    const auto data = ReadBulletFile(contentDir, name, errors);
+    if (!data) return nullptr;
+    GameObject* t = Engine::BuildTemplate(world, *data);
     t->AddComponent<Bullet>();
     return t;
 }
 
-GameObject* BuildBloodTemplate(Engine::World& world, const std::string& contentDir, const std::string& name,
-                               std::vector<std::string>& errors) {
+// The blood file is an effect file (a particle burst).
+std::optional<PrefabDescription> ReadBloodFile(const std::string& contentDir, const std::string& name,
+                                               std::vector<std::string>& errors) {
     const std::string file = name + ".json";
     const auto json = Engine::ReadContentJson(contentDir + "/" + file, file, errors);
-    if (!json) return nullptr;
-    const auto prefab = ReadPrefabFile(file, name, PrefabKind::Effect, *json, errors);
+    if (!json) return std::nullopt;
+    return ReadPrefabFile(file, name, PrefabKind::Effect, *json, errors);
+}
+
+GameObject* BuildBloodTemplate(Engine::World& world, const std::string& contentDir, const std::string& name,
+                               std::vector<std::string>& errors) {
+    const auto prefab = ReadBloodFile(contentDir, name, errors);
     if (!prefab) return nullptr;
     GameObject* t = BuildPrefabTemplate(world, *prefab);
     // Pooled: the end of its burst hides it instead of destroying it.
@@ -284,6 +300,12 @@ GameObject* BuildBloodTemplate(Engine::World& world, const std::string& contentD
 }
 
 }  // namespace
+
+bool CheckBulletFiles(const std::string& contentDir, std::vector<std::string>& errors) {
+    const bool bullet = ReadBulletFile(contentDir, "bullets/bullet", errors).has_value();
+    const bool blood = ReadBloodFile(contentDir, "bullets/blood", errors).has_value();
+    return bullet && blood;
+}
 
 bool LoadBulletTemplates(Engine::World& world, const std::string& contentDir, std::vector<std::string>& errors) {
     bool ok = true;

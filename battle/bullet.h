@@ -136,6 +136,8 @@ private:
     static inline BulletPool* instance_ = nullptr;
 };
 
+// Reads and validates the bullet and blood files without building them (the content check).
+bool CheckBulletFiles(const std::string& contentDir, std::vector<std::string>& errors);
 // Reads and builds the bullet and blood templates; false with error lines on bad content.
 bool LoadBulletTemplates(Engine::World& world, const std::string& contentDir, std::vector<std::string>& errors);
 

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "battle/bullet.h"
 #include "battle/data_config.h"
 #include "battle/level_data.h"
 #include "battle/unit_templates.h"
@@ -138,6 +139,7 @@ std::vector<std::string> CheckContent(const std::string& dir) {
         }
     }
     CheckTemplateFiles(dir, units, errors);
+    CheckBulletFiles(dir, errors);
     for (size_t c = 0; c < kCastleNames.size(); ++c) {
         for (const std::string& t : {CastleTemplateName(static_cast<CastleKind>(c)), KingTemplateName(static_cast<CastleKind>(c))}) {
             if (!HasFile(dir, t)) {

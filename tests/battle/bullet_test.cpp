@@ -13,6 +13,7 @@
 #include "engine/render/particle_burst.h"
 #include "engine/world.h"
 #include "support/memory_services.h"
+#include "support/temp_folder.h"
 
 namespace Kestrune {
 namespace {
@@ -134,6 +135,42 @@ TEST_F(BulletTest, BloodTakenFromItsPoolReturnsWhiteWhenItsBurstEnds) {
     EXPECT_EQ(pool->bloodPool.countInactive(), 1u);
     EXPECT_EQ(pool->bloodPool.Get(), blood) << "reused";
     EXPECT_EQ(pool->bloodPool.countInactive(), 0u);
+}
+
+TEST(BulletContent, TheShippedFilesAreSoundAndABadLookIsOneLineNamingItsPlace) {
+    std::vector<std::string> errors;
+    EXPECT_TRUE(CheckBulletFiles(KESTRUNE_CONTENT_DIR, errors));
+    EXPECT_TRUE(errors.empty());
+
+    Testing::TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "bullets");
+    const std::string look = R"({"name": "L", "mesh": "Cube", "trail": {}})";
+    struct Case {
+        const char* what;
+        std::string root;
+        const char* place;
+    };
+    const Case cases[] = {
+        {"three looks", R"({"name": "B", "tag": "Bullet", "collider": {"shape": "sphere", "radius": 0.2}, "children": [)" + look + "," +
+                            look + "," + look + "]}",
+         "/root/children"},
+        {"a look without a trail",
+         R"({"name": "B", "tag": "Bullet", "collider": {"shape": "sphere", "radius": 0.2}, "children": [)" + look + "," + look + "," +
+             look + R"(, {"name": "L", "mesh": "Cube"}]})",
+         "/root/children/3"},
+        {"the wrong tag", R"({"name": "B", "tag": "Enemy", "collider": {"shape": "sphere", "radius": 0.2}, "children": [)" + look +
+                              "," + look + "," + look + "," + look + "]}",
+         "/root/tag"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.WriteFile("bullets/bullet.json", R"({"root": )" + c.root + "}");
+        folder.WriteFile("bullets/blood.json", R"({"root": {"name": "blood"}, "burst": {"count": 3, "lifetime": 0.5, "startColor": "#ffffff", "endColor": "#ffffff00"}})");
+        errors.clear();
+        EXPECT_FALSE(CheckBulletFiles(folder.path().string(), errors));
+        ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? std::string("no error") : errors.back());
+        EXPECT_NE(errors[0].find(std::string("bullets/bullet.json: ") + c.place), std::string::npos) << errors[0];
+    }
 }
 
 }  // namespace
