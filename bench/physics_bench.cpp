@@ -2,7 +2,8 @@
 // plus one small moving sphere (a bullet) for every ten of them, stepped with the grid broad phase
 // and, for the record, with the plain all-pairs loop. On the fixed field ten times the units make a
 // hundred times the overlaps; the same-crowd variant shrinks the field with the count instead, so
-// that it shows the growth of the step itself.
+// that it shows the growth of the step itself. The crate variant adds one turned box (an obstacle
+// without a body) for every twenty units: boxes take the exact-shape path of the pair test.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,7 +27,7 @@ struct Battlefield {
     PhysicsWorld& physics = world.Get<PhysicsWorld>();
     std::vector<RigidBody*> bodies;
 
-    Battlefield(int units, BroadPhase phase, float field = kField) {
+    Battlefield(int units, BroadPhase phase, float field = kField, bool crates = false) {
         physics.SetBroadPhase(phase);
         Kestrune::Platform::Random rng(42);
         auto place = [&](GameObject* go) {
@@ -48,6 +49,12 @@ struct Battlefield {
             auto* body = go->AddComponent<RigidBody>();
             body->velocity = {rng.Range(-15.0f, 15.0f), 0, rng.Range(-15.0f, 15.0f)};
             bodies.push_back(body);
+        }
+        for (int i = 0; crates && i < units / 20; ++i) {
+            GameObject* go = world.CreateObject("crate");
+            place(go);
+            go->transform().SetLocalEulerAngles({0, rng.Range(0.0f, 90.0f), 0});
+            go->AddComponent<BoxCollider>(glm::vec3(0.5f));
         }
     }
 
@@ -84,6 +91,12 @@ void BM_PhysicsStepSameCrowd(benchmark::State& state) {
     field.Run(state);
 }
 BENCHMARK(BM_PhysicsStepSameCrowd)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_PhysicsStepCrates(benchmark::State& state) {
+    Battlefield field(static_cast<int>(state.range(0)), BroadPhase::Grid, kField, true);
+    field.Run(state);
+}
+BENCHMARK(BM_PhysicsStepCrates)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // Quadratic: one step of 20,000 takes about a second, so a single iteration is measured.
 void BM_PhysicsStepAllPairs(benchmark::State& state) {

@@ -636,17 +636,23 @@ void PhysicsWorld::FindPairsGrid() {
     // The pair rule reduces to "a trigger on one side and different body owners": equal owners
     // are either both none or one body, and colliders of one object always have equal owners
     // (all proxies were refreshed this step).
+    // The ground distance alone rules most neighbours out (it is part of RoundsOverlap's sum, and
+    // a rounded sum of non-negative terms is never below a rounded part), so it is a branch.
     size_t count = current_.size();
     uint64_t* out = current_.data();
     auto test = [&](const Entry& e, const Entry& f) {
-        out[count] = PairKey(e.handle, f.handle);
         if (e.flags & f.flags & kEntryRound) {
+            const float dx = e.cx - f.cx, dz = e.cz - f.cz;
+            const float reach = e.r + f.r + kTouchTolerance;
+            if (dx * dx + dz * dz > reach * reach) return;
+            out[count] = PairKey(e.handle, f.handle);
             const bool boxes = (e.cx - e.r <= f.cx + f.r) & (f.cx - f.r <= e.cx + e.r) &
                                (e.cz - e.r <= f.cz + f.r) & (f.cz - f.r <= e.cz + e.r) &
                                (e.y0 - e.r <= f.y1 + f.r) & (f.y0 - f.r <= e.y1 + e.r);
             const bool rule = (((e.flags | f.flags) & kEntryTrigger) != 0) & (e.bodyOwner != f.bodyOwner);
             count += boxes & rule & RoundsOverlap(e, f);
         } else {
+            out[count] = PairKey(e.handle, f.handle);
             const Broad& a = broad_[static_cast<size_t>(handles_[static_cast<size_t>(e.handle)])];
             const Broad& b = broad_[static_cast<size_t>(handles_[static_cast<size_t>(f.handle)])];
             count += BoxesOverlap(a.box, b.box) && Meets(a, b);
