@@ -35,22 +35,21 @@ void KnockBackRunner() {
 void Break(Engine::Component& obstacle, const glm::vec3& effectAt) {
     SoundManager::PlaySfx("losecard");
     if (PlayerController* player = PlayerController::Instance()) player->RemoveRandomCard();
-    CreateBreakEffect(&effectAt);
+    CreateBreakEffect(effectAt);
     if (auto* volume = obstacle.gameObject().GetComponent<Engine::Collider>()) volume->SetEnabled(false);
     obstacle.gameObject().SetActive(false);
 }
 
 }  // namespace
 
-Engine::GameObject* CreateBreakEffect(const glm::vec3* position) {
+Engine::GameObject* CreateBreakEffect(const glm::vec3& position) {
     Engine::World* world = Engine::World::Current();
     const PlayerController* player = PlayerController::Instance();
     if (world == nullptr || player == nullptr || player->dataConfig == nullptr) return nullptr;
     Engine::GameObject* effect = world->FindTemplate(player->dataConfig->DataConfig.effectDestroyObstacle);
     if (effect == nullptr) return nullptr;
     Engine::GameObject* parent = Gameplay::Instance() ? &Gameplay::Instance()->gameObject() : nullptr;
-    if (position == nullptr) return world->Instantiate(*effect, parent);
-    return world->Instantiate(*effect, parent, *position, effect->transform().localRotation());
+    return world->Instantiate(*effect, parent, position, effect->transform().localRotation());
 }
 
 // ---------------------------------------------------------------- card thief
@@ -71,7 +70,7 @@ void Obstacle::OnTriggerEnter(Engine::Collider& other) {
     }
     // Shown where the card was taken (the template alone would put it at the level's origin).
     const glm::vec3 at = shelf ? shelf->transform().position() : transform().position();
-    CreateBreakEffect(&at);
+    CreateBreakEffect(at);
     if (auto* volume = gameObject().GetComponent<Engine::BoxCollider>()) volume->SetEnabled(false);
 }
 
@@ -130,7 +129,7 @@ void CubeObstacle::OnTriggerEnter(Engine::Collider& other) {
         PlayerController::Instance()->RemoveRandomCard();
         if (auto* volume = gameObject().GetComponent<Engine::BoxCollider>()) volume->SetEnabled(false);
         const glm::vec3 at = root ? root->transform().position() : transform().position();
-        CreateBreakEffect(&at);
+        CreateBreakEffect(at);
         if (typeTrap == TypeTrap::Hammer || typeTrap == TypeTrap::Door || typeTrap == TypeTrap::Spike) {
             if (Engine::GameObject* extra = hideObject.Get()) extra->SetActive(false);
         }

@@ -23,9 +23,9 @@ class GameObject;
 
 class Card;
 
-// Creates the tuning record's effectDestroyObstacle under the gameplay root: at `position` (world)
-// when given, else where its template puts it. Null when there is no such template.
-Engine::GameObject* CreateBreakEffect(const glm::vec3* position);
+// Creates the tuning record's effectDestroyObstacle under the gameplay root at `position` (world).
+// Null when there is no runner with a tuning record or no such template.
+Engine::GameObject* CreateBreakEffect(const glm::vec3& position);
 
 // Card thief: steals one card from the hand and shows it on `root`, tilted back.
 class Obstacle : public Engine::Component {

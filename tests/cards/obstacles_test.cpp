@@ -52,10 +52,15 @@ TEST_P(ObstacleTouch, CostsBreaksAndPushesAsItsKindDoes) {
     ASSERT_NE(volume, nullptr);
     GameObject* part = &volume->gameObject();
 
+    const glm::vec3 touched = volume->transform().TransformPoint(volume->center());
     f.Touch(*volume);
     EXPECT_EQ(f.HandSize(), static_cast<size_t>(c.cards - (c.costsACard ? 1 : 0)));
     EXPECT_EQ(f.Plays("losecard"), c.costsACard ? 1 : 0);
-    EXPECT_EQ(f.Effects(), c.costsACard ? 1u : 0u) << "the break effect, under the gameplay root";
+    ASSERT_EQ(f.Effects(), c.costsACard ? 1u : 0u) << "the break effect, under the gameplay root";
+    if (c.costsACard) {
+        EXPECT_LT(glm::distance(f.gameplayRoot->child(0)->transform().position(), touched), 1.5f)
+            << "the effect shows where the obstacle was touched";
+    }
     EXPECT_EQ(part->activeSelf(), !c.partGone);
     EXPECT_EQ(f.runner->isControl, !c.knockBack) << "a knock-back takes the controls away";
     EXPECT_TRUE(go->activeSelf() || c.object.kind == TrackObjectKind::Trap);
