@@ -181,8 +181,11 @@ namespace {
 
 struct CacheEntry {
     const void* list = nullptr;
+    uint64_t lastUse = 0;  // for replacing the longest unused when a new list comes
     EnemyIndex index;
 };
+
+uint64_t g_uses = 0;
 
 // One grid per side list; a level has two.
 std::array<CacheEntry, 4>& Cache() {
@@ -202,17 +205,15 @@ EnemyIndex& EnemyIndex::For(const std::vector<PlayerBase*>& list) {
         }
     }
     if (entry == nullptr) {
-        // A free slot, or else the first one (lists of an earlier level).
+        // The longest unused slot (a free one, or the lists of an earlier level).
         entry = &cache[0];
         for (CacheEntry& e : cache) {
-            if (e.list == nullptr) {
-                entry = &e;
-                break;
-            }
+            if (e.lastUse < entry->lastUse) entry = &e;
         }
         entry->list = &list;
         entry->index.stamp_ = Stamp{};
     }
+    entry->lastUse = ++g_uses;
     const Engine::World* world = Engine::World::Current();
     Stamp now;
     now.list = &list;
@@ -227,6 +228,7 @@ EnemyIndex& EnemyIndex::For(const std::vector<PlayerBase*>& list) {
     if (!(entry->index.stamp_ == now)) {
         entry->index.Build(list);
         entry->index.stamp_ = now;
+        ++builds_;
     }
     return entry->index;
 }
@@ -234,6 +236,7 @@ EnemyIndex& EnemyIndex::For(const std::vector<PlayerBase*>& list) {
 void EnemyIndex::ForgetAll() {
     for (CacheEntry& e : Cache()) {
         e.list = nullptr;
+        e.lastUse = 0;
         e.index.stamp_ = Stamp{};
     }
 }

@@ -72,6 +72,8 @@ public:
     static bool literalWalk() { return literalWalk_; }
     // Drops every cached grid (a test or benchmark that makes a new world calls it).
     static void ForgetAll();
+    // Grids built by For so far (diagnostics: one per side list and physics step is the rule).
+    static uint64_t builds() { return builds_; }
 
 private:
     struct Point {
@@ -112,6 +114,7 @@ private:
 
     static inline uint64_t listVersion_ = 0;
     static inline bool literalWalk_ = false;
+    static inline uint64_t builds_ = 0;
 };
 
 }  // namespace Kestrune

@@ -84,6 +84,28 @@ TEST(FindEnemyDiff, TheGridFindsTheUnitTheWalkFindsTiesIncluded) {
     EXPECT_GT(none, 0);
 }
 
+TEST(FindEnemyDiff, EachSideListIsBuiltOncePerStepLevelAfterLevel) {
+    Engine::World world;
+    EnemyIndex::ForgetAll();
+    // Three levels one after the other, each with its two side lists, asked alternately within
+    // one step (as the units of both sides ask): two builds per level, never one per question.
+    std::vector<std::vector<PlayerBase*>> lists(6);
+    for (auto& list : lists) {
+        GameObject* go = world.CreateObject("unit");
+        list.push_back(go->AddComponent<PlayerBase>());
+    }
+    for (size_t level = 0; level < 3; ++level) {
+        world.Frame(0.02);
+        const uint64_t before = EnemyIndex::builds();
+        for (int question = 0; question < 10; ++question) {
+            EnemyIndex::For(lists[level * 2]);
+            EnemyIndex::For(lists[level * 2 + 1]);
+        }
+        EXPECT_EQ(EnemyIndex::builds() - before, 2u) << "level " << level;
+    }
+    EnemyIndex::ForgetAll();
+}
+
 // A battle of melee and shooting units standing on a lattice, both sides mixed; every step each
 // unit's target and health are recorded.
 struct Trace {
