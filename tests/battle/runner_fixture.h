@@ -1,11 +1,12 @@
 // A runner built as a level builds it (model, hand holder in the camera's frame, hand-card
-// template), a GameController, the in-memory services and a scripted random service; frames of
-// 0.02 s.
+// template), a GameController, the in-memory services, a scripted random service and an empty
+// tuning record; frames of 0.02 s.
 #pragma once
 
 #include "battle/camera_controller.h"
 #include "battle/game_controller.h"
 #include "battle/level_data.h"
+#include "battle/player_base.h"
 #include "battle/player_controller.h"
 #include "battle/runner_builder.h"
 #include "cards/card.h"
@@ -25,6 +26,9 @@ struct RunnerFixture {
     MemoryServices services;
     Platform::Random random{7};
     Platform::ScopedService<Platform::Random> installRandom{random};
+    // The runner keeps the installed tuning record: one that lives as long as the fixture.
+    DataConfigSO config;
+    ScopedDataConfig installConfig{config};
     Engine::World world;
     Engine::HeadlessRunner run{world, 0.02};
     Engine::GameObject* root = nullptr;
