@@ -17,6 +17,9 @@ namespace {
 constexpr uint32_t kNoOrder = std::numeric_limits<uint32_t>::max();
 constexpr int kMaxCellsPerAxis = 2048;
 
+// The cell of a coordinate in cell units, clamped to 0 .. n - 1 (never a cast out of range).
+int ClampedCell(float v, int n) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(n - 1))); }
+
 bool Finite(const glm::vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 }  // namespace
@@ -108,8 +111,10 @@ bool EnemyIndex::SearchDisk(const glm::vec3& from, float radius, Best& best) con
     if (zHi < 0.0f || zLo >= static_cast<float>(height_) || xHi < 0.0f || xLo >= static_cast<float>(width_)) {
         return covers;
     }
-    const int row0 = std::max(0, static_cast<int>(std::floor(zLo)));
-    const int row1 = std::min(height_ - 1, static_cast<int>(std::floor(zHi)));
+    // Truncation is the floor here once clamped to 0 and up (std::floor is a library call on
+    // plain x86-64).
+    const int row0 = ClampedCell(zLo, height_);
+    const int row1 = ClampedCell(zHi, height_);
     const float r2 = r * r;
     float bestSquare = best.distance * best.distance * (1.0f + 1e-5f);  // inf while none
     for (int row = row0; row <= row1; ++row) {
@@ -122,8 +127,8 @@ bool EnemyIndex::SearchDisk(const glm::vec3& from, float radius, Best& best) con
         const float cLo = (from.x - half - x0_) * invCell_;
         const float cHi = (from.x + half - x0_) * invCell_;
         if (cHi < 0.0f || cLo >= static_cast<float>(width_)) continue;
-        const int col0 = std::max(0, static_cast<int>(std::floor(cLo)));
-        const int col1 = std::min(width_ - 1, static_cast<int>(std::floor(cHi)));
+        const int col0 = ClampedCell(cLo, width_);
+        const int col1 = ClampedCell(cHi, width_);
         const size_t base = static_cast<size_t>(row) * static_cast<size_t>(width_);
         const uint32_t end = cellStart_[base + static_cast<size_t>(col1) + 1];
         for (uint32_t k = cellStart_[base + static_cast<size_t>(col0)]; k < end; ++k) {

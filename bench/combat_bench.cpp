@@ -200,6 +200,15 @@ void BM_CombatFrameLiteral(benchmark::State& state) {
 }
 BENCHMARK(BM_CombatFrameLiteral)->Arg(10000)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
 
+// The same units standing outside combat (the phase is Strategy): what the engine's frame costs
+// for them (dispatch, physics, animators) before any combat work.
+void BM_BattleFrameOutsideCombat(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(0)));
+    battle.controller->currentState = GameState::Strategy;
+    battle.Run(state);
+}
+BENCHMARK(BM_BattleFrameOutsideCombat)->Arg(2000)->Arg(10000)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
+
 // One nearest-enemy search per player unit against the enemy side, in the battle's opening
 // layout: the grid (hint: none, or the distance found before) and the walk.
 void BM_NearestEnemy(benchmark::State& state) {
