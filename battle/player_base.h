@@ -193,6 +193,7 @@ private:
     glm::vec3 lookHeading_{0.0f};
     glm::quat lookRotation_{0.0f, 0.0f, 0.0f, 0.0f};  // no rotation: the first step turns
     Engine::MaterialPtr flashMaterial_;  // this unit's own copy of holdMaterial, faded by a hit
+    const PlayerBase* flashOwner_ = nullptr;  // who made flashMaterial_ (a copied unit makes its own)
     Engine::Tween flashTween_;
 };
 

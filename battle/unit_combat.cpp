@@ -231,7 +231,10 @@ void PlayerBase::TakeDamage(float amount) {
 void PlayerBase::HitFlash() {
     if (MeshRenderer* body = renderer.Get(); body != nullptr && holdMaterial) {
         // The unit's own copy: fading the shared hold material would tint every unit of its kind.
-        if (!flashMaterial_) flashMaterial_ = std::make_shared<Engine::Material>(*holdMaterial);
+        if (!flashMaterial_ || flashOwner_ != this) {
+            flashMaterial_ = std::make_shared<Engine::Material>(*holdMaterial);
+            flashOwner_ = this;
+        }
         flashMaterial_->color = holdMaterial->color;
         body->SetMaterial(flashMaterial_);
         for (const Ref<MeshRenderer>& part : bodyParts) {

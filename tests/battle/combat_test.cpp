@@ -346,6 +346,11 @@ TEST_F(CombatTest, AHitFlashesTheBodyAndPutsItBackWithoutTintingTheKind) {
     EXPECT_EQ(b->renderer->material(), b->defaultMaterial);
     Frames(10);
     EXPECT_EQ(a->renderer->material(), a->defaultMaterial) << "back after 0.2 s";
+    // A copy of a unit that has flashed flashes in its own material.
+    PlayerBase* copy = world.Instantiate(a->gameObject(), root)->GetComponent<PlayerBase>();
+    a->TakeDamage(1.0f);
+    copy->TakeDamage(1.0f);
+    EXPECT_NE(copy->renderer->material(), a->renderer->material());
 }
 
 TEST_F(CombatTest, AnEnemyTouchingAUnitIsLoggedByName) {
