@@ -14,6 +14,7 @@
 #include "battle/player_controller.h"
 #include "battle/ui_controller.h"
 #include "cards/card.h"
+#include "engine/animation/animator.h"
 #include "engine/headless_runner.h"
 #include "engine/world.h"
 #include "framework/level_manager.h"
@@ -96,7 +97,16 @@ TEST(ScriptedRun, TheRunnerCollectsWhatItSteersOntoAndHandsOverAtTheEnd) {
     for (Card* card : r.listCard) {
         EXPECT_TRUE(card->isCollect);
         EXPECT_EQ(card->gameObject().parent(), r.cardPlayer.Get()) << "held by the hand holder";
+        Engine::GameObject* face = card->gameObject().child(0);
+        EXPECT_FALSE(face->GetComponent<Engine::Animator>()->enabled()) << "it no longer floats";
+        EXPECT_EQ(face->transform().localPosition(), glm::vec3(0, 1, 0));
     }
+    const Engine::GameObject* track = s.world.Find("Track");
+    ASSERT_NE(track, nullptr);
+    int keysShown = 0;
+    for (size_t i = 0; i < track->childCount(); ++i)
+        keysShown += track->child(i)->CompareTag("Key") && track->child(i)->activeSelf();
+    EXPECT_EQ(keysShown, 0) << "a collected key is hidden";
     EXPECT_EQ(s.gameplay->CoinsEarned, 100) << "50 per track card";
     EXPECT_EQ(r.countKeyCollectOnPlay, 2);
     EXPECT_EQ(r.timeCollectCard, 2);
