@@ -76,7 +76,13 @@ void Bump(PlayerBase& unit) {
 
 const DataConfig& MagicCircle::dataConfig() const { return UnitChanges::TuningRecord(); }
 
-void MagicCircle::Awake() { instance_ = this; }
+// The circle is reachable from its creation but shows only while a card is held, so its object
+// switches itself off as soon as it wakes. It must wake to be found: an object built switched off
+// would never run Awake, and MagicCircle::Instance() would stay null until the first card.
+void MagicCircle::Awake() {
+    instance_ = this;
+    gameObject().SetActive(false);
+}
 
 void MagicCircle::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;

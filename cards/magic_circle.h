@@ -38,7 +38,7 @@ class MagicCircle : public Engine::Component {
 
     const DataConfig& dataConfig() const;
 
-    void Awake() override;
+    void Awake() override;  // stores the instance and switches the object off
     void Update() override;  // follows the pointer
     void OnTriggerEnter(Engine::Collider& other) override;
     void OnTriggerExit(Engine::Collider& other) override;

@@ -36,7 +36,8 @@ MagicCircle* BuildMagicCircle(Engine::World& world, GameObject* parent) {
     Disc(world, go, "Ring", kMagicCircleRadius, 0.02f, 0.0f, {1.0f, 0.86f, 0.3f, 0.9f});
     Disc(world, go, "Glow", kMagicCircleRadius * 0.88f, 0.03f, 0.005f, {0.55f, 0.85f, 1.0f, 0.45f});
     Disc(world, go, "Core", kMagicCircleRadius * 0.2f, 0.04f, 0.01f, {1.0f, 0.95f, 0.7f, 0.6f});
-    go->SetActive(false);
+    // Built switched on: the circle switches itself off when it wakes (at once, or when the scene
+    // being built goes live), after storing itself as MagicCircle::Instance().
     if (UiController* ui = UiController::Instance()) ui->circle = go;
     return circle;
 }

@@ -16,7 +16,8 @@ class MagicCircle;
 // the circle to its radius, 0.25 to 0.5).
 inline constexpr float kMagicCircleRadius = 3.0f;
 
-// The circle under `parent` (null: a root of the target scene), inactive.
+// The circle under `parent` (null: a root of the target scene). It is MagicCircle::Instance() and
+// switched off from the moment it wakes.
 MagicCircle* BuildMagicCircle(Engine::World& world, Engine::GameObject* parent = nullptr);
 
 }  // namespace Kestrune

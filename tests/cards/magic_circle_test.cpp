@@ -48,6 +48,21 @@ TEST(FormationCell, SpiralsRingByRingAroundTheBase) {
     EXPECT_THROW(FormationCell(-1), std::out_of_range);
 }
 
+TEST(MagicCircleBuild, IsReachableFromItsCreationAndStartsSwitchedOffInASceneToo) {
+    Engine::World world;
+    MagicCircle* built = nullptr;
+    world.scenes().Register("Field", [&](Engine::Scene&) { built = BuildMagicCircle(world); });
+    ASSERT_TRUE(world.scenes().LoadAdditive("Field"));
+    world.Frame(1.0 / 60.0);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(MagicCircle::Instance(), built);
+    EXPECT_FALSE(built->gameObject().activeSelf());
+    EXPECT_NE(built->gameObject().GetComponent<Engine::SphereCollider>(), nullptr);
+    world.Destroy(&built->gameObject());
+    world.Frame(1.0 / 60.0);
+    EXPECT_EQ(MagicCircle::Instance(), nullptr);
+}
+
 TEST_F(FieldTest, UnitsThatWalkInAreHeldAndLetGoWhenTheyLeaveOtherObjectsAreIgnored) {
     circle->transform().SetPosition({0, 0.01f, 0});
     circle->transform().SetLocalScale(glm::vec3(0.5f));  // a held card's radius: 2 units across the ring
