@@ -17,10 +17,8 @@ GameObject* BuildTrackObject(Engine::World& world, GameObject* track, const Trac
     go->transform().SetLocalPose(o.position, Engine::EulerDegrees(o.rotate), glm::vec3(1.0f));
     switch (o.kind) {
         case TrackObjectKind::Card:
-            // A real card object under the track object, which stays on the track (so the track's
-            // objects keep their places when the runner takes the card into the hand).
-            go->SetTag("Card");
-            BuildCardObject(world, go, o.cardType, o.amount);
+            // The track object is the card object: the runner takes it into the hand as it is.
+            MakeCardObject(world, go, o.cardType, o.amount);
             break;
         case TrackObjectKind::Key:
             go->SetTag("Key");
