@@ -581,7 +581,7 @@ void PhysicsWorld::FindPairsGrid() {
     big_.clear();
     spots_.resize(n);
     int32_t minX = std::numeric_limits<int32_t>::max(), minZ = minX;
-    int32_t maxX = std::numeric_limits<int32_t>::min();
+    int32_t maxX = std::numeric_limits<int32_t>::min(), maxZ = maxX;
     for (uint32_t i = 0; i < n; ++i) {
         spots_[i] = {kOutside, 0};
         const glm::vec3 g = ground[i];
@@ -595,6 +595,7 @@ void PhysicsWorld::FindPairsGrid() {
         minX = std::min(minX, x);
         maxX = std::max(maxX, x);
         minZ = std::min(minZ, z);
+        maxZ = std::max(maxZ, z);
         spots_[i] = {x, z};
     }
     // Cells are numbered row after row, with a row stride above the width: the column after the
@@ -611,7 +612,30 @@ void PhysicsWorld::FindPairsGrid() {
         const auto row = static_cast<uint64_t>(static_cast<int64_t>(spot.z) - minZ);
         gridItems_.push_back({(row << rowShift) | col, i});
     }
-    RadixSort(gridItems_, gridScratch_, [](const GridItem& item) { return item.cell; });
+    // A crowd that fills its cells is sorted by counting, which also leaves where each cell
+    // starts; a sparse spread (many empty cells, or far-apart groups) by radix.
+    const size_t items = gridItems_.size();
+    const uint64_t rows = maxZ >= minZ ? static_cast<uint64_t>(static_cast<int64_t>(maxZ) - minZ + 1) : 0;
+    const uint64_t rowStep = uint64_t{1} << rowShift;
+    constexpr uint64_t kCellsPerItem = 4;  // most cells the counting sort may walk per proxy
+    const bool dense = items > 0 && rowShift < 32 && rows <= kCellsPerItem * items &&
+                       rows * rowStep <= kCellsPerItem * items;
+    if (dense) {
+        // cellStart_[c + 2] counts cell c; after the sums cellStart_[c + 1] is where c starts,
+        // and after the scatter (which advances it) where c + 1 starts, so cellStart_[c] is
+        // where c starts. The tail past the last row stays at the item count, so the cells
+        // above the top row and right of the last column read as empty.
+        const size_t cellCount = static_cast<size_t>(rows * rowStep);
+        cellStart_.assign(cellCount + static_cast<size_t>(rowStep) + 3, 0u);
+        uint32_t* start = cellStart_.data();
+        for (const GridItem& item : gridItems_) ++start[item.cell + 2];
+        for (size_t c = 2; c < cellStart_.size(); ++c) start[c] += start[c - 1];
+        gridScratch_.resize(items);
+        for (const GridItem& item : gridItems_) gridScratch_[start[item.cell + 1]++] = item;
+        gridItems_.swap(gridScratch_);
+    } else {
+        RadixSort(gridItems_, gridScratch_, [](const GridItem& item) { return item.cell; });
+    }
     // The grid holds compact copies in cell order, so that the sweep below reads memory forward.
     const size_t m = gridItems_.size();
     cells_.resize(m);
@@ -660,9 +684,25 @@ void PhysicsWorld::FindPairsGrid() {
     };
     const Entry* cells = cells_.data();
     const uint64_t* keys = cellKeys_.data();
-    const uint64_t rowStep = uint64_t{1} << rowShift;
+    if (dense) {
+        // Every entry meets the rest of its cell and the cell to its right, then the three
+        // cells above: two spans read off cellStart_.
+        const uint32_t* start = cellStart_.data();
+        for (size_t p = 0; p < m; ++p) {
+            const uint64_t key = keys[p];
+            const size_t right = start[key + 2];
+            const size_t above = start[key + rowStep - 1], aboveEnd = start[key + rowStep + 2];
+            const size_t most = (right - p - 1) + (aboveEnd - above) + 1;
+            if (count + most > current_.size()) {
+                current_.resize(std::max(2 * current_.size(), count + most));
+                out = current_.data();
+            }
+            for (size_t q = p + 1; q < right; ++q) test(cells[p], cells[q]);
+            for (size_t q = above; q < aboveEnd; ++q) test(cells[p], cells[q]);
+        }
+    }
     size_t up = 0;
-    for (size_t begin = 0; begin < m;) {
+    for (size_t begin = dense ? m : 0; begin < m;) {
         const uint64_t key = keys[begin];
         size_t end = begin + 1;
         while (end < m && keys[end] == key) ++end;

@@ -201,6 +201,9 @@ private:
     };
     std::vector<GridItem> gridItems_, gridScratch_;
     std::vector<uint64_t> cellKeys_;  // cells_[k]'s cell
+    // A crowded grid (few cells per proxy) is sorted by counting: cellStart_[c] is the first
+    // entry of cell c, so a cell's neighbours are found without a search.
+    std::vector<uint32_t> cellStart_;
     std::vector<uint32_t> big_;
     std::vector<uint64_t> current_, previous_, sortScratch_;
     std::vector<uint32_t> pairsFrom_;  // per lower handle: where its pairs start in the sorted list
