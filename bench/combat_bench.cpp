@@ -1,9 +1,11 @@
 // The whole combat frame of a battle: one World::Frame of 0.02 s (one physics step: every unit's
 // FixedUpdate with its nearest-enemy search, bullets flying, physics with the trigger events,
 // then Update with the shooters' fire, tweens of the melee hits and flashes, animators, effects).
-// N against N units of the shipped templates, mixed melee and shooting kinds, in two blocks whose
-// fronts meet. BM_CombatFrameLiteral measures the same frames with the nearest enemy found by the
-// walk over the whole opposing list, for the comparison.
+// N against N units with the stats of the shipped unit files (seven melee kinds, three shooting
+// kinds, drawn at random), as combat bodies (see BuildCombatBody), in two blocks whose fronts meet.
+// BM_CombatFrameLiteral measures the same frames with the nearest enemy found by the walk over the
+// whole opposing list, for the comparison; BM_BattleFrameOutsideCombat the same units standing;
+// BM_CombatFrameModels the battle with the shipped models; BM_NearestEnemy the search alone.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
