@@ -644,8 +644,12 @@ void PhysicsWorld::FindPairsGrid() {
     for (size_t k = 0; k < m; ++k) {
         if (k + kAhead < m) Prefetch(&broad_[gridItems_[k + kAhead].proxy]);
         const Broad& b = broad_[gridItems_[k].proxy];
-        cells_[k] = {b.cx, b.cz, b.y0, b.y1, b.r, b.handle, b.bodyOwner,
-                     (b.trigger ? kEntryTrigger : 0u) | (b.round ? kEntryRound : 0u)};
+        // Any other shape gets a ground centre at the origin and an endless radius, so that the
+        // ground-distance test below never rules it out.
+        cells_[k] = b.round ? Entry{b.cx, b.cz, b.y0, b.y1, b.r, b.handle, b.bodyOwner, kEntryRound}
+                            : Entry{0.0f, 0.0f, 0.0f, 0.0f, std::numeric_limits<float>::infinity(), b.handle,
+                                    b.bodyOwner, 0u};
+        cells_[k].flags |= b.trigger ? kEntryTrigger : 0u;
         cellKeys_[k] = gridItems_[k].cell;
     }
 
@@ -665,18 +669,17 @@ void PhysicsWorld::FindPairsGrid() {
     size_t count = current_.size();
     uint64_t* out = current_.data();
     auto test = [&](const Entry& e, const Entry& f) {
+        const float dx = e.cx - f.cx, dz = e.cz - f.cz;
+        const float reach = e.r + f.r + kTouchTolerance;
+        if (dx * dx + dz * dz > reach * reach) return;
+        out[count] = PairKey(e.handle, f.handle);
         if (e.flags & f.flags & kEntryRound) {
-            const float dx = e.cx - f.cx, dz = e.cz - f.cz;
-            const float reach = e.r + f.r + kTouchTolerance;
-            if (dx * dx + dz * dz > reach * reach) return;
-            out[count] = PairKey(e.handle, f.handle);
             const bool boxes = (e.cx - e.r <= f.cx + f.r) & (f.cx - f.r <= e.cx + e.r) &
                                (e.cz - e.r <= f.cz + f.r) & (f.cz - f.r <= e.cz + e.r) &
                                (e.y0 - e.r <= f.y1 + f.r) & (f.y0 - f.r <= e.y1 + e.r);
             const bool rule = (((e.flags | f.flags) & kEntryTrigger) != 0) & (e.bodyOwner != f.bodyOwner);
             count += boxes & rule & RoundsOverlap(e, f);
         } else {
-            out[count] = PairKey(e.handle, f.handle);
             const Broad& a = broad_[static_cast<size_t>(handles_[static_cast<size_t>(e.handle)])];
             const Broad& b = broad_[static_cast<size_t>(handles_[static_cast<size_t>(f.handle)])];
             count += BoxesOverlap(a.box, b.box) && Meets(a, b);
