@@ -11,6 +11,7 @@
 #include "battle/player_controller.h"
 #include "battle/ui_controller.h"
 #include "cards/card.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_registry.h"
 #include "engine/ui/button.h"
@@ -67,6 +68,13 @@ const PlayerBase* Centre(const std::vector<PlayerBase*>& side, glm::vec3& centre
         }
     }
     return best;
+}
+
+// Where to touch a card in the hand: the middle of its touch volume (the face), not its pivot.
+glm::vec3 TouchPoint(const Card& card) {
+    const Engine::Collider* volume = card.gameObject().GetComponentInChildren<Engine::Collider>();
+    if (volume == nullptr) return card.transform().position();
+    return volume->transform().TransformPoint(volume->center());
 }
 
 }  // namespace
@@ -132,9 +140,7 @@ void Autoplay::BeforeFrame() {
                 // The drag on the touch field that starts the run.
                 const glm::vec2 size = screenSize();
                 Press({size.x * 0.5f, size.y * 0.3f});
-                Move({size.x * 0.5f + 40.0f, size.y * 0.3f});
-                stage_ = Stage::StartRun;
-                stageStart_ = now;
+                SetStage(Stage::StartRun);
             }
             break;
         case Stage::StartRun:
@@ -142,12 +148,13 @@ void Autoplay::BeforeFrame() {
                 // A fresh press once running: the runner takes the press that begins a steer.
                 Release();
                 Press({screenSize().x * 0.5f, screenSize().y * 0.3f});
-                stage_ = Stage::Run;
-                stageStart_ = now;
-            } else if (now - stageStart_ > 2.0) {
+                SetStage(Stage::Run);
+            } else if (now - stageStart_ < 2.0) {
+                // A drag: a little further each frame, past the toolkit's drag threshold.
+                if (pointer_.x < screenSize().x * 0.5f + 40.0f) Move(pointer_ + glm::vec2(8.0f, 0.0f));
+            } else {
                 Release();
-                stage_ = Stage::WaitForLevel;
-                stageStart_ = now;
+                SetStage(Stage::WaitForLevel);
             }
             break;
         case Stage::Run:
@@ -155,16 +162,14 @@ void Autoplay::BeforeFrame() {
                 Steer();
             } else {
                 Release();
-                stage_ = controller->currentState == GameState::Combat ? Stage::Combat : Stage::Strategy;
-                stageStart_ = now;
+                SetStage(controller->currentState == GameState::Combat ? Stage::Combat : Stage::Strategy);
             }
             break;
         case Stage::Strategy:
             if (controller->currentState == GameState::Combat || controller->currentState == GameState::End) {
                 Release();
                 drop_ = DropStep::None;
-                stage_ = Stage::Combat;
-                stageStart_ = now;
+                SetStage(Stage::Combat);
             } else if (now - stageStart_ >= kStrategyDelay) {
                 PlayHand();
             }
@@ -176,8 +181,7 @@ void Autoplay::BeforeFrame() {
             }
             if (gameplay->state() == Gameplay::State::Win || gameplay->state() == Gameplay::State::Lose) {
                 FinishLevel(gameplay->state() == Gameplay::State::Win);
-                stage_ = Stage::Result;
-                stageStart_ = now;
+                SetStage(Stage::Result);
             }
             break;
         case Stage::Result:
@@ -187,9 +191,17 @@ void Autoplay::BeforeFrame() {
     if (stage_ != Stage::Result && stage_ != Stage::Combat &&
         (gameplay->state() == Gameplay::State::Win || gameplay->state() == Gameplay::State::Lose)) {
         FinishLevel(gameplay->state() == Gameplay::State::Win);
-        stage_ = Stage::Result;
-        stageStart_ = now;
+        SetStage(Stage::Result);
     }
+}
+
+void Autoplay::SetStage(Stage stage) {
+    static constexpr const char* kNames[] = {"waiting for the level", "starting the run", "running",
+                                             "playing the hand", "watching the fight", "on the result screen"};
+    if (stage != stage_)
+        Platform::Log::Info("autoplay: {} at {:.1f} s", kNames[static_cast<int>(stage)], world_.time().time);
+    stage_ = stage;
+    stageStart_ = world_.time().time;
 }
 
 void Autoplay::BeginLevel() {
@@ -280,7 +292,7 @@ void Autoplay::PlayHand() {
             if (card != dropCard_) dropTries_ = 0;
             dropCard_ = card;
             if (!ChooseDrop(*card, dropTarget_)) return;
-            Press(ToScreen(card->transform().position()));
+            Press(ToScreen(TouchPoint(*card)));
             drop_ = DropStep::Press;
             dropFrames_ = 0;
             break;

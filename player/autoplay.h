@@ -60,6 +60,7 @@ class Autoplay {
     void Move(glm::vec2 to);
     void Release();
 
+    void SetStage(Stage stage);
     void BeginLevel();
     void Steer();
     float ChooseLane(const glm::vec3& runner) const;
