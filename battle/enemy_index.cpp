@@ -27,7 +27,8 @@ bool Finite(const glm::vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y
 NearestEnemy FindNearestByWalk(const std::vector<PlayerBase*>& list, const glm::vec3& from) {
     NearestEnemy best;
     float bestDistance = kEnemySearchLimit;
-    for (PlayerBase* unit : list) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        PlayerBase* unit = list[i];
         if (unit == nullptr) continue;
         const glm::vec3 at = unit->transform().position();
         const float d = UnitDistance(from, at);
@@ -36,6 +37,7 @@ NearestEnemy FindNearestByWalk(const std::vector<PlayerBase*>& list, const glm::
             best.unit = unit;
             best.distance = d;
             best.position = at;
+            best.place = static_cast<uint32_t>(i);
         }
     }
     return best;
@@ -92,7 +94,12 @@ void EnemyIndex::Build(const std::vector<PlayerBase*>& list) {
     for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
     sorted_.resize(n);
     next_.assign(cellStart_.begin(), cellStart_.end() - 1);
-    for (size_t i = 0; i < n; ++i) sorted_[next_[scratch_[i]]++] = points_[i];
+    pointOf_.assign(list.size(), kNoOrder);
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t at = next_[scratch_[i]]++;
+        sorted_[at] = points_[i];
+        pointOf_[points_[i].order] = at;
+    }
     points_.swap(sorted_);
 }
 
@@ -150,13 +157,20 @@ bool EnemyIndex::SearchDisk(const glm::vec3& from, float radius, Best& best) con
     return covers;
 }
 
-NearestEnemy EnemyIndex::Find(const glm::vec3& from, float hint) const {
+NearestEnemy EnemyIndex::Find(const glm::vec3& from, float hint, const PlayerBase* last, uint32_t lastPlace) const {
     NearestEnemy out;
     if (points_.empty() || !Finite(from)) return out;
-    // Start a little beyond the hint (both sides move between steps, a few tenths of a unit at
-    // walking speeds), or at a cell and a half without one.
-    float radius = std::isfinite(hint) && hint > 0.0f ? hint + 0.3f : cell_ * 1.5f;
-    radius = std::max(radius, cell_);
+    float radius;
+    if (last != nullptr && lastPlace < units_.size() && units_[lastPlace] == last && pointOf_[lastPlace] != kNoOrder) {
+        // The unit found last time is still a candidate: nothing farther than it can win.
+        const Point& p = points_[pointOf_[lastPlace]];
+        radius = UnitDistance(from, glm::vec3(p.x, p.y, p.z));
+    } else {
+        // A little beyond the hint (both sides move between steps, a few tenths of a unit at
+        // walking speeds), or a cell and a half without one.
+        radius = std::isfinite(hint) && hint > 0.0f ? hint + 0.3f : cell_ * 1.5f;
+    }
+    radius = std::max(radius, cell_ * 0.5f);
     Best best{std::numeric_limits<float>::infinity(), kNoOrder, 0};
     float growth = cell_ * 2.0f;
     for (;;) {
@@ -177,6 +191,7 @@ NearestEnemy EnemyIndex::Find(const glm::vec3& from, float hint) const {
     }
     if (best.order == kNoOrder || !(best.distance < kEnemySearchLimit)) return out;
     out.unit = units_[best.order];
+    out.place = best.order;
     out.distance = best.distance;
     out.position = glm::vec3(points_[best.at].x, points_[best.at].y, points_[best.at].z);
     return out;

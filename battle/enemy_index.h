@@ -45,6 +45,7 @@ struct NearestEnemy {
     PlayerBase* unit = nullptr;
     float distance = 0.0f;  // world units; meaningful when unit is set
     glm::vec3 position{0.0f};  // the unit's position the distance was measured to
+    uint32_t place = 0;        // its place in the list
 };
 
 // The walk itself, over the list in order (null entries are skipped).
@@ -54,9 +55,12 @@ class EnemyIndex {
 public:
     // Rebuilds the grid from the list's current positions.
     void Build(const std::vector<PlayerBase*>& list);
-    // The walk's answer for a unit at `from`. `hint` is a guess of the nearest distance (the last
-    // one found, for instance; 0 or less: none), which only changes how much is searched.
-    NearestEnemy Find(const glm::vec3& from, float hint) const;
+    // The walk's answer for a unit at `from`. The hints only change how much is searched: `hint`
+    // a guess of the nearest distance (the last one found, for instance; 0 or less: none), and
+    // `last` with `lastPlace` the unit found last time and its place in the list then (when it is
+    // still there, its distance now bounds the answer exactly).
+    NearestEnemy Find(const glm::vec3& from, float hint, const PlayerBase* last = nullptr,
+                      uint32_t lastPlace = 0) const;
 
     size_t size() const { return points_.size(); }
     float cellSize() const { return cell_; }
@@ -92,6 +96,7 @@ private:
     std::vector<Point> points_;        // sorted by cell, row after row
     std::vector<uint32_t> cellStart_;  // cells + 1 offsets into points_
     std::vector<PlayerBase*> units_;   // the list as it was at the build, by place
+    std::vector<uint32_t> pointOf_;    // place in the list -> index in points_ (kNone: left out)
     std::vector<uint32_t> scratch_;    // build: cell of each point
     std::vector<Point> sorted_;        // build: the points in cell order (swapped with points_)
     std::vector<uint32_t> next_;       // build: next free place of each cell

@@ -189,6 +189,8 @@ private:
     // The distance of the nearest enemy found last (world units; -1: none yet): where the next
     // search starts looking.
     float nearestHint_ = -1.0f;
+    const PlayerBase* nearest_ = nullptr;  // the unit found then (compared, never dereferenced)
+    uint32_t nearestPlace_ = 0;            // and its place in the opposing list
     // The last turn to the enemy: the heading it was for and the rotation it gave.
     glm::vec3 lookHeading_{0.0f};
     glm::quat lookRotation_{0.0f, 0.0f, 0.0f, 0.0f};  // no rotation: the first step turns

@@ -144,10 +144,12 @@ NearestEnemy PlayerBase::FindNearest(const glm::vec3& from, bool inPhysicsStep) 
     if (listEnemy == nullptr) return {};
     // The grid is current only inside the FixedUpdate phase of a step; any other caller walks.
     const NearestEnemy found = inPhysicsStep && !EnemyIndex::literalWalk()
-                                   ? EnemyIndex::For(*listEnemy).Find(from, nearestHint_)
+                                   ? EnemyIndex::For(*listEnemy).Find(from, nearestHint_, nearest_, nearestPlace_)
                                    : FindNearestByWalk(*listEnemy, from);
     if (found.unit == nullptr) return found;
     nearestHint_ = found.distance;
+    nearest_ = found.unit;
+    nearestPlace_ = found.place;
     target = found.unit;
     return found;
 }

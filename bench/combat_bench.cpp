@@ -215,25 +215,27 @@ BENCHMARK(BM_BattleFrameOutsideCombat)->Arg(2000)->Arg(10000)->Iterations(kMeasu
 // layout: the grid (hint: none, or the distance found before) and the walk.
 void BM_NearestEnemy(benchmark::State& state) {
     Battle battle(static_cast<int>(state.range(0)));
-    const int mode = static_cast<int>(state.range(1));  // 0 grid without hint, 1 grid with hint, 2 walk
+    // 0 grid without hint, 1 grid with the last distance, 2 walk, 3 grid with the last unit found
+    const int mode = static_cast<int>(state.range(1));
     EnemyIndex index;
     index.Build(battle.controller->listEnemy);
     std::vector<glm::vec3> from;
-    std::vector<float> hints;
+    std::vector<NearestEnemy> hints;
     for (PlayerBase* p : battle.controller->listPlayer) {
         from.push_back(p->transform().position());
-        hints.push_back(index.Find(from.back(), 0.0f).distance);
+        hints.push_back(index.Find(from.back(), 0.0f));
     }
     for (auto _ : state) {
         for (size_t i = 0; i < from.size(); ++i) {
-            NearestEnemy n = mode == 2 ? FindNearestByWalk(battle.controller->listEnemy, from[i])
-                                       : index.Find(from[i], mode == 1 ? hints[i] : 0.0f);
+            NearestEnemy n = mode == 2   ? FindNearestByWalk(battle.controller->listEnemy, from[i])
+                             : mode == 3 ? index.Find(from[i], 0.0f, hints[i].unit, hints[i].place)
+                                         : index.Find(from[i], mode == 1 ? hints[i].distance : 0.0f);
             benchmark::DoNotOptimize(n);
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(from.size()));
 }
-BENCHMARK(BM_NearestEnemy)->Args({2000, 0})->Args({2000, 1})->Args({2000, 2})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NearestEnemy)->Args({2000, 0})->Args({2000, 1})->Args({2000, 3})->Args({2000, 2})->Unit(benchmark::kMicrosecond);
 
 // The same battle with the shipped unit models (tens of animated parts per unit).
 void BM_CombatFrameModels(benchmark::State& state) {

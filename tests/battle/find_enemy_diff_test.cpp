@@ -57,11 +57,17 @@ TEST(FindEnemyDiff, TheGridFindsTheUnitTheWalkFindsTiesIncluded) {
             const NearestEnemy walk = FindNearestByWalk(list, from);
             const float hints[] = {0.0f, -1.0f, walk.distance, walk.distance * 0.5f, walk.distance * 3.0f + 7.0f,
                                    0.001f, 5000.0f, std::numeric_limits<float>::quiet_NaN()};
-            for (float hint : hints) {
-                const NearestEnemy grid = index.Find(from, hint);
+            // The unit found last time, at its place or at a wrong one, as a second hint.
+            const uint32_t place = static_cast<uint32_t>(rng.Pick(static_cast<int>(list.size())));
+            const PlayerBase* lasts[] = {nullptr, list[place], list[place], walk.unit};
+            const uint32_t places[] = {0, place, place + 1, walk.place};
+            for (int h = 0; h < 8 * 4; ++h) {
+                const float hint = hints[h % 8];
+                const NearestEnemy grid = index.Find(from, hint, lasts[h / 8], places[h / 8]);
                 ASSERT_EQ(grid.unit, walk.unit) << "from (" << from.x << ", " << from.y << ", " << from.z
                                                 << ") hint " << hint;
                 if (walk.unit != nullptr) {
+                    ASSERT_EQ(grid.place, walk.place);
                     ASSERT_EQ(grid.distance, walk.distance);
                     ASSERT_EQ(grid.position, walk.unit->transform().position());
                 }
