@@ -179,20 +179,24 @@ void Autoplay::BeforeFrame() {
                 current_.playersAtCombat = static_cast<int>(controller->listPlayer.size());
                 current_.enemiesAtCombat = static_cast<int>(controller->listEnemy.size());
             }
-            if (gameplay->state() == Gameplay::State::Win || gameplay->state() == Gameplay::State::Lose) {
-                FinishLevel(gameplay->state() == Gameplay::State::Win);
-                SetStage(Stage::Result);
-            }
             break;
         case Stage::Result:
             if (now - stageStart_ >= 0.5) PressResultButton();
             break;
     }
-    if (stage_ != Stage::Result && stage_ != Stage::Combat &&
+    // A level ends for the bot when its result screen is up (the win has raised the level by then).
+    if (stage_ != Stage::Result && ResultScreenShown() &&
         (gameplay->state() == Gameplay::State::Win || gameplay->state() == Gameplay::State::Lose)) {
         FinishLevel(gameplay->state() == Gameplay::State::Win);
         SetStage(Stage::Result);
     }
+}
+
+bool Autoplay::ResultScreenShown() const {
+    for (const ResultUI* screen : world_.FindObjectsOfType<ResultUI>()) {
+        if (screen->gameObject().activeInHierarchy()) return true;
+    }
+    return false;
 }
 
 void Autoplay::SetStage(Stage stage) {

@@ -66,6 +66,7 @@ class Autoplay {
     float ChooseLane(const glm::vec3& runner) const;
     void PlayHand();
     bool ChooseDrop(const Card& card, glm::vec3& where) const;
+    bool ResultScreenShown() const;
     void PressResultButton();
     void FinishLevel(bool won);
 

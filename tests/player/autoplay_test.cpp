@@ -1,0 +1,68 @@
+// The bot end to end: the headless player plays the first three levels by itself from a fresh
+// profile; every level ends on a result screen, and the level number moves as the rules say (up
+// by one after a win, the same after a loss).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/temp_folder.h"
+
+namespace Kestrune::Player {
+namespace {
+
+int RunCommand(const std::string& command, std::string& output) {
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return -1;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr)
+        output += buffer;
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Autoplay, PlaysTheFirstThreeLevelsThroughTheirResultScreens) {
+    Testing::TempFolder folder;
+    const std::string report = (folder.path() / "report.json").string();
+    std::string output;
+    ASSERT_EQ(RunCommand(fmt::format("ASAN_OPTIONS=detect_leaks=0 '{}' --headless --autoplay --levels 3 --data-dir '{}' --report '{}'",
+                                     KESTRUNE_PLAYER_EXE, folder.path().string(), report),
+                         output),
+              0)
+        << output;
+    EXPECT_NE(output.find("autoplay: 3 levels played"), std::string::npos) << output;
+
+    std::ifstream in(report);
+    ASSERT_TRUE(in.good()) << output;
+    const nlohmann::json doc = nlohmann::json::parse(in);
+    const auto& levels = doc.at("levels");
+    ASSERT_EQ(levels.size(), 3u) << doc.dump(2);
+    EXPECT_EQ(levels[0].at("level"), 1) << "a fresh profile starts at level 1";
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const auto& l = levels[i];
+        const std::string result = l.at("result");
+        EXPECT_TRUE(result == "win" || result == "lose") << l.dump();
+        EXPECT_GT(l.at("seconds").get<double>(), 0.0);
+        EXPECT_GE(l.at("cardsCollected").get<int>(), l.at("cardsUsed").get<int>());
+        if (i + 1 < levels.size()) {
+            EXPECT_EQ(levels[i + 1].at("level").get<int>(), l.at("level").get<int>() + (result == "win" ? 1 : 0))
+                << doc.dump(2);
+        }
+    }
+    EXPECT_EQ(doc.at("won").get<int>() + doc.at("lost").get<int>(), 3);
+
+    // The saved profile carries the level the next start opens.
+    const auto& last = levels.back();
+    const int expected = last.at("level").get<int>() + (last.at("result") == "win" ? 1 : 0);
+    std::string saved;
+    ASSERT_EQ(RunCommand(fmt::format("'{}' save show '{}'", KESTRUNE_TOOL_EXE, (folder.path() / "save.dat").string()), saved), 0)
+        << saved;
+    EXPECT_NE(saved.find(fmt::format("\"level\": {}", expected)), std::string::npos) << saved;
+}
+
+}  // namespace
+}  // namespace Kestrune::Player
