@@ -617,7 +617,7 @@ void PhysicsWorld::FindPairsGrid() {
     const size_t items = gridItems_.size();
     const uint64_t rows = maxZ >= minZ ? static_cast<uint64_t>(static_cast<int64_t>(maxZ) - minZ + 1) : 0;
     const uint64_t rowStep = uint64_t{1} << rowShift;
-    constexpr uint64_t kCellsPerItem = 4;  // most cells the counting sort may walk per proxy
+    constexpr uint64_t kCellsPerItem = 16;  // most cells the counting sort may walk per proxy
     const bool dense = items > 0 && rowShift < 32 && rows <= kCellsPerItem * items &&
                        rows * rowStep <= kCellsPerItem * items;
     if (dense) {
