@@ -8,8 +8,10 @@
 // the points of a row's run of cells are one contiguous span. A query searches a disk around the
 // unit: every point whose ground distance is within the disk (plus a margin for rounding) is
 // measured with the same float distance as the walk, the best is kept by (distance, list place),
-// and the disk doubles until the best lies inside it. Points outside the disk are farther than
-// the best even in three dimensions, so the answer is the walk's, ties included.
+// and the disk grows until the best lies inside it. Points outside the disk are farther than the
+// best even in three dimensions, so the answer is the walk's, ties included. The first disk comes
+// from the unit's last answer (the distance to the unit found then, when it is still listed, or
+// the distance found then), so a step usually costs one small disk.
 //
 // Keeping it current: EnemyIndex::For(list) rebuilds a list's grid lazily, on the first query of a
 // physics step (frame count and fixed time), and again whenever a side list changed (NoteListChange,
