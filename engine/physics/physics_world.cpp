@@ -620,37 +620,43 @@ void PhysicsWorld::FindPairsGrid() {
     constexpr uint64_t kCellsPerItem = 16;  // most cells the counting sort may walk per proxy
     const bool dense = items > 0 && rowShift < 32 && rows <= kCellsPerItem * items &&
                        rows * rowStep <= kCellsPerItem * items;
+    // The grid holds compact copies in cell order, so that the sweep below reads memory forward.
+    // Any shape but an upright round one gets a ground centre at the origin and an endless
+    // radius, so that the ground-distance test below never rules it out.
+    auto entryOf = [](const Broad& b) {
+        Entry e = b.round ? Entry{b.cx, b.cz, b.y0, b.y1, b.r, b.handle, b.bodyOwner, kEntryRound}
+                          : Entry{0.0f, 0.0f, 0.0f, 0.0f, std::numeric_limits<float>::infinity(), b.handle,
+                                  b.bodyOwner, 0u};
+        e.flags |= b.trigger ? kEntryTrigger : 0u;
+        return e;
+    };
+    const size_t m = items;
+    cells_.resize(m);
+    cellKeys_.resize(m);
     if (dense) {
         // cellStart_[c + 2] counts cell c; after the sums cellStart_[c + 1] is where c starts,
         // and after the scatter (which advances it) where c + 1 starts, so cellStart_[c] is
         // where c starts. The tail past the last row stays at the item count, so the cells
-        // above the top row and right of the last column read as empty.
+        // above the top row and right of the last column read as empty. The scatter reads the
+        // proxies in their own order and writes each entry at its place.
         const size_t cellCount = static_cast<size_t>(rows * rowStep);
         cellStart_.assign(cellCount + static_cast<size_t>(rowStep) + 3, 0u);
         uint32_t* start = cellStart_.data();
         for (const GridItem& item : gridItems_) ++start[item.cell + 2];
         for (size_t c = 2; c < cellStart_.size(); ++c) start[c] += start[c - 1];
-        gridScratch_.resize(items);
-        for (const GridItem& item : gridItems_) gridScratch_[start[item.cell + 1]++] = item;
-        gridItems_.swap(gridScratch_);
+        for (const GridItem& item : gridItems_) {
+            const uint32_t k = start[item.cell + 1]++;
+            cells_[k] = entryOf(broad_[item.proxy]);
+            cellKeys_[k] = item.cell;
+        }
     } else {
         RadixSort(gridItems_, gridScratch_, [](const GridItem& item) { return item.cell; });
-    }
-    // The grid holds compact copies in cell order, so that the sweep below reads memory forward.
-    const size_t m = gridItems_.size();
-    cells_.resize(m);
-    cellKeys_.resize(m);
-    constexpr size_t kAhead = 16;  // cell order jumps about broad_: read ahead
-    for (size_t k = 0; k < m; ++k) {
-        if (k + kAhead < m) Prefetch(&broad_[gridItems_[k + kAhead].proxy]);
-        const Broad& b = broad_[gridItems_[k].proxy];
-        // Any other shape gets a ground centre at the origin and an endless radius, so that the
-        // ground-distance test below never rules it out.
-        cells_[k] = b.round ? Entry{b.cx, b.cz, b.y0, b.y1, b.r, b.handle, b.bodyOwner, kEntryRound}
-                            : Entry{0.0f, 0.0f, 0.0f, 0.0f, std::numeric_limits<float>::infinity(), b.handle,
-                                    b.bodyOwner, 0u};
-        cells_[k].flags |= b.trigger ? kEntryTrigger : 0u;
-        cellKeys_[k] = gridItems_[k].cell;
+        constexpr size_t kAhead = 16;  // cell order jumps about broad_: read ahead
+        for (size_t k = 0; k < m; ++k) {
+            if (k + kAhead < m) Prefetch(&broad_[gridItems_[k + kAhead].proxy]);
+            cells_[k] = entryOf(broad_[gridItems_[k].proxy]);
+            cellKeys_[k] = gridItems_[k].cell;
+        }
     }
 
     // Each run of one cell meets itself, the run of the cell to its right and the runs of the
