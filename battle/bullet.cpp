@@ -220,11 +220,9 @@ BloodParticles* BulletPool::CreateBlood(BulletPool& owner) {
     }
     GameObject* copy = world.Instantiate(*original, &owner.gameObject());
     auto* blood = copy->GetComponent<BloodParticles>();
-    blood->pool = &owner;
     blood->system = copy->GetComponent<Engine::ParticleBurst>();
     blood->main = blood->system;
-    // Hidden until taken; not kept by its own hiding (the pool hands it out as new).
-    blood->pool = nullptr;
+    // Hidden until taken, without joining the free list on the way: the pool hands it out as new.
     copy->SetActive(false);
     blood->pool = &owner;
     return blood;
