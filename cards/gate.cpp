@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "battle/player_controller.h"
+#include "cards/sweep.h"
 #include "engine/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
@@ -103,15 +104,7 @@ void Gate::Awake() { SetLook(); }
 
 void Gate::Update() {
     if (!isMove) return;
-    const float step = speed * 10.0f * Engine::Time::deltaTime();
-    Engine::Transform& t = transform();
-    if (isLeft) {
-        t.Translate({-step, 0, 0}, Engine::Space::World);
-        if (t.position().x < -kSweepEdge) isLeft = false;
-    } else {
-        t.Translate({step, 0, 0}, Engine::Space::World);
-        if (t.position().x > kSweepEdge) isLeft = true;
-    }
+    SweepAcross(transform(), speed * 10.0f * Engine::Time::deltaTime(), kSweepEdge, isLeft);
 }
 
 void Gate::OnTriggerEnter(Engine::Collider& other) {

@@ -7,6 +7,7 @@
 #include "battle/gameplay.h"
 #include "battle/player_controller.h"
 #include "cards/card.h"
+#include "cards/sweep.h"
 #include "engine/animation/animator.h"
 #include "engine/game_object.h"
 #include "engine/physics/collider.h"
@@ -103,15 +104,7 @@ void AxeObstacle::OnTriggerEnter(Engine::Collider& other) {
 // ---------------------------------------------------------------- sliding saw
 
 void Saw::Update() {
-    const float step = speed * 10.0f * Engine::Time::deltaTime();
-    Engine::Transform& t = transform();
-    if (isLeft) {
-        t.Translate({-step, 0, 0}, Engine::Space::World);
-        if (t.position().x < -kSweepEdge) isLeft = false;
-    } else {
-        t.Translate({step, 0, 0}, Engine::Space::World);
-        if (t.position().x > kSweepEdge) isLeft = true;
-    }
+    SweepAcross(transform(), speed * 10.0f * Engine::Time::deltaTime(), kSweepEdge, isLeft);
 }
 
 void Saw::OnTriggerEnter(Engine::Collider& other) {

@@ -1,39 +1,27 @@
 // The bot end to end: the headless player plays the first three levels by itself from a fresh
 // profile; every level ends on a result screen, and the level number moves as the rules say (up
 // by one after a win, the same after a loss).
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <fstream>
 #include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/run_command.h"
 #include "support/temp_folder.h"
 
 namespace Kestrune::Player {
 namespace {
 
-int RunCommand(const std::string& command, std::string& output) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return -1;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr)
-        output += buffer;
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(Autoplay, PlaysTheFirstThreeLevelsThroughTheirResultScreens) {
     Testing::TempFolder folder;
     const std::string report = (folder.path() / "report.json").string();
-    std::string output;
-    ASSERT_EQ(RunCommand(fmt::format("ASAN_OPTIONS=detect_leaks=0 '{}' --headless --autoplay --levels 3 --data-dir '{}' --report '{}'",
-                                     KESTRUNE_PLAYER_EXE, folder.path().string(), report),
-                         output),
-              0)
-        << output;
+    const Testing::CommandRun run =
+        Testing::RunCommand(fmt::format("ASAN_OPTIONS=detect_leaks=0 '{}' --headless --autoplay --levels 3 --data-dir '{}' --report '{}'",
+                                        KESTRUNE_PLAYER_EXE, folder.path().string(), report));
+    const std::string& output = run.output;
+    ASSERT_EQ(run.code, 0) << output;
     EXPECT_NE(output.find("autoplay: 3 levels played"), std::string::npos) << output;
 
     std::ifstream in(report);
@@ -58,10 +46,10 @@ TEST(Autoplay, PlaysTheFirstThreeLevelsThroughTheirResultScreens) {
     // The saved profile carries the level the next start opens.
     const auto& last = levels.back();
     const int expected = last.at("level").get<int>() + (last.at("result") == "win" ? 1 : 0);
-    std::string saved;
-    ASSERT_EQ(RunCommand(fmt::format("'{}' save show '{}'", KESTRUNE_TOOL_EXE, (folder.path() / "save.dat").string()), saved), 0)
-        << saved;
-    EXPECT_NE(saved.find(fmt::format("\"level\": {}", expected)), std::string::npos) << saved;
+    const Testing::CommandRun saved =
+        Testing::RunCommand(fmt::format("'{}' save show '{}'", KESTRUNE_TOOL_EXE, (folder.path() / "save.dat").string()));
+    ASSERT_EQ(saved.code, 0) << saved.output;
+    EXPECT_NE(saved.output.find(fmt::format("\"level\": {}", expected)), std::string::npos) << saved.output;
 }
 
 }  // namespace

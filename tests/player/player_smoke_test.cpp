@@ -1,7 +1,6 @@
 // The player executable end to end with the offscreen video driver: it renders the test scene,
 // writes the screenshot asked for, and refuses a bad command line with exit code 2.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "player/png_file.h"
+#include "support/run_command.h"
 #include "support/temp_folder.h"
 
 namespace Kestrune::Player {
@@ -19,16 +19,10 @@ namespace {
 // Runs the player with the headless-friendly drivers; returns its exit code and its output.
 int RunPlayer(const std::string& args, std::string& output) {
     // Mesa leaks a few bytes at exit, so leak checking is off for this child only.
-    const std::string command =
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
-        std::string(KESTRUNE_PLAYER_EXE) + "' " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return -1;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr)
-        output += buffer;
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const Testing::CommandRun run = Testing::RunCommand("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
+                                                        std::string(KESTRUNE_PLAYER_EXE) + "' " + args);
+    output += run.output;
+    return run.code;
 }
 
 bool Near(Engine::Rgba8 a, Engine::Rgba8 b, int tolerance) {

@@ -1,46 +1,33 @@
 // kestrune-tool end to end: a profile written from JSON reads back, and bad input is one line.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/run_command.h"
 #include "support/temp_folder.h"
 
 namespace Kestrune {
 namespace {
 
-struct ToolRun {
-    int code = -1;
-    std::string output;
-};
-
-ToolRun Tool(const std::string& args, const std::string& input = {}) {
-    ToolRun r;
-    std::string command = "'" + std::string(KESTRUNE_TOOL_EXE) + "' " + args + " 2>&1";
+Testing::CommandRun Tool(const std::string& args, const std::string& input = {}) {
+    std::string command = "'" + std::string(KESTRUNE_TOOL_EXE) + "' " + args;
     if (!input.empty()) command = "printf '%s' '" + input + "' | " + command;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return r;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr)
-        r.output += buffer;
-    const int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return Testing::RunCommand(command);
 }
 
 TEST(KestruneTool, SaveWriteThenShowRoundTrips) {
     Testing::TempFolder folder;
     const std::string file = (folder.path() / "save.dat").string();
-    const ToolRun written = Tool("save write '" + file + "'", R"({"level": 7, "coin": 1234})");
+    const Testing::CommandRun written = Tool("save write '" + file + "'", R"({"level": 7, "coin": 1234})");
     ASSERT_EQ(written.code, 0) << written.output;
     std::ifstream in(file);
     std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(stored.find("level"), std::string::npos) << "the file is enciphered, not plain JSON";
 
-    const ToolRun show = Tool("save show '" + file + "'");
+    const Testing::CommandRun show = Tool("save show '" + file + "'");
     ASSERT_EQ(show.code, 0) << show.output;
     EXPECT_NE(show.output.find("\"level\": 7"), std::string::npos) << show.output;
 }
@@ -57,7 +44,7 @@ TEST(KestruneTool, BadInputIsOneLineAndAFailingExit) {
                           Case{"save show '" + (folder.path() / "none.dat").string() + "'", "", 1},
                           Case{"save write '" + (folder.path() / "w.dat").string() + "'", "{not json", 1},
                           Case{"save", "", 2}, Case{"frobnicate", "", 2}}) {
-        const ToolRun r = Tool(c.args, c.input);
+        const Testing::CommandRun r = Tool(c.args, c.input);
         EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.output;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.args << "\n" << r.output;
     }
