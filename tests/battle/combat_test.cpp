@@ -40,7 +40,8 @@ protected:
         d.lifeTime = 2.0f;
         std::vector<std::string> errors;
         for (const char* name : {"units/human_player", "units/human_enemy", "units/rifle_player", "units/archer_player",
-                                 "units/spider_enemy", "units/spider_player", "effects/hit", "effects/hit2",
+                                 "units/spider_enemy", "units/spider_player", "units/cannon_player", "units/archer_player",
+                                 "effects/hit", "effects/hit2",
                                  "effects/enemy_dead"}) {
             EXPECT_NE(LoadTemplate(world, KESTRUNE_CONTENT_DIR, name, errors), nullptr) << name;
         }
@@ -239,6 +240,51 @@ TEST_F(CombatTest, ABulletPassesItsOwnSideHitsTheFirstEnemyAndComesBackForTheNex
     Frames(75);  // the second shot, 3 s after the first
     EXPECT_EQ(pool->bulletPool.countCreated(), 1u) << "the returned bullet is reused";
     EXPECT_EQ(pool->bulletPool.countInactive(), 0u);
+}
+
+TEST_F(CombatTest, EachShooterFiresItsLookAimedOrAlongItsMuzzle) {
+    struct Case {
+        const char* name;
+        int look;
+        bool aimed;  // at the target from the muzzle; otherwise along the muzzle's forward axis
+    };
+    const Case cases[] = {{"units/cannon_player", 1, true}, {"units/rifle_player", 2, false},
+                          {"units/archer_player", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerBase* shooter = Spawn(c.name, {0, 0, 0});
+        PlayerBase* enemy = Spawn("units/human_enemy", {6, 3, 8});
+        shooter->attackCoolDown = 5.0f;
+        shooter->target = enemy;
+        shooter->Fire();
+        EXPECT_FLOAT_EQ(shooter->delay, 5.0f);
+        // The shooter turned to the target horizontally before it shot.
+        const glm::vec3 facing = shooter->transform().forward();
+        EXPECT_NEAR(facing.y, 0.0f, 1e-5f);
+        EXPECT_NEAR(facing.x * 8.0f - facing.z * 6.0f, 0.0f, 1e-4f);
+        Bullet* shot = nullptr;
+        for (Bullet* b : world.FindObjectsOfType<Bullet>()) shot = b;
+        ASSERT_NE(shot, nullptr);
+        EXPECT_TRUE(shot->gameObject().child(static_cast<size_t>(c.look))->activeSelf());
+        EXPECT_TRUE(shot->ofPlayer);
+        const Engine::Transform& muzzle = shooter->firePos->transform();
+        EXPECT_EQ(shot->transform().position(), muzzle.position());
+        const glm::vec3 expected =
+            c.aimed ? glm::normalize(enemy->transform().position() - muzzle.position()) : muzzle.forward();
+        EXPECT_NEAR(glm::distance(shot->direction, expected), 0.0f, 1e-5f);
+        shot->ReturnToPool();
+        world.Destroy(&shooter->gameObject());
+        world.Destroy(&enemy->gameObject());
+        Frames(1);
+    }
+    // An archer's attack draws its bow.
+    PlayerBase* archer = Spawn("units/archer_player", {0, 0, 0});
+    Spawn("units/human_enemy", {0, 0, 5});
+    archer->attackRange = 10.0f;
+    BeginCombat();
+    Frames(1);
+    EXPECT_EQ(archer->currentPlayerState, PlayerState::Attacking);
+    EXPECT_EQ(archer->animBow->currentState(), "bow_fire");
 }
 
 TEST_F(CombatTest, AnItemKnocksDownAUnitThatSurvivesItAndKillsOneThatDoesNot) {
