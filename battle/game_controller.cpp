@@ -1,5 +1,6 @@
 #include "battle/game_controller.h"
 
+#include "battle/camera_controller.h"
 #include "battle/gameplay.h"
 #include "battle/level.h"
 #include "battle/player_controller.h"
@@ -115,7 +116,16 @@ void GameController::ReloadLevel() {
 
 void GameController::DeveloperKeys() {
     const Engine::Input& input = gameObject().world().input();
-    if (input.keyDown(Key::C)) currentState = GameState::Combat;
+    if (input.keyDown(Key::C)) {
+        // A fight started before the runner reached the end would happen off screen: the camera
+        // turns to the battlefield as it does at the end of the track.
+        const bool onTrack = currentState == GameState::Wait || currentState == GameState::Running;
+        currentState = GameState::Combat;
+        CameraController* camera = CameraController::Instance();
+        Level* level = Level::Instance();
+        if (onTrack && camera != nullptr && level != nullptr && level->endObj)
+            camera->TurnCameratoStragetyStage(level->endObj->transform().position());
+    }
     if (input.keyDown(Key::B)) {
         Profile::SetLevel(Profile::Level() - 1);
         ReloadLevel();
