@@ -117,9 +117,10 @@ private:
         bool trigger = false;
         bool round = false;  // the fields above describe its shape exactly
     };
-    // What the grid's pair loops read of a proxy, half a cache line, copied in cell order. The
-    // shape fields are Broad's upright description (its bounds follow from them exactly) and mean
-    // something only with kEntryRound; any other proxy is tested through its Broad.
+    // What the grid's pair loops read of a proxy, half a cache line, copied in cell order. With
+    // kEntryRound the shape fields are Broad's upright description (its bounds follow from them
+    // exactly); any other proxy has centre (0, 0) and an endless radius, and is tested through
+    // its Broad.
     struct Entry {
         float cx, cz, y0, y1, r;
         int32_t handle;
