@@ -375,12 +375,16 @@ void PlayerController::RemoveRandomCard() {
     if (Card* card = RemoveRandomCardToHand()) card->gameObject().SetActive(false);
 }
 
-void PlayerController::UpdateListPos() {
+glm::vec3 PlayerController::StopLayout() {
     move1.Kill();
     rotate1.Kill();
     move2.Kill();
     rotate2.Kill();
-    const glm::vec3 anchor = cardFirstPos ? cardFirstPos->transform().localPosition() : glm::vec3(0.0f);
+    return cardFirstPos ? cardFirstPos->transform().localPosition() : glm::vec3(0.0f);
+}
+
+void PlayerController::UpdateListPos() {
+    const glm::vec3 anchor = StopLayout();
     const int n = static_cast<int>(listCard.size());
     Engine::TweenService& tweens = gameObject().world().Get<Engine::TweenService>();
     for (int i = 0; i < n; ++i) {
@@ -406,11 +410,7 @@ void PlayerController::UpdateListPos() {
 }
 
 void PlayerController::UpdateListPos2() {
-    move1.Kill();
-    rotate1.Kill();
-    move2.Kill();
-    rotate2.Kill();
-    const glm::vec3 anchor = cardFirstPos ? cardFirstPos->transform().localPosition() : glm::vec3(0.0f);
+    const glm::vec3 anchor = StopLayout();
     const int n = static_cast<int>(listCard.size());
     for (int i = 0; i < n; ++i) {
         Card* card = listCard[static_cast<size_t>(i)];

@@ -91,6 +91,8 @@ class PlayerController : public Engine::Component {
     void OnDestroy() override;
 
   private:
+    // Stops the four layout tweens; returns the layout's anchor (local to the hand holder).
+    glm::vec3 StopLayout();
     // Spawns a hand card of `kind` and `amount`, lays the hand out with the arrival animation.
     Card* DealCard(CardType kind, float amount);
     // The card template's amount (what every kind without its own rule keeps).
