@@ -63,6 +63,20 @@ TEST(MagicCircleBuild, IsReachableFromItsCreationAndStartsSwitchedOffInASceneToo
     EXPECT_EQ(MagicCircle::Instance(), nullptr);
 }
 
+// A main camera looking down at (0, 0, 5) over a 40 x 40 ground on the Ground layer.
+GameObject* CameraOverGround(Engine::World& world) {
+    GameObject* eye = world.CreateObject("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->transform().SetPosition({0, 10, -5});
+    eye->transform().LookAt({0, 0, 5});
+    eye->AddComponent<Engine::Camera>();
+    GameObject* ground = world.CreateObject("Field");
+    ground->SetLayer(Layers::Ground);
+    ground->transform().SetPosition({0, -0.05f, 5});
+    ground->AddComponent<Engine::BoxCollider>()->SetSize({40, 0.1f, 40});
+    return ground;
+}
+
 TEST_F(FieldTest, UnitsThatWalkInAreHeldAndLetGoWhenTheyLeaveOtherObjectsAreIgnored) {
     circle->transform().SetPosition({0, 0.01f, 0});
     circle->transform().SetLocalScale(glm::vec3(0.5f));  // a held card's radius: 2 units across the ring
@@ -96,15 +110,7 @@ TEST_F(FieldTest, UnitsThatWalkInAreHeldAndLetGoWhenTheyLeaveOtherObjectsAreIgno
 }
 
 TEST_F(FieldTest, FollowsThePointerOverTheGroundAndStaysWhereItIsOffIt) {
-    GameObject* eye = world.CreateObject("Main Camera");
-    eye->SetTag("MainCamera");
-    eye->transform().SetPosition({0, 10, -5});
-    eye->transform().LookAt({0, 0, 5});
-    eye->AddComponent<Engine::Camera>();
-    GameObject* ground = world.CreateObject("Field");
-    ground->SetLayer(Layers::Ground);
-    ground->transform().SetPosition({0, -0.05f, 5});
-    ground->AddComponent<Engine::BoxCollider>()->SetSize({40, 0.1f, 40});
+    GameObject* ground = CameraOverGround(world);
     const glm::ivec2 screen = world.Get<Engine::RenderRegistry>().screenSize();
 
     // The middle of the screen looks at (0, 0, 5); the ring shows just ahead of that point.
@@ -129,15 +135,7 @@ TEST_F(FieldTest, FollowsThePointerOverTheGroundAndStaysWhereItIsOffIt) {
 }
 
 TEST_F(FieldTest, ACardPickedUpFromTheHandAndLetGoOverAUnitIsApplied) {
-    GameObject* eye = world.CreateObject("Main Camera");
-    eye->SetTag("MainCamera");
-    eye->transform().SetPosition({0, 10, -5});
-    eye->transform().LookAt({0, 0, 5});
-    eye->AddComponent<Engine::Camera>();
-    GameObject* ground = world.CreateObject("Field");
-    ground->SetLayer(Layers::Ground);
-    ground->transform().SetPosition({0, -0.05f, 5});
-    ground->AddComponent<Engine::BoxCollider>()->SetSize({40, 0.1f, 40});
+    CameraOverGround(world);
     PlayerBase* unit = Base(false, {0.5f, 0, 5.5f});
     PlayerBase* away = Base(false, {6, 0, 5});
     circle->gameObject().SetActive(false);
