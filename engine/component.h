@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 
 #include "engine/ref.h"
@@ -27,12 +28,19 @@ class Transform;
 class Collider;
 class Component;
 
+// The per-frame hooks the world sends from a list of their own, holding only the components
+// whose type overrides the hook: a collider or a renderer costs the frame nothing.
+enum class LoopHook : uint8_t { FixedUpdate, Update, LateUpdate, ApplicationPause };
+inline constexpr size_t kLoopHooks = 4;
+
 // Per-type facts the engine needs without knowing the type: its name and how to copy it.
 struct ComponentType {
     const std::type_info* info;
     std::unique_ptr<Component> (*clone)(const Component&);  // null when the type cannot be copied
     bool unique;                                            // at most one per object
     std::string name;                                       // readable, for messages
+    uint8_t loopHooks;  // bit (1 << LoopHook) for each loop hook the type overrides
+    bool Has(LoopHook h) const { return (loopHooks >> static_cast<unsigned>(h)) & 1u; }
 };
 
 std::string DemangledName(const std::type_info& info);
@@ -80,7 +88,7 @@ private:
     GameObject* owner_ = nullptr;
     const ComponentType* type_ = nullptr;
     uint32_t slot_ = 0;
-    int32_t loopIndex_ = -1;   // place in the world's running list, -1 when not in it
+    int32_t loopIndex_[kLoopHooks] = {-1, -1, -1, -1};  // places in the world's hook lists, -1 when not in one
     int32_t startIndex_ = -1;  // place in the world's pending-Start list
     bool enabled_ = true;
     bool awoken_ = false;
@@ -88,6 +96,26 @@ private:
     bool running_ = false;  // OnEnable was sent and OnDisable not yet
     bool destroyPending_ = false;
 };
+
+// Which loop hooks T overrides: &T::Update names Component::Update, of type
+// void (Component::*)(), unless T or a base between declares its own. When the name does not
+// form a plain member pointer (an overload set), the hook counts as overridden.
+template <class T>
+constexpr uint8_t LoopHooksOf() {
+    uint8_t hooks = 0;
+    auto mark = [&](LoopHook h) { hooks = static_cast<uint8_t>(hooks | (1u << static_cast<unsigned>(h))); };
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; })
+        mark(LoopHook::FixedUpdate);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+        mark(LoopHook::Update);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+        mark(LoopHook::LateUpdate);
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>;
+                  })
+        mark(LoopHook::ApplicationPause);
+    return hooks;
+}
 
 // The ComponentType of T, made once per type.
 template <class T>
@@ -111,6 +139,7 @@ const ComponentType& ComponentTypeOf() {
             }
         }(),
         DemangledName(typeid(T)),
+        LoopHooksOf<T>(),
     };
     return type;
 }

@@ -109,10 +109,11 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
     bool freeing_ = false;  // being freed: counts as inactive
-    GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on roots only
-    Transform transform_;
+    // The parent, the children and the transform side by side: moving an object reads all three.
+    GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
+    Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;  // slots are stable; a removed one leaves null
 };
 

@@ -50,11 +50,24 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+// childrenDirty_ is set only here, right before every child is marked (a leaf keeps it: a child
+// attached later arrives out of date), and cleared when a child computes its world pose (which
+// first brings every ancestor up to date, clearing theirs). So while it is set no descendant has
+// been read, and a change above a transform that has been read always reaches it.
 void Transform::MarkDirty() {
     ++version_;
-    if (dirty_) return;  // a dirty transform's subtree is already dirty
     dirty_ = true;
+    if (childrenDirty_) return;
+    childrenDirty_ = true;
     for (size_t i = 0; i < owner_->childCount(); ++i) owner_->child(i)->transform().MarkDirty();
+}
+
+uint32_t Transform::version() const {
+    // A child out of date may have missed its ancestors' later changes (they stop at a parent whose
+    // children are all out of date): bring it up to date, so the next change reaches it. A root
+    // sees every change of its own.
+    if (dirty_ && owner_->parent() != nullptr) localToWorldMatrix();
+    return version_;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -81,11 +94,14 @@ void Transform::SetLocalPose(const glm::vec3& p, const glm::quat& q, const glm::
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
+        // translate * rotate * scale, written out: the rotation's columns scaled, the position last.
+        const glm::mat3 r = glm::mat3_cast(localRotation_);
+        glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                        glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
         if (const Transform* p = parent()) {
             world_ = p->localToWorldMatrix() * local;
-            worldRotation_ = p->rotation() * localRotation_;
+            worldRotation_ = p->worldRotation_ * localRotation_;
+            p->childrenDirty_ = false;
         } else {
             world_ = local;
             worldRotation_ = localRotation_;
@@ -95,9 +111,13 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+    if (owner_->parent() == nullptr) return localPosition_;
+    return glm::vec3(localToWorldMatrix()[3]);
+}
 
 glm::quat Transform::rotation() const {
+    if (owner_->parent() == nullptr) return localRotation_;
     localToWorldMatrix();
     return worldRotation_;
 }

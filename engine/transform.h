@@ -1,6 +1,9 @@
 // Transform: an object's position, rotation and scale, local to its parent, and the world pose
 // derived from them. World: +X right, +Y up, +Z forward, left-handed; Euler angles in degrees
 // applied Z, then X, then Y. The world matrix is cached and recomputed only after a change.
+// A change marks the subtree below as out of date once: a transform whose children are all still
+// out of date (nobody has read them since) does not visit them again, so moving a unit every step
+// costs the children nothing until someone reads one.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -38,7 +41,7 @@ public:
     void SetLocalScale(const glm::vec3& s);
     void SetLocalPose(const glm::vec3& p, const glm::quat& q, const glm::vec3& s);
 
-    // World pose.
+    // World pose (a root's is its local pose, read without the matrix).
     glm::vec3 position() const;
     glm::quat rotation() const;
     glm::vec3 eulerAngles() const { return ToEulerDegrees(rotation()); }
@@ -71,8 +74,9 @@ public:
     const glm::mat4& localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-    // Increases on every change of this transform or an ancestor's (for caches such as physics).
-    uint32_t version() const { return version_; }
+    // Differs from any value read before whenever this transform or an ancestor has changed since
+    // (for caches such as physics). Reading it brings a child's world pose up to date.
+    uint32_t version() const;
 
 private:
     friend class GameObject;
@@ -83,6 +87,8 @@ private:
     // Beside the position: moving an object every step (physics, tweens) writes these three.
     uint32_t version_ = 0;
     mutable bool dirty_ = true;
+    // Every descendant is out of date (dirty_), so a change need not visit them.
+    mutable bool childrenDirty_ = false;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

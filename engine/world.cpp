@@ -384,19 +384,27 @@ void World::DisableComponent(Component& c) {
 
 void World::Schedule(Component& c) {
     if (c.started_) {
-        c.loopIndex_ = static_cast<int32_t>(running_.size());
-        running_.push_back(&c);
+        AddToLoops(c);
     } else {
         c.startIndex_ = static_cast<int32_t>(starting_.size());
         starting_.push_back(&c);
     }
 }
 
+void World::AddToLoops(Component& c) {
+    for (size_t h = 0; h < kLoopHooks; ++h) {
+        if (!c.type_->Has(static_cast<LoopHook>(h))) continue;
+        c.loopIndex_[h] = static_cast<int32_t>(loops_[h].size());
+        loops_[h].push_back(&c);
+    }
+}
+
 void World::Unschedule(Component& c) {
-    if (c.loopIndex_ >= 0) {
-        running_[static_cast<size_t>(c.loopIndex_)] = nullptr;
-        ++runningHoles_;
-        c.loopIndex_ = -1;
+    for (size_t h = 0; h < kLoopHooks; ++h) {
+        if (c.loopIndex_[h] < 0) continue;
+        loops_[h][static_cast<size_t>(c.loopIndex_[h])] = nullptr;
+        ++loopHoles_[h];
+        c.loopIndex_[h] = -1;
     }
     if (c.startIndex_ >= 0) {
         starting_[static_cast<size_t>(c.startIndex_)] = nullptr;
@@ -417,8 +425,7 @@ void World::RunStarts() {
         starting_[i] = nullptr;
         c->startIndex_ = -1;
         c->started_ = true;
-        c->loopIndex_ = static_cast<int32_t>(running_.size());
-        running_.push_back(c);
+        AddToLoops(*c);
         Call(*c, "Start", [&] { c->Start(); });
     }
     // Components enabled during Start wait for the next frame.
@@ -429,34 +436,39 @@ void World::RunStarts() {
 }
 
 void World::CompactRunning() {
-    if (runningHoles_ == 0) return;
-    size_t out = 0;
-    for (Component* c : running_) {
-        if (c == nullptr) continue;
-        c->loopIndex_ = static_cast<int32_t>(out);
-        running_[out++] = c;
+    for (size_t h = 0; h < kLoopHooks; ++h) {
+        if (loopHoles_[h] == 0) continue;
+        std::vector<Component*>& list = loops_[h];
+        size_t out = 0;
+        for (Component* c : list) {
+            if (c == nullptr) continue;
+            c->loopIndex_[h] = static_cast<int32_t>(out);
+            list[out++] = c;
+        }
+        list.resize(out);
+        loopHoles_[h] = 0;
     }
-    running_.resize(out);
-    runningHoles_ = 0;
 }
 
-// Runs `f` on every running component, over a snapshot: added ones wait for the next pass,
-// removed ones are skipped.
+// Runs `f` on every component of the hook's list, over a snapshot: added ones wait for the next
+// pass, removed ones are skipped.
 template <class F>
-void World::ForEachRunning(const char* hook, F&& f) {
-    const size_t n = running_.size();
+void World::ForEachRunning(LoopHook list, const char* hook, F&& f) {
+    const std::vector<Component*>& running = loops_[static_cast<size_t>(list)];
+    const size_t n = running.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = running_[i];
+        Component* c = running[i];
         if (c != nullptr) Call(*c, hook, [&] { f(*c); });
     }
 }
 
 void World::SetApplicationPaused(bool paused) {
     paused_ = paused;
+    const std::vector<Component*>& running = loops_[static_cast<size_t>(LoopHook::ApplicationPause)];
     std::vector<Component*> all;
-    all.reserve(running_.size() + starting_.size());
-    for (Component* c : running_) if (c) all.push_back(c);
-    for (Component* c : starting_) if (c) all.push_back(c);
+    all.reserve(running.size() + starting_.size());
+    for (Component* c : running) if (c) all.push_back(c);
+    for (Component* c : starting_) if (c && c->type_->Has(LoopHook::ApplicationPause)) all.push_back(c);
     std::vector<std::pair<ObjectId, uint32_t>> refs;
     refs.reserve(all.size());
     for (Component* c : all) refs.emplace_back(c->owner_->id_, c->slot_);
@@ -498,7 +510,7 @@ void World::Frame(double realDeltaSeconds) {
         fixedAccumulator_ -= step;
         t.inFixedStep = true;
         t.fixedTime += step;
-        ForEachRunning("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+        ForEachRunning(LoopHook::FixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
         for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->FixedStep(t.fixedDeltaTime);
         t.inFixedStep = false;
     }
@@ -506,7 +518,7 @@ void World::Frame(double realDeltaSeconds) {
     // 4. Start for components enabled since the last frame, then Update; both see the physics
     //    results of this frame.
     RunStarts();
-    ForEachRunning("Update", [](Component& c) { c.Update(); });
+    ForEachRunning(LoopHook::Update, "Update", [](Component& c) { c.Update(); });
 
     // 5. Tweens and timed calls, after Update so that what Update started moves this frame.
     for (size_t i = 0; i < subsystems_.size(); ++i) {
@@ -514,7 +526,7 @@ void World::Frame(double realDeltaSeconds) {
     }
 
     // 6. LateUpdate: followers (cameras, labels) see where everything ended up.
-    ForEachRunning("LateUpdate", [](Component& c) { c.LateUpdate(); });
+    ForEachRunning(LoopHook::LateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
 
     // 7. Deferred destruction, so nothing above saw an object vanish mid-frame.
     FlushDestruction();

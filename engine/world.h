@@ -3,6 +3,7 @@
 // there is one world at a time (a test makes its own).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,7 +84,10 @@ public:
     T* TryGet() const;
 
     // Number of components that receive Update (for benchmarks and diagnostics).
-    size_t runningComponents() const { return running_.size() - runningHoles_; }
+    size_t runningComponents() const {
+        const auto h = static_cast<size_t>(LoopHook::Update);
+        return loops_[h].size() - loopHoles_[h];
+    }
 
     // Runs `f` (a call of one of c's hooks) with the same guard as the engine's own hooks: an
     // exception is logged with the hook, component and object, and the caller goes on. For engine
@@ -113,6 +117,7 @@ private:
     void DisableComponent(Component& c);
     void Schedule(Component& c);
     void Unschedule(Component& c);
+    void AddToLoops(Component& c);
     void ForgetComponent(Component& c);
 
     // Guarded dispatch: an exception in game code is logged with the component and object, and
@@ -121,7 +126,7 @@ private:
     void Call(Component& c, const char* hook, F&& f);
     void ReportException(Component& c, const char* hook, const char* what);
     template <class F>
-    void ForEachRunning(const char* hook, F&& f);
+    void ForEachRunning(LoopHook list, const char* hook, F&& f);
 
     void RunStarts();
     void FlushDestruction();
@@ -146,9 +151,10 @@ private:
     bool paused_ = false;
     std::function<void()> render_;
 
-    // Components that are started, active and enabled; a removed one leaves null until compaction.
-    std::vector<Component*> running_;
-    size_t runningHoles_ = 0;
+    // Per loop hook, the components that are started, active and enabled and whose type overrides
+    // the hook, in the order they started; a removed one leaves null until compaction.
+    std::array<std::vector<Component*>, kLoopHooks> loops_;
+    std::array<size_t, kLoopHooks> loopHoles_{};
     // Components enabled but not yet started.
     std::vector<Component*> starting_;
 

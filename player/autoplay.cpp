@@ -127,11 +127,11 @@ void Autoplay::BeforeFrame() {
         stage_ = Stage::WaitForLevel;
         return;
     }
-    if (gameplay != levelSeen_) {
-        levelSeen_ = gameplay;
+    if (gameplay->gameObject().id().Packed() != levelSeen_) {
+        levelSeen_ = gameplay->gameObject().id().Packed();
         BeginLevel();
     }
-    for (const Card* card : runner->listCard) cardsSeen_.insert(card);
+    for (const Card* card : runner->listCard) cardsSeen_.insert(card->gameObject().id().Packed());
     current_.cardsCollected = static_cast<int>(cardsSeen_.size());
 
     switch (stage_) {
@@ -216,7 +216,7 @@ void Autoplay::BeginLevel() {
     stageStart_ = levelStart_;
     stage_ = Stage::WaitForLevel;
     drop_ = DropStep::None;
-    dropCard_ = nullptr;
+    dropCardId_ = 0;
     cardsSeen_.clear();
     cardsUsed_.clear();
 }
@@ -293,8 +293,8 @@ void Autoplay::PlayHand() {
         case DropStep::None: {
             if (runner->listCard.empty() || runner->isTutorial) return;
             const Card* card = runner->listCard.front();
-            if (card != dropCard_) dropTries_ = 0;
-            dropCard_ = card;
+            if (card->gameObject().id().Packed() != dropCardId_) dropTries_ = 0;
+            dropCardId_ = card->gameObject().id().Packed();
             if (!ChooseDrop(*card, dropTarget_)) return;
             Press(ToScreen(TouchPoint(*card)));
             drop_ = DropStep::Press;
@@ -328,8 +328,9 @@ void Autoplay::PlayHand() {
             break;
         case DropStep::Release:
             if (++dropFrames_ >= 2) {
-                const bool stillInHand = std::find(runner->listCard.begin(), runner->listCard.end(), dropCard_) !=
-                                         runner->listCard.end();
+                const bool stillInHand =
+                    std::any_of(runner->listCard.begin(), runner->listCard.end(),
+                                [&](const Card* c) { return c->gameObject().id().Packed() == dropCardId_; });
                 if (stillInHand) {
                     ++dropTries_;
                     if (dropTries_ > kMaxDropTries * 4) {
@@ -337,7 +338,7 @@ void Autoplay::PlayHand() {
                         dropTries_ = 0;
                     }
                 } else {
-                    cardsUsed_.insert(dropCard_);
+                    cardsUsed_.insert(dropCardId_);  // the card may be gone: only its id is read
                     current_.cardsUsed = static_cast<int>(cardsUsed_.size());
                     dropTries_ = 0;
                 }

@@ -77,18 +77,20 @@ class Autoplay {
     AutoplayLevelReport current_;
     double levelStart_ = 0.0;
     double stageStart_ = 0.0;
-    const void* levelSeen_ = nullptr;  // the gameplay screen of the level being played
+    // The gameplay object of the level being played, by id: a new level's object may be made
+    // where the last one's was freed.
+    uint64_t levelSeen_ = 0;
 
     bool held_ = false;
     glm::vec2 pointer_{0.0f};
 
     // Strategy: the drop in progress.
     DropStep drop_ = DropStep::None;
-    const Card* dropCard_ = nullptr;
+    uint64_t dropCardId_ = 0;  // the card being dropped, by object id
     glm::vec3 dropTarget_{0.0f};
     int dropFrames_ = 0;
     int dropTries_ = 0;
-    std::set<const void*> cardsSeen_, cardsUsed_;
+    std::set<uint64_t> cardsSeen_, cardsUsed_;  // cards by object id (Packed), for the same reason
 };
 
 }  // namespace Kestrune::Player

@@ -66,6 +66,49 @@ TEST(Transform, ParentingKeepsOrResetsTheWorldPose) {
     ExpectNear(parent->transform().InverseTransformDirection({1, 0, 0}), {0, 0, 1});
 }
 
+// A move marks the subtree below out of date once; the children are not visited again until one
+// of them is read, and every later change still reaches what is read.
+TEST(Transform, RepeatedMovesReachChildrenReadLaterAndTheirVersions) {
+    World world;
+    GameObject* root = world.CreateObject("root");
+    GameObject* child = world.CreateObject("child", root);
+    GameObject* grandchild = world.CreateObject("grandchild", child);
+    child->transform().SetLocalPosition({0, 1, 0});
+    grandchild->transform().SetLocalPosition({0, 0, 1});
+    ExpectNear(grandchild->transform().position(), {0, 1, 1});
+
+    // Several moves of the root with nothing read in between.
+    for (int i = 1; i <= 3; ++i) root->transform().SetLocalPosition({static_cast<float>(i), 0, 0});
+    ExpectNear(grandchild->transform().position(), {3, 1, 1});
+
+    // A version read while the child is out of date, then another move: the version moves on.
+    root->transform().SetLocalPosition({4, 0, 0});
+    const uint32_t seen = grandchild->transform().version();
+    root->transform().SetLocalPosition({5, 0, 0});
+    EXPECT_NE(grandchild->transform().version(), seen);
+    ExpectNear(grandchild->transform().position(), {5, 1, 1});
+
+    // The middle one read alone, then the root moves twice: the grandchild, never read in
+    // between, still follows.
+    ExpectNear(child->transform().position(), {5, 1, 0});
+    root->transform().SetLocalPosition({6, 0, 0});
+    root->transform().SetLocalPosition({7, 0, 0});
+    ExpectNear(grandchild->transform().position(), {7, 1, 1});
+
+    // A child attached to a leaf that was moved and never read follows that leaf's next move.
+    GameObject* leaf = world.CreateObject("leaf");
+    leaf->transform().SetLocalPosition({0, 0, 9});
+    leaf->transform().SetLocalPosition({0, 0, 10});
+    GameObject* late = world.CreateObject("late", leaf);
+    ExpectNear(late->transform().position(), {0, 0, 10});
+    leaf->transform().SetLocalPosition({0, 0, 11});
+    ExpectNear(late->transform().position(), {0, 0, 11});
+    GameObject* moved = world.CreateObject("moved");
+    ASSERT_TRUE(moved->SetParent(leaf, false));
+    leaf->transform().SetLocalPosition({0, 0, 12});
+    ExpectNear(moved->transform().position(), {0, 0, 12});
+}
+
 TEST(Transform, LookAtAndRotateAboutOwnAxes) {
     World world;
     Transform& t = world.CreateObject("eye")->transform();

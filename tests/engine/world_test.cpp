@@ -375,3 +375,65 @@ TEST(WorldLifecycle, ComponentSwitchedOffDuringUpdateIsSkippedThatFrame) {
 
 }  // namespace
 }  // namespace Kestrune::Engine
+
+namespace Kestrune::Engine {
+namespace {
+
+// Writes its name into a shared log from the hooks it overrides.
+struct Order {
+    std::vector<std::string> lines;
+};
+class OnlyFixed : public Component {
+public:
+    explicit OnlyFixed(Order* o) : o_(o) {}
+    void FixedUpdate() override { o_->lines.push_back(gameObject().name() + ".Fixed"); }
+
+private:
+    Order* o_;
+};
+class UpdateAndLate : public Component {
+public:
+    explicit UpdateAndLate(Order* o) : o_(o) {}
+    void Update() override { o_->lines.push_back(gameObject().name() + ".Update"); }
+    void LateUpdate() override { o_->lines.push_back(gameObject().name() + ".Late"); }
+
+private:
+    Order* o_;
+};
+class Silent : public Component {};
+// Overrides through a base between it and Component.
+class DerivedUpdater : public UpdateAndLate {
+public:
+    using UpdateAndLate::UpdateAndLate;
+};
+
+TEST(WorldLoops, EachHookReachesTheTypesThatOverrideItInStartOrder) {
+    static_assert(LoopHooksOf<Silent>() == 0);
+    static_assert(LoopHooksOf<OnlyFixed>() == 1u << static_cast<unsigned>(LoopHook::FixedUpdate));
+    static_assert(LoopHooksOf<DerivedUpdater>() == ((1u << static_cast<unsigned>(LoopHook::Update)) |
+                                                    (1u << static_cast<unsigned>(LoopHook::LateUpdate))));
+    Order o;
+    World world;
+    GameObject* a = world.CreateObject("a");
+    a->AddComponent<UpdateAndLate>(&o);
+    world.CreateObject("b")->AddComponent<OnlyFixed>(&o);
+    world.CreateObject("c")->AddComponent<Silent>();
+    GameObject* d = world.CreateObject("d");
+    d->AddComponent<DerivedUpdater>(&o);
+    d->AddComponent<OnlyFixed>(&o);
+    world.Frame(kFrame);  // starts them all
+    EXPECT_EQ(world.runningComponents(), 2u) << "only a and d receive Update";
+    o.lines.clear();
+    world.Frame(kFrame);
+    EXPECT_EQ(o.lines, (Strings{"b.Fixed", "d.Fixed", "a.Update", "d.Update", "a.Late", "d.Late"}));
+
+    // Switched off and on again: to the back of each list it is in, as a newly started one.
+    o.lines.clear();
+    a->SetActive(false);
+    a->SetActive(true);
+    world.Frame(kFrame);
+    EXPECT_EQ(o.lines, (Strings{"b.Fixed", "d.Fixed", "d.Update", "a.Update", "d.Late", "a.Late"}));
+}
+
+}  // namespace
+}  // namespace Kestrune::Engine
