@@ -42,6 +42,24 @@ void BuildHome(Engine::World& world) {
         .Children([](UiBuilder& hint) {
             hint.Label("Text", "Drag to start", 72).Stretch().WithTextColour(kText).WithOutline(kShadow, 4);
         });
+    // The first level's pointer: shown when the battlefield comes into view with cards in hand,
+    // gone once a card is picked up (the runner switches it).
+    ui.Node("TutorialHand")
+        .Anchors({0, 0}, {1, 0})
+        .Pivot({0.5f, 0})
+        .Size(0, 260)
+        .At(0, 520)
+        .Bind(home->tutorialHand)
+        .Children([](UiBuilder& hand) {
+            hand.Label("Arrow", "\u25B2", 110).Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 130).WithTextColour(kText).WithOutline(kShadow, 4);
+            hand.Label("Text", "Drag a card onto your army", 56)
+                .Anchors({0, 0}, {1, 0})
+                .Pivot({0.5f, 0})
+                .Size(0, 110)
+                .WithTextColour(kText)
+                .WithOutline(kShadow, 4);
+        });
+    home->tutorialHand->SetActive(false);
 }
 
 void BuildHud(Engine::World& world) {
@@ -95,6 +113,7 @@ void TouchField::OnBeginDrag(const Engine::PointerEvent&) {
 
 void HomeUI::Start() {
     if (Engine::Text* label = levelLabel.Get()) label->SetText("Level " + std::to_string(Profile::Level()));
+    if (UiController* controller = UiController::Instance()) controller->hand = tutorialHand;
 }
 
 void HomeUI::Update() {

@@ -28,7 +28,8 @@ class HomeUI : public Scene {
     Engine::Ref<Engine::Text> levelLabel;
     Engine::Ref<Engine::GameObject> startHint;
     Engine::Ref<Engine::GameObject> touchField;  // switched off once the run has started
-    void Start() override;
+    Engine::Ref<Engine::GameObject> tutorialHand;  // level 1's pointer from the hand to the army
+    void Start() override;  // the level number; hands the tutorial pointer to the UiController
     void Update() override;  // the hint and the touch field go once the run has started
 };
 

@@ -83,5 +83,29 @@ TEST(BasicScreens, AWinContinuesToTheNextLevel) {
     EXPECT_EQ(GameController::Instance()->currentState, GameState::Wait);
 }
 
+
+TEST(BasicScreens, TheFirstLevelPointsFromTheHandToTheArmyWhenTheBattlefieldTurnsIntoView) {
+    GameFixture f;
+    UiController* ui = UiController::Instance();
+    ASSERT_NE(ui, nullptr);
+    Engine::GameObject* pointer = ui->hand.Get();
+    ASSERT_NE(pointer, nullptr) << "the home screen hands its pointer to the UiController";
+    EXPECT_FALSE(pointer->activeSelf());
+    const glm::vec2 middle = f.world->Get<Engine::UiSystem>().screenSize() * 0.5f;
+    f.Drag(middle, middle + glm::vec2(120, 0));  // starts the run
+    GameController* controller = GameController::Instance();
+    ASSERT_EQ(controller->currentState, GameState::Running);
+    // The runner runs while the pointer is held.
+    f.world->input().FeedPointerDown(middle);
+    f.run.Step(1);
+    for (int i = 0; i < 3000 && controller->currentState == GameState::Running; ++i) f.run.Step(1);
+    ASSERT_NE(controller->currentState, GameState::Running) << "the runner reaches the end of the track";
+    f.world->input().FeedPointerUp(middle);
+    f.run.Step(1);
+    EXPECT_FALSE(pointer->activeSelf()) << "not before the view has turned";
+    f.run.Step(75);  // the 2 s turn
+    EXPECT_TRUE(pointer->activeSelf());
+}
+
 }  // namespace
 }  // namespace Kestrune
