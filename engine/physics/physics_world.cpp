@@ -258,7 +258,7 @@ void PhysicsWorld::Register(RigidBody& b) {
     b.index_ = static_cast<int32_t>(bodies_.size());
     bodies_.push_back(&b);
     const uint32_t object = b.gameObject().id().index;
-    bodyFrames_.push_back({&b.transform(), object, b.transform().version(), b.gameObject().parent() == nullptr});
+    bodyFrames_.push_back({&b.transform(), &b.gameObject(), object, b.transform().version(), b.gameObject().parent() == nullptr});
     if (object >= bodiesOnObject_.size()) bodiesOnObject_.resize(std::max<size_t>(object + 1, bodiesOnObject_.size() * 2), 0);
     ++bodiesOnObject_[object];
 }
@@ -355,9 +355,13 @@ void PhysicsWorld::Integrate(float dt) {
             Prefetch(&body->velocity);
             Prefetch(&body->isKinematic);
             const BodyFrame& ahead = bodyFrames_[i + kObjectAhead];
-            Prefetch(ahead.transform);
-            Prefetch(reinterpret_cast<const char*>(ahead.transform) + 31);
-            if (const size_t k = singleProxy(ahead); k != kNoProxy) Prefetch(motion_[k].collider);
+            // The transform is a member of its object, whose own fields before it hold the parent
+            // that Transform::version reads.
+            const char* from = reinterpret_cast<const char*>(ahead.owner);
+            const char* to = reinterpret_cast<const char*>(ahead.transform) + 31;
+            for (const char* line = from; line < to; line += 64) Prefetch(line);
+            Prefetch(to);
+            if (const size_t k = singleProxy(ahead); k != kNoProxy) Prefetch(&motion_[k].collider->shapeVersion_);
         }
         RigidBody* body = bodies_[i];
         if (body->isKinematic) continue;
