@@ -648,7 +648,17 @@ void PhysicsWorld::FindPairsGrid() {
         uint32_t* start = cellStart_.data();
         for (const GridItem& item : gridItems_) ++start[item.cell + 2];
         for (size_t c = 2; c < cellStart_.size(); ++c) start[c] += start[c - 1];
-        for (const GridItem& item : gridItems_) {
+        // The writes land all over cells_: their lines are fetched a few items ahead, at the
+        // place the item would take now (exact unless its cell comes up again meanwhile).
+        constexpr size_t kWriteAhead = 8;
+        const GridItem* byProxy = gridItems_.data();
+        for (size_t i = 0; i < m; ++i) {
+            if (i + kWriteAhead < m) {
+                const uint32_t ahead = start[byProxy[i + kWriteAhead].cell + 1];
+                __builtin_prefetch(&cells_[ahead], 1);
+                __builtin_prefetch(&cellKeys_[ahead], 1);
+            }
+            const GridItem item = byProxy[i];
             const uint32_t k = start[item.cell + 1]++;
             cells_[k] = entryOf(broad_[item.proxy]);
             cellKeys_[k] = item.cell;
@@ -767,7 +777,12 @@ void PhysicsWorld::SortPairs() {
     for (size_t h = 1; h <= handles; ++h) from[h] += from[h - 1];
     sortScratch_.resize(n);
     uint64_t* sorted = sortScratch_.data();
-    for (const uint64_t key : current_) sorted[from[key >> 32]++] = key;
+    constexpr size_t kWriteAhead = 8;  // the scatter's lines are fetched ahead, as in the grid's
+    const uint64_t* keys = current_.data();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kWriteAhead < n) __builtin_prefetch(&sorted[from[keys[i + kWriteAhead] >> 32]], 1);
+        sorted[from[keys[i] >> 32]++] = keys[i];
+    }
     // Ordered by lower handle: an insertion sort moves entries only within one handle's pairs.
     for (size_t i = 1; i < n; ++i) {
         const uint64_t key = sorted[i];
