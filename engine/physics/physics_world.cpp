@@ -869,7 +869,10 @@ void PhysicsWorld::Dispatch() {
             for (const int32_t h : {ahead.handleA, ahead.handleB}) {
                 if (const Proxy* p = proxyAhead(h)) {
                     for (uint32_t slot = 0; slot < p->object->componentSlots(); ++slot) {
-                        Prefetch(p->object->componentAt(slot));
+                        // Both ends: a component's own fields may straddle two lines.
+                        const char* c = reinterpret_cast<const char*>(p->object->componentAt(slot));
+                        Prefetch(c);
+                        Prefetch(c + sizeof(Component) - 1);
                     }
                 }
             }
