@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "engine/game_object.h"
@@ -359,7 +360,7 @@ void PhysicsWorld::Integrate(float dt) {
             // that Transform::version reads.
             const char* from = reinterpret_cast<const char*>(ahead.owner);
             const char* to = reinterpret_cast<const char*>(ahead.transform) + 31;
-            for (const char* line = from; line < to; line += 64) Prefetch(line);
+            for (ptrdiff_t line = 0; line < to - from; line += 64) Prefetch(from + line);
             Prefetch(to);
             if (const size_t k = singleProxy(ahead); k != kNoProxy) Prefetch(&motion_[k].collider->shapeVersion_);
         }
@@ -869,8 +870,10 @@ void PhysicsWorld::Dispatch() {
             for (const int32_t h : {ahead.handleA, ahead.handleB}) {
                 if (const Proxy* p = proxyAhead(h)) {
                     for (uint32_t slot = 0; slot < p->object->componentSlots(); ++slot) {
-                        // Both ends: a component's own fields may straddle two lines.
+                        // Both ends: a component's own fields may straddle two lines. A
+                        // removed component leaves an empty slot.
                         const char* c = reinterpret_cast<const char*>(p->object->componentAt(slot));
+                        if (c == nullptr) continue;
                         Prefetch(c);
                         Prefetch(c + sizeof(Component) - 1);
                     }
