@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "engine/game_object.h"
@@ -258,7 +259,7 @@ void PhysicsWorld::Register(RigidBody& b) {
     b.index_ = static_cast<int32_t>(bodies_.size());
     bodies_.push_back(&b);
     const uint32_t object = b.gameObject().id().index;
-    bodyFrames_.push_back({&b.transform(), object, b.transform().version(), b.gameObject().parent() == nullptr});
+    bodyFrames_.push_back({&b.transform(), &b.gameObject(), object, b.transform().version(), b.gameObject().parent() == nullptr});
     if (object >= bodiesOnObject_.size()) bodiesOnObject_.resize(std::max<size_t>(object + 1, bodiesOnObject_.size() * 2), 0);
     ++bodiesOnObject_[object];
 }
@@ -355,9 +356,13 @@ void PhysicsWorld::Integrate(float dt) {
             Prefetch(&body->velocity);
             Prefetch(&body->isKinematic);
             const BodyFrame& ahead = bodyFrames_[i + kObjectAhead];
-            Prefetch(ahead.transform);
-            Prefetch(reinterpret_cast<const char*>(ahead.transform) + 31);
-            if (const size_t k = singleProxy(ahead); k != kNoProxy) Prefetch(motion_[k].collider);
+            // The transform is a member of its object, whose own fields before it hold the parent
+            // that Transform::version reads.
+            const char* from = reinterpret_cast<const char*>(ahead.owner);
+            const char* to = reinterpret_cast<const char*>(ahead.transform) + 31;
+            for (ptrdiff_t line = 0; line < to - from; line += 64) Prefetch(from + line);
+            Prefetch(to);
+            if (const size_t k = singleProxy(ahead); k != kNoProxy) Prefetch(&motion_[k].collider->shapeVersion_);
         }
         RigidBody* body = bodies_[i];
         if (body->isKinematic) continue;
@@ -644,7 +649,17 @@ void PhysicsWorld::FindPairsGrid() {
         uint32_t* start = cellStart_.data();
         for (const GridItem& item : gridItems_) ++start[item.cell + 2];
         for (size_t c = 2; c < cellStart_.size(); ++c) start[c] += start[c - 1];
-        for (const GridItem& item : gridItems_) {
+        // The writes land all over cells_: their lines are fetched a few items ahead, at the
+        // place the item would take now (exact unless its cell comes up again meanwhile).
+        constexpr size_t kWriteAhead = 8;
+        const GridItem* byProxy = gridItems_.data();
+        for (size_t i = 0; i < m; ++i) {
+            if (i + kWriteAhead < m) {
+                const uint32_t ahead = start[byProxy[i + kWriteAhead].cell + 1];
+                __builtin_prefetch(&cells_[ahead], 1);
+                __builtin_prefetch(&cellKeys_[ahead], 1);
+            }
+            const GridItem item = byProxy[i];
             const uint32_t k = start[item.cell + 1]++;
             cells_[k] = entryOf(broad_[item.proxy]);
             cellKeys_[k] = item.cell;
@@ -763,7 +778,12 @@ void PhysicsWorld::SortPairs() {
     for (size_t h = 1; h <= handles; ++h) from[h] += from[h - 1];
     sortScratch_.resize(n);
     uint64_t* sorted = sortScratch_.data();
-    for (const uint64_t key : current_) sorted[from[key >> 32]++] = key;
+    constexpr size_t kWriteAhead = 8;  // the scatter's lines are fetched ahead, as in the grid's
+    const uint64_t* keys = current_.data();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kWriteAhead < n) __builtin_prefetch(&sorted[from[keys[i + kWriteAhead] >> 32]], 1);
+        sorted[from[keys[i] >> 32]++] = keys[i];
+    }
     // Ordered by lower handle: an insertion sort moves entries only within one handle's pairs.
     for (size_t i = 1; i < n; ++i) {
         const uint64_t key = sorted[i];
@@ -850,7 +870,12 @@ void PhysicsWorld::Dispatch() {
             for (const int32_t h : {ahead.handleA, ahead.handleB}) {
                 if (const Proxy* p = proxyAhead(h)) {
                     for (uint32_t slot = 0; slot < p->object->componentSlots(); ++slot) {
-                        Prefetch(p->object->componentAt(slot));
+                        // Both ends: a component's own fields may straddle two lines. A
+                        // removed component leaves an empty slot.
+                        const char* c = reinterpret_cast<const char*>(p->object->componentAt(slot));
+                        if (c == nullptr) continue;
+                        Prefetch(c);
+                        Prefetch(c + sizeof(Component) - 1);
                     }
                 }
             }
