@@ -145,7 +145,7 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         }
     }
     Scene* oldScene = scene();
-    parent_ = parent;
+    LinkParent(parent);
     if (parent != nullptr) {
         scene_ = nullptr;
         parent->children_.push_back(std::move(self));

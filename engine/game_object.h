@@ -97,6 +97,12 @@ private:
 
     Component* AttachComponent(std::unique_ptr<Component> c, const ComponentType& type);
     void RefuseDuplicate(const ComponentType& type) const;
+    // Sets the parent of the object and of its transform (which keeps its own link, so that reading
+    // a pose need not visit the object).
+    void LinkParent(GameObject* parent) {
+        parent_ = parent;
+        transform_.parent_ = parent != nullptr ? &parent->transform_ : nullptr;
+    }
     // Recomputes activeInHierarchy for this subtree and sends Awake/OnEnable/OnDisable on changes.
     void RefreshActive();
 

@@ -136,12 +136,14 @@ private:
     GameObject* NewObject(std::string name, GameObject* parent, Scene* scene);
     GameObject* CopyTree(const GameObject& original, GameObject* parent, Scene* scene);
 
+    // What resolving a Ref reads, 16 bytes a slot; the names of freed objects (for messages
+    // only) are kept apart, in lastNames_, so that they do not spread the table over the cache.
     struct Slot {
         GameObject* object = nullptr;
         uint32_t generation = 1;
-        std::string lastName;
     };
     std::vector<Slot> slots_;
+    std::vector<std::string> lastNames_;  // by slot index
     std::vector<uint32_t> freeSlots_;
 
     std::unique_ptr<SceneSystem> scenes_;

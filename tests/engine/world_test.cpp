@@ -1,6 +1,8 @@
 // Lifecycle order, activation, destruction and references of the engine core.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "engine/headless_runner.h"
 #include "engine/render/render_registry.h"
 #include "engine/world.h"
@@ -433,6 +435,52 @@ TEST(WorldLoops, EachHookReachesTheTypesThatOverrideItInStartOrder) {
     a->SetActive(true);
     world.Frame(kFrame);
     EXPECT_EQ(o.lines, (Strings{"b.Fixed", "d.Fixed", "d.Update", "a.Update", "d.Late", "a.Late"}));
+}
+
+// The hook lists keep the holes of switched-off components for a while and close them up later:
+// through any mix of the two, each frame reaches exactly the running components, in start order
+// (one switched on again goes to the back), and the count of running ones stays right.
+TEST(WorldLoops, SwitchingManyOffAndOnKeepsStartOrderThroughHolesAndCompaction) {
+    Order o;
+    World world;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 64; ++i) {
+        objects.push_back(world.CreateObject(fmt::format("u{}", i)));
+        objects.back()->AddComponent<UpdateAndLate>(&o);
+    }
+    world.Frame(kFrame);
+    std::vector<int> expected(64);
+    for (int i = 0; i < 64; ++i) expected[static_cast<size_t>(i)] = i;
+    // Per frame: which to switch off, which to switch on again (both before the frame).
+    struct Round {
+        std::vector<int> off, on;
+    };
+    const Round rounds[] = {
+        {{5}, {}},                         // one hole, far below the share that closes them
+        {{9, 10}, {5}},                    // more holes; 5 goes to the back
+        {{0, 1, 2, 3, 4, 6, 7, 8}, {}},    // past the share: closed up after this frame
+        {{63}, {0, 9}},                    // a hole at the very end, two back
+        {{}, {1, 2, 3, 4, 6, 7, 8, 10}},
+        {{5, 0, 9, 11}, {63, 11}},         // off and on again before the frame: to the back
+    };
+    for (const Round& r : rounds) {
+        for (int i : r.off) {
+            objects[static_cast<size_t>(i)]->SetActive(false);
+            std::erase(expected, i);
+        }
+        for (int i : r.on) {
+            objects[static_cast<size_t>(i)]->SetActive(true);
+            std::erase(expected, i);
+            expected.push_back(i);
+        }
+        o.lines.clear();
+        world.Frame(kFrame);
+        Strings want;
+        for (int i : expected) want.push_back(fmt::format("u{}.Update", i));
+        for (int i : expected) want.push_back(fmt::format("u{}.Late", i));
+        EXPECT_EQ(o.lines, want);
+        EXPECT_EQ(world.runningComponents(), expected.size());
+    }
 }
 
 }  // namespace
