@@ -228,6 +228,13 @@ void AnimatorSystem::FrameStep(float deltaTime, float unscaledDeltaTime) {
     // Animators enabled during this loop start with the next frame.
     const size_t count = animators_.size();
     for (size_t i = 0; i < count; ++i) {
+        // Animators lie all over the heap: ask for one a few steps ahead while this one steps.
+        if (i + 8 < count) {
+            if (const Animator* ahead = animators_[i + 8]) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+            }
+        }
         Animator* a = animators_[i];
         if (a == nullptr) continue;
         try {
