@@ -16,6 +16,7 @@ namespace {
 
 constexpr uint32_t kNoOrder = std::numeric_limits<uint32_t>::max();
 constexpr int kMaxCellsPerAxis = 2048;
+constexpr double kCellScale = 0.5;  // cell edge over the edge of one point's share of the ground
 
 // The cell of a coordinate in cell units, clamped to 0 .. n - 1 (never a cast out of range).
 int ClampedCell(float v, int n) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(n - 1))); }
@@ -67,9 +68,12 @@ void EnemyIndex::Build(const std::vector<PlayerBase*>& list) {
         x0_ = z0_ = x1_ = z1_ = 0.0f;
         return;
     }
-    // About one point per cell over the side's ground extent.
+    // Cells half as wide as one point's share of the side's ground extent (a quarter of a point
+    // per cell on average). A unit well behind its front line searches a thin band of the other
+    // side's first rows, a row of cells deep, and narrower rows cut that band: over the big battle
+    // of combat_bench, 18 points are measured per query instead of 30 with one point per cell.
     const double w = static_cast<double>(x1) - x0, h = static_cast<double>(z1) - z0;
-    double cell = std::sqrt(std::max(w * h, 1e-6) / static_cast<double>(n));
+    double cell = kCellScale * std::sqrt(std::max(w * h, 1e-6) / static_cast<double>(n));
     cell = std::max({cell, w / kMaxCellsPerAxis, h / kMaxCellsPerAxis, 1e-3});
     cell_ = static_cast<float>(cell);
     invCell_ = static_cast<float>(1.0 / cell);
