@@ -25,7 +25,6 @@ std::string DemangledName(const std::type_info& info) {
     return name;
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
 
 std::string_view Component::TypeName() const { return type_ ? std::string_view(type_->name) : "Component"; }
 

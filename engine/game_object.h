@@ -123,6 +123,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;  // slots are stable; a removed one leaves null
 };
 
+inline Transform& Component::transform() const { return owner_->transform(); }
+
 template <class T>
 void Ref<T>::Assign(T* target) {
     if (target == nullptr) {
