@@ -51,6 +51,14 @@ void EnemyIndex::Build(const std::vector<PlayerBase*>& list) {
     float x0 = std::numeric_limits<float>::max(), z0 = x0;
     float x1 = -x0, z1 = -x0;
     for (size_t i = 0; i < list.size(); ++i) {
+        // The units lie all over the heap: ask for a unit a few places ahead, and for the
+        // transform of one nearer (its component is in the cache by then).
+        if (i + 16 < list.size() && list[i + 16] != nullptr) __builtin_prefetch(list[i + 16]);
+        if (i + 8 < list.size() && list[i + 8] != nullptr) {
+            const Engine::Transform& ahead = list[i + 8]->transform();
+            __builtin_prefetch(&ahead);
+            __builtin_prefetch(&ahead.localPosition());
+        }
         if (list[i] == nullptr) continue;
         const glm::vec3 p = list[i]->transform().position();
         // A non-finite position is never nearer than 1000 in the walk either.
