@@ -181,6 +181,7 @@ void Animator::Pose() {
     if (state_ == nullptr) return;
     if (!bound_) Bind();
     const AnimationClip& clip = state_->clip;
+    if (clip.tracks.empty()) return;  // nothing to pose (a state that only marks what a unit does)
     const float length = clip.Length();
     float t = time_;
     if (clip.loop && length > 0.0f) t = std::fmod(time_, length);
