@@ -52,6 +52,7 @@ GameObject::~GameObject() {
         if (c) world_->ForgetComponent(*c);
     }
     components_.clear();
+    world_->NoteComponents(*this);
     world_->Unregister(*this);
 }
 
@@ -172,6 +173,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, const Compo
     c->slot_ = static_cast<uint32_t>(components_.size());
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    world_->NoteComponents(*this);
     if (activeInHierarchy_) {
         world_->Call(*raw, "Awake", [&] {
             raw->awoken_ = true;

@@ -28,8 +28,7 @@ thread_local CloneMap* g_cloneMap = nullptr;
 GameObject* ResolveObject(ObjectId id) { return g_current ? g_current->Resolve(id) : nullptr; }
 
 Component* ResolveComponent(ObjectId id, uint32_t slot) {
-    GameObject* go = ResolveObject(id);
-    return go ? go->componentAt(slot) : nullptr;
+    return g_current ? g_current->ResolveComponent(id, slot) : nullptr;
 }
 
 ObjectId TranslateForClone(ObjectId id) {
@@ -86,6 +85,8 @@ ObjectId World::Register(GameObject* object) {
         lastNames_.emplace_back();
     }
     slots_[index].object = object;
+    slots_[index].components = nullptr;
+    slots_[index].componentCount = 0;
     return {index, slots_[index].generation};
 }
 
@@ -93,6 +94,8 @@ void World::Unregister(GameObject& object) {
     Slot& slot = slots_[object.id_.index];
     if (slot.object != &object) return;
     slot.object = nullptr;
+    slot.components = nullptr;
+    slot.componentCount = 0;
     lastNames_[object.id_.index] = object.name_;
     if (++slot.generation == 0) slot.generation = 1;
     freeSlots_.push_back(object.id_.index);
@@ -187,6 +190,7 @@ GameObject* World::CopyTree(const GameObject& original, GameObject* parent, Scen
             }
             dst->components_.push_back(std::move(copy));
         }
+        NoteComponents(*dst);
     }
     g_cloneMap = nullptr;
 

@@ -437,6 +437,44 @@ TEST(WorldLoops, EachHookReachesTheTypesThatOverrideItInStartOrder) {
     EXPECT_EQ(o.lines, (Strings{"b.Fixed", "d.Fixed", "d.Update", "a.Update", "d.Late", "a.Late"}));
 }
 
+// A component reference goes through the object table's view of the object's component slots:
+// the view must follow every change of them (components added past the vector's room, a copied
+// tree, a component destroyed, the object destroyed and its table slot taken by another).
+TEST(WorldRefs, ComponentRefsFollowAddsCopiesAndDestruction) {
+    World world;
+    GameObject* a = world.CreateObject("a");
+    std::vector<Silent*> made;
+    std::vector<Ref<Silent>> refs;
+    for (int i = 0; i < 40; ++i) {  // the slots' vector moves several times on the way
+        made.push_back(a->AddComponent<Silent>());
+        refs.emplace_back(made.back());
+    }
+    for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(refs[i].Get(), made[i]) << i;
+
+    GameObject* copy = world.Instantiate(*a);
+    for (size_t i = 0; i < made.size(); ++i) {
+        const Ref<Silent> inCopy(static_cast<Silent*>(copy->componentAt(made[i]->slot())));
+        EXPECT_NE(inCopy.Get(), nullptr);
+        EXPECT_NE(inCopy.Get(), made[i]);
+        EXPECT_EQ(refs[i].Get(), made[i]) << "the original's references stay on the original";
+    }
+
+    world.Destroy(made[3]);
+    world.Frame(kFrame);
+    EXPECT_EQ(refs[3].Get(), nullptr);
+    EXPECT_EQ(refs[4].Get(), made[4]);
+    const Ref<Silent> beyond = refs[39];
+
+    world.Destroy(a);
+    world.Frame(kFrame);
+    for (const Ref<Silent>& r : refs) EXPECT_EQ(r.Get(), nullptr);
+    // New objects take the freed table slots: the old references still read null.
+    for (int i = 0; i < 8; ++i) world.CreateObject("later")->AddComponent<Silent>();
+    for (const Ref<Silent>& r : refs) EXPECT_EQ(r.Get(), nullptr);
+    EXPECT_EQ(beyond.Get(), nullptr);
+    EXPECT_NE(Ref<Silent>(static_cast<Silent*>(copy->componentAt(0))).Get(), nullptr);
+}
+
 // The hook lists keep the holes of switched-off components for a while and close them up later:
 // through any mix of the two, each frame reaches exactly the running components, in start order
 // (one switched on again goes to the back), and the count of running ones stays right.
