@@ -57,7 +57,9 @@ private:
     const DataConfigSO* previous_;
 };
 
-class PlayerBase : public Engine::Component {
+// Aligned to a cache line, so that the fields its combat step reads (the first of the class, below)
+// lie in the component's first three lines.
+class alignas(64) PlayerBase : public Engine::Component {
 public:
     // Slots of the weapons, in the order the weapon operations name them.
     enum class Weapon { Sword, Axe, Hammer, Scythe, Trident };

@@ -470,12 +470,13 @@ void World::ForEachRunning(LoopHook list, const char* hook, F&& f) {
     const size_t n = running.size();
     for (size_t i = 0; i < n; ++i) {
         // The components lie all over the heap: ask for the ones a few calls ahead (their vtable
-        // and first two lines, where hot fields go, then their object's transform) while this one
-        // runs.
+        // and first three lines, where hot fields go, then their object's transform) while this
+        // one runs.
         if (i + kPrefetchAhead < n) {
             if (const Component* ahead = running[i + kPrefetchAhead]) {
                 __builtin_prefetch(ahead);
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
             }
         }
         if (i + kPrefetchAhead / 2 < n) {
