@@ -83,6 +83,12 @@ public:
     Engine::Ref<PlayerBase> target;
 
 private:
+    // rb resolved, when it names a body on this unit's own object: good while rb still names it
+    // and the object has lost no component since (see GameObject::componentsRemoved).
+    Engine::RigidBody* body_ = nullptr;
+    Engine::ObjectId bodyId_{};
+    uint32_t bodySlot_ = 0;
+    uint32_t bodyRemovals_ = 0;
     // The distance of the nearest enemy found last (world units; -1: none yet): where the next
     // search starts looking.
     float nearestHint_ = -1.0f;
@@ -191,6 +197,8 @@ public:
 
 private:
     NearestEnemy FindNearest(const glm::vec3& from, bool inPhysicsStep);
+    // rb.Get(), through body_ when that is still good.
+    Engine::RigidBody* Body();
     void PlayBody(std::string_view state);
     void PlayBow(std::string_view state);
     void HitFlash();

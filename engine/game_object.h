@@ -79,6 +79,10 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     size_t componentSlots() const { return components_.size(); }
+    // How many components have been removed from this object so far. A component that keeps a
+    // plain pointer to a component of its own object knows the pointer is still good while this
+    // count is the one it saw when it resolved it (components never move between objects).
+    uint32_t componentsRemoved() const { return componentsRemoved_; }
     Component* componentAt(uint32_t slot) const {
         return slot < components_.size() ? components_[slot].get() : nullptr;
     }
@@ -119,6 +123,7 @@ private:
     // The parent, the children and the transform side by side: moving an object reads all three.
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
+    uint32_t componentsRemoved_ = 0;  // see componentsRemoved(); beside the transform, read with it
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;  // slots are stable; a removed one leaves null
 };

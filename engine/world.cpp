@@ -310,6 +310,7 @@ void World::DestroyComponentNow(Component& c) {
     if (c.awoken_) Call(c, "OnDestroy", [&] { c.OnDestroy(); });
     GameObject& owner = *c.owner_;
     ForgetComponent(c);
+    ++owner.componentsRemoved_;
     owner.components_[c.slot_].reset();
 }
 
