@@ -66,9 +66,9 @@ public:
 
     // What a unit's combat step and frame read and write, first and side by side: a battle sends
     // tens of thousands of units through FixedUpdate and Update every frame, and these fields
-    // then share a few cache lines instead of spreading over the whole component.
+    // then lie in the component's first three cache lines (see alignas above) instead of
+    // spreading over the whole component.
     PlayerState currentPlayerState = PlayerState::Idle;
-    TypeChar typeChar = TypeChar::Human;  // unit kind (authored)
     bool isRanged = false;                // shoots bullets (the six shooting kinds)
     bool isBot = false;                   // true for an enemy unit
     float timerAttack = 0.0f;             // seconds of physics time since the last attack
@@ -86,19 +86,20 @@ private:
     // rb resolved, when it names a body on this unit's own object: good while rb still names it
     // and the object has lost no component since (see GameObject::componentsRemoved).
     Engine::RigidBody* body_ = nullptr;
+    const PlayerBase* nearest_ = nullptr;  // the unit found last (compared, never dereferenced)
     Engine::ObjectId bodyId_{};
     uint32_t bodySlot_ = 0;
     uint32_t bodyRemovals_ = 0;
     // The distance of the nearest enemy found last (world units; -1: none yet): where the next
     // search starts looking.
     float nearestHint_ = -1.0f;
-    uint32_t nearestPlace_ = 0;            // the place in the opposing list of the unit found then
-    const PlayerBase* nearest_ = nullptr;  // that unit (compared, never dereferenced)
+    uint32_t nearestPlace_ = 0;  // the place in the opposing list of the unit found last
     // The last turn to the enemy: the heading it was for and the rotation it gave.
     glm::vec3 lookHeading_{0.0f};
     glm::quat lookRotation_{0.0f, 0.0f, 0.0f, 0.0f};  // no rotation: the first step turns
 
 public:
+    TypeChar typeChar = TypeChar::Human;  // unit kind (authored)
     float atkBase = 0.0f;                 // attack base: authored, replaced by the level or the own card
     float hpBase = 0.0f;                  // health base, likewise
     Engine::Ref<Engine::GameObject> firePos;  // its transform is the muzzle bullets leave from (shooters)

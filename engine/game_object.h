@@ -20,7 +20,9 @@ namespace Kestrune::Engine {
 class Scene;
 class World;
 
-class GameObject {
+// Aligned to a cache line, with the transform at the start of its third: the pose a frame reads
+// of most objects (parent link, version, local position and rotation) is one line.
+class alignas(64) GameObject {
 public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -119,13 +121,13 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
     bool freeing_ = false;  // being freed: counts as inactive
-    Scene* scene_ = nullptr;  // set on roots only
+    uint32_t componentsRemoved_ = 0;  // see componentsRemoved()
     // The parent, the children and the transform side by side: moving an object reads all three.
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
-    uint32_t componentsRemoved_ = 0;  // see componentsRemoved(); beside the transform, read with it
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;  // slots are stable; a removed one leaves null
+    Scene* scene_ = nullptr;  // set on roots only
 };
 
 inline Transform& Component::transform() const { return owner_->transform(); }

@@ -19,10 +19,10 @@ Animator::Animator(const Animator& other)
     : Component(other),
       speed(other.speed),
       realTime(other.realTime),
-      controller_(other.controller_),
       state_(other.state_),
       time_(other.time_),
-      pendingTriggers_(other.pendingTriggers_) {}
+      pendingTriggers_(other.pendingTriggers_),
+      controller_(other.controller_) {}
 
 Animator::~Animator() {
     if (systemIndex_ >= 0) {
