@@ -16,6 +16,7 @@ namespace {
 
 constexpr uint32_t kNoOrder = std::numeric_limits<uint32_t>::max();
 constexpr int kMaxCellsPerAxis = 2048;
+constexpr double kCellScale = 0.5;  // cell edge over the edge of one point's share of the ground
 
 // The cell of a coordinate in cell units, clamped to 0 .. n - 1 (never a cast out of range).
 int ClampedCell(float v, int n) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(n - 1))); }
@@ -50,6 +51,14 @@ void EnemyIndex::Build(const std::vector<PlayerBase*>& list) {
     float x0 = std::numeric_limits<float>::max(), z0 = x0;
     float x1 = -x0, z1 = -x0;
     for (size_t i = 0; i < list.size(); ++i) {
+        // The units lie all over the heap: ask for a unit a few places ahead, and for the
+        // transform of one nearer (its component is in the cache by then).
+        if (i + 16 < list.size() && list[i + 16] != nullptr) __builtin_prefetch(list[i + 16]);
+        if (i + 8 < list.size() && list[i + 8] != nullptr) {
+            const Engine::Transform& ahead = list[i + 8]->transform();
+            __builtin_prefetch(&ahead);
+            __builtin_prefetch(&ahead.localPosition());
+        }
         if (list[i] == nullptr) continue;
         const glm::vec3 p = list[i]->transform().position();
         // A non-finite position is never nearer than 1000 in the walk either.
@@ -67,9 +76,12 @@ void EnemyIndex::Build(const std::vector<PlayerBase*>& list) {
         x0_ = z0_ = x1_ = z1_ = 0.0f;
         return;
     }
-    // About one point per cell over the side's ground extent.
+    // Cells half as wide as one point's share of the side's ground extent (a quarter of a point
+    // per cell on average). A unit well behind its front line searches a thin band of the other
+    // side's first rows, a row of cells deep, and narrower rows cut that band: over the big battle
+    // of combat_bench, 18 points are measured per query instead of 30 with one point per cell.
     const double w = static_cast<double>(x1) - x0, h = static_cast<double>(z1) - z0;
-    double cell = std::sqrt(std::max(w * h, 1e-6) / static_cast<double>(n));
+    double cell = kCellScale * std::sqrt(std::max(w * h, 1e-6) / static_cast<double>(n));
     cell = std::max({cell, w / kMaxCellsPerAxis, h / kMaxCellsPerAxis, 1e-3});
     cell_ = static_cast<float>(cell);
     invCell_ = static_cast<float>(1.0 / cell);

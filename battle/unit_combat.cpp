@@ -86,8 +86,26 @@ void PlayerBase::Update() {
     if (delay <= 0.0f) Fire();
 }
 
-void PlayerBase::FixedUpdate() {
+Engine::RigidBody* PlayerBase::Body() {
+    const GameObject& self = gameObject();
+    if (body_ != nullptr && rb.objectId() == bodyId_ && rb.slot() == bodySlot_ &&
+        self.componentsRemoved() == bodyRemovals_) {
+        return body_;
+    }
     Engine::RigidBody* body = rb.Get();
+    // Kept only for a body on this object: this unit runs, so its object is alive, and the count
+    // tells whether the body was removed. A copy of the unit starts with the original's body_,
+    // but its rb names its own object, not bodyId_, so it resolves its own.
+    const bool own = body != nullptr && rb.objectId() == self.id();
+    body_ = own ? body : nullptr;
+    bodyId_ = rb.objectId();
+    bodySlot_ = rb.slot();
+    bodyRemovals_ = self.componentsRemoved();
+    return body;
+}
+
+void PlayerBase::FixedUpdate() {
+    Engine::RigidBody* body = Body();
     if (!InCombat() || currentPlayerState == PlayerState::Dead) {
         Stop(body);
         return;

@@ -50,7 +50,8 @@ public:
     virtual ~Component() = default;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    // Defined in game_object.h (it needs GameObject), inline: game code reads it all the time.
+    inline Transform& transform() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

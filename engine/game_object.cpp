@@ -25,7 +25,6 @@ std::string DemangledName(const std::type_info& info) {
     return name;
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
 
 std::string_view Component::TypeName() const { return type_ ? std::string_view(type_->name) : "Component"; }
 
@@ -53,6 +52,7 @@ GameObject::~GameObject() {
         if (c) world_->ForgetComponent(*c);
     }
     components_.clear();
+    world_->NoteComponents(*this);
     world_->Unregister(*this);
 }
 
@@ -145,7 +145,7 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         }
     }
     Scene* oldScene = scene();
-    parent_ = parent;
+    LinkParent(parent);
     if (parent != nullptr) {
         scene_ = nullptr;
         parent->children_.push_back(std::move(self));
@@ -173,6 +173,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, const Compo
     c->slot_ = static_cast<uint32_t>(components_.size());
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    world_->NoteComponents(*this);
     if (activeInHierarchy_) {
         world_->Call(*raw, "Awake", [&] {
             raw->awoken_ = true;

@@ -20,7 +20,9 @@ namespace Kestrune::Engine {
 class Scene;
 class World;
 
-class GameObject {
+// Aligned to a cache line, with the transform at the start of its third: the pose a frame reads
+// of most objects (parent link, version, local position and rotation) is one line.
+class alignas(64) GameObject {
 public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -79,6 +81,10 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     size_t componentSlots() const { return components_.size(); }
+    // How many components have been removed from this object so far. A component that keeps a
+    // plain pointer to a component of its own object knows the pointer is still good while this
+    // count is the one it saw when it resolved it (components never move between objects).
+    uint32_t componentsRemoved() const { return componentsRemoved_; }
     Component* componentAt(uint32_t slot) const {
         return slot < components_.size() ? components_[slot].get() : nullptr;
     }
@@ -97,6 +103,12 @@ private:
 
     Component* AttachComponent(std::unique_ptr<Component> c, const ComponentType& type);
     void RefuseDuplicate(const ComponentType& type) const;
+    // Sets the parent of the object and of its transform (which keeps its own link, so that reading
+    // a pose need not visit the object).
+    void LinkParent(GameObject* parent) {
+        parent_ = parent;
+        transform_.parent_ = parent != nullptr ? &parent->transform_ : nullptr;
+    }
     // Recomputes activeInHierarchy for this subtree and sends Awake/OnEnable/OnDisable on changes.
     void RefreshActive();
 
@@ -109,13 +121,16 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
     bool freeing_ = false;  // being freed: counts as inactive
-    Scene* scene_ = nullptr;  // set on roots only
+    uint32_t componentsRemoved_ = 0;  // see componentsRemoved()
     // The parent, the children and the transform side by side: moving an object reads all three.
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;  // slots are stable; a removed one leaves null
+    Scene* scene_ = nullptr;  // set on roots only
 };
+
+inline Transform& Component::transform() const { return owner_->transform(); }
 
 template <class T>
 void Ref<T>::Assign(T* target) {

@@ -45,11 +45,6 @@ glm::vec3 ToEulerDegrees(const glm::quat& q) {
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
-Transform* Transform::parent() const {
-    GameObject* p = owner_->parent();
-    return p ? &p->transform() : nullptr;
-}
-
 // childrenDirty_ is set only here, right before every child is marked (a leaf keeps it: a child
 // attached later arrives out of date), and cleared when a child computes its world pose (which
 // first brings every ancestor up to date, clearing theirs). So while it is set no descendant has
@@ -66,7 +61,7 @@ uint32_t Transform::version() const {
     // A child out of date may have missed its ancestors' later changes (they stop at a parent whose
     // children are all out of date): bring it up to date, so the next change reaches it. A root
     // sees every change of its own.
-    if (dirty_ && owner_->parent() != nullptr) localToWorldMatrix();
+    if (dirty_ && parent_ != nullptr) localToWorldMatrix();
     return version_;
 }
 
@@ -98,7 +93,7 @@ const glm::mat4& Transform::localToWorldMatrix() const {
         const glm::mat3 r = glm::mat3_cast(localRotation_);
         glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
                         glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
-        if (const Transform* p = parent()) {
+        if (const Transform* p = parent_) {
             world_ = p->localToWorldMatrix() * local;
             worldRotation_ = p->worldRotation_ * localRotation_;
             p->childrenDirty_ = false;
@@ -112,12 +107,18 @@ const glm::mat4& Transform::localToWorldMatrix() const {
 }
 
 glm::vec3 Transform::position() const {
-    if (owner_->parent() == nullptr) return localPosition_;
-    return glm::vec3(localToWorldMatrix()[3]);
+    if (parent_ == nullptr) return localPosition_;
+    if (!dirty_) return glm::vec3(world_[3]);
+    // The last column of parent * local, in the very operations of the matrix product (its last
+    // column is parent * (localPosition, 1)), so the value is the one the matrix would give; the
+    // rotation and scale columns are left for a reader that needs them.
+    const glm::mat4& p = parent_->localToWorldMatrix();
+    const glm::vec4 column = p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3] * 1.0f;
+    return glm::vec3(column);
 }
 
 glm::quat Transform::rotation() const {
-    if (owner_->parent() == nullptr) return localRotation_;
+    if (parent_ == nullptr) return localRotation_;
     localToWorldMatrix();
     return worldRotation_;
 }

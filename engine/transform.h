@@ -28,7 +28,7 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
 
     // Local pose (relative to the parent; the world pose for a root).
     const glm::vec3& localPosition() const { return localPosition_; }
@@ -84,6 +84,7 @@ private:
     void MarkDirty();
 
     GameObject* owner_;
+    Transform* parent_ = nullptr;  // the parent object's transform (GameObject::LinkParent keeps it)
     // Beside the position: moving an object every step (physics, tweens) writes these three.
     uint32_t version_ = 0;
     mutable bool dirty_ = true;

@@ -14,6 +14,9 @@ namespace {
 
 World* g_current = nullptr;
 
+// How many components ahead the loops ask the memory for (a few calls' worth of latency).
+constexpr size_t kPrefetchAhead = 8;
+
 // The id translation of the Instantiate in progress (old object id -> copy's id).
 struct CloneMap {
     std::unordered_map<ObjectId, ObjectId> ids;
@@ -25,8 +28,7 @@ thread_local CloneMap* g_cloneMap = nullptr;
 GameObject* ResolveObject(ObjectId id) { return g_current ? g_current->Resolve(id) : nullptr; }
 
 Component* ResolveComponent(ObjectId id, uint32_t slot) {
-    GameObject* go = ResolveObject(id);
-    return go ? go->componentAt(slot) : nullptr;
+    return g_current ? g_current->ResolveComponent(id, slot) : nullptr;
 }
 
 ObjectId TranslateForClone(ObjectId id) {
@@ -54,6 +56,7 @@ World::World() : scenes_(std::make_unique<SceneSystem>(*this)), previous_(g_curr
     g_current = this;
     slots_.reserve(1024);
     slots_.push_back({});  // index 0 stays unused so that a zeroed id is never valid
+    lastNames_.emplace_back();
 }
 
 World::~World() {
@@ -79,8 +82,11 @@ ObjectId World::Register(GameObject* object) {
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.push_back({});
+        lastNames_.emplace_back();
     }
     slots_[index].object = object;
+    slots_[index].components = nullptr;
+    slots_[index].componentCount = 0;
     return {index, slots_[index].generation};
 }
 
@@ -88,7 +94,9 @@ void World::Unregister(GameObject& object) {
     Slot& slot = slots_[object.id_.index];
     if (slot.object != &object) return;
     slot.object = nullptr;
-    slot.lastName = object.name_;
+    slot.components = nullptr;
+    slot.componentCount = 0;
+    lastNames_[object.id_.index] = object.name_;
     if (++slot.generation == 0) slot.generation = 1;
     freeSlots_.push_back(object.id_.index);
 }
@@ -102,7 +110,7 @@ GameObject* World::Resolve(ObjectId id) const {
 std::string World::LastNameOf(ObjectId id) const {
     if (id.index >= slots_.size()) return {};
     const Slot& slot = slots_[id.index];
-    return slot.object ? slot.object->name() : slot.lastName;
+    return slot.object ? slot.object->name() : lastNames_[id.index];
 }
 
 // ---------------------------------------------------------------- making objects
@@ -112,7 +120,7 @@ GameObject* World::NewObject(std::string name, GameObject* parent, Scene* scene)
     GameObject* raw = made.get();
     raw->id_ = Register(raw);
     if (parent != nullptr) {
-        raw->parent_ = parent;
+        raw->LinkParent(parent);
         parent->children_.push_back(std::move(made));
     } else {
         raw->scene_ = scene;
@@ -147,7 +155,7 @@ GameObject* World::CopyTree(const GameObject& original, GameObject* parent, Scen
         dst->tag_ = src.tag_;
         dst->layer_ = src.layer_;
         dst->activeSelf_ = src.activeSelf_;
-        dst->parent_ = dstParent;
+        dst->LinkParent(dstParent);
         dst->transform_.SetLocalPose(src.transform_.localPosition(), src.transform_.localRotation(),
                                      src.transform_.localScale());
         map.ids.emplace(src.id_, dst->id_);
@@ -182,13 +190,14 @@ GameObject* World::CopyTree(const GameObject& original, GameObject* parent, Scen
             }
             dst->components_.push_back(std::move(copy));
         }
+        NoteComponents(*dst);
     }
     g_cloneMap = nullptr;
 
     // 3. Into its place; activation runs Awake/OnEnable on the copy when it is active.
     GameObject* raw = root.get();
     if (parent != nullptr) {
-        raw->parent_ = parent;
+        raw->LinkParent(parent);
         parent->children_.push_back(std::move(root));
     } else {
         raw->scene_ = scene;
@@ -301,6 +310,7 @@ void World::DestroyComponentNow(Component& c) {
     if (c.awoken_) Call(c, "OnDestroy", [&] { c.OnDestroy(); });
     GameObject& owner = *c.owner_;
     ForgetComponent(c);
+    ++owner.componentsRemoved_;
     owner.components_[c.slot_].reset();
 }
 
@@ -437,7 +447,10 @@ void World::RunStarts() {
 
 void World::CompactRunning() {
     for (size_t h = 0; h < kLoopHooks; ++h) {
-        if (loopHoles_[h] == 0) continue;
+        // A hole costs the loops one null test; closing them writes the place of every component
+        // behind the first hole, a cache miss each. So a list is closed up only once a good share
+        // of it is holes (the order of the live components is the same either way).
+        if (loopHoles_[h] == 0 || loopHoles_[h] * 8 < loops_[h].size()) continue;
         std::vector<Component*>& list = loops_[h];
         size_t out = 0;
         for (Component* c : list) {
@@ -457,6 +470,21 @@ void World::ForEachRunning(LoopHook list, const char* hook, F&& f) {
     const std::vector<Component*>& running = loops_[static_cast<size_t>(list)];
     const size_t n = running.size();
     for (size_t i = 0; i < n; ++i) {
+        // The components lie all over the heap: ask for the ones a few calls ahead (their vtable
+        // and first three lines, where hot fields go, then their object's transform) while this
+        // one runs.
+        if (i + kPrefetchAhead < n) {
+            if (const Component* ahead = running[i + kPrefetchAhead]) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
+            }
+        }
+        if (i + kPrefetchAhead / 2 < n) {
+            if (const Component* ahead = running[i + kPrefetchAhead / 2]; ahead != nullptr && ahead->owner_ != nullptr) {
+                __builtin_prefetch(&ahead->owner_->transform_);
+            }
+        }
         Component* c = running[i];
         if (c != nullptr) Call(*c, hook, [&] { f(*c); });
     }

@@ -99,6 +99,13 @@ public:
 
     // --- object table (used by Ref) ---
     GameObject* Resolve(ObjectId id) const;
+    // The component in `slot` of the live object `id`, or null.
+    Component* ResolveComponent(ObjectId id, uint32_t slot) const {
+        if (id.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[id.index];
+        if (s.generation != id.generation || s.object == nullptr || slot >= s.componentCount) return nullptr;
+        return s.components[slot].get();
+    }
     // Name the object in `id`'s slot had when it was last alive (for error messages).
     std::string LastNameOf(ObjectId id) const;
 
@@ -109,6 +116,13 @@ private:
 
     ObjectId Register(GameObject* object);
     void Unregister(GameObject& object);
+    // The object's components_ changed (one added, or all cleared): its slot's view follows.
+    void NoteComponents(const GameObject& object) {
+        Slot& s = slots_[object.id_.index];
+        if (s.object != &object) return;
+        s.components = object.components_.data();
+        s.componentCount = static_cast<uint32_t>(object.components_.size());
+    }
 
     // Lifecycle plumbing.
     void ActivateComponents(GameObject& object);
@@ -136,12 +150,19 @@ private:
     GameObject* NewObject(std::string name, GameObject* parent, Scene* scene);
     GameObject* CopyTree(const GameObject& original, GameObject* parent, Scene* scene);
 
+    // What resolving a Ref reads, 24 bytes a slot: the object, and its component slots seen from
+    // here (the data of its components_, kept by NoteComponents), so that a component reference
+    // goes from the table to the component without reading the object. The names of freed
+    // objects (for messages only) are kept apart, in lastNames_, so that they do not spread the
+    // table over the cache.
     struct Slot {
         GameObject* object = nullptr;
+        const std::unique_ptr<Component>* components = nullptr;
         uint32_t generation = 1;
-        std::string lastName;
+        uint32_t componentCount = 0;
     };
     std::vector<Slot> slots_;
+    std::vector<std::string> lastNames_;  // by slot index
     std::vector<uint32_t> freeSlots_;
 
     std::unique_ptr<SceneSystem> scenes_;

@@ -19,10 +19,10 @@ Animator::Animator(const Animator& other)
     : Component(other),
       speed(other.speed),
       realTime(other.realTime),
-      controller_(other.controller_),
       state_(other.state_),
       time_(other.time_),
-      pendingTriggers_(other.pendingTriggers_) {}
+      pendingTriggers_(other.pendingTriggers_),
+      controller_(other.controller_) {}
 
 Animator::~Animator() {
     if (systemIndex_ >= 0) {
@@ -181,6 +181,7 @@ void Animator::Pose() {
     if (state_ == nullptr) return;
     if (!bound_) Bind();
     const AnimationClip& clip = state_->clip;
+    if (clip.tracks.empty()) return;  // nothing to pose (a state that only marks what a unit does)
     const float length = clip.Length();
     float t = time_;
     if (clip.loop && length > 0.0f) t = std::fmod(time_, length);
@@ -228,6 +229,13 @@ void AnimatorSystem::FrameStep(float deltaTime, float unscaledDeltaTime) {
     // Animators enabled during this loop start with the next frame.
     const size_t count = animators_.size();
     for (size_t i = 0; i < count; ++i) {
+        // Animators lie all over the heap: ask for one a few steps ahead while this one steps.
+        if (i + 8 < count) {
+            if (const Animator* ahead = animators_[i + 8]) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+            }
+        }
         Animator* a = animators_[i];
         if (a == nullptr) continue;
         try {

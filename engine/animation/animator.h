@@ -72,13 +72,14 @@ private:
     void TakeTriggers();
     void WarnOnce(std::string_view kind, std::string_view name, std::string_view advice);
 
-    std::shared_ptr<const AnimatorController> controller_;
+    // What every frame's Step reads and writes first, beside speed and realTime.
     const AnimatorState* state_ = nullptr;
     float time_ = 0.0f;
-    std::vector<std::string> pendingTriggers_;
-    std::vector<Ref<GameObject>> bindings_;  // one per track of the current clip; null: not found
     bool bound_ = false;
     int32_t systemIndex_ = -1;
+    std::vector<std::string> pendingTriggers_;
+    std::shared_ptr<const AnimatorController> controller_;
+    std::vector<Ref<GameObject>> bindings_;  // one per track of the current clip; null: not found
 };
 
 // Steps every enabled Animator of its world in frame phase 5.

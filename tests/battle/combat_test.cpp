@@ -167,6 +167,50 @@ TEST_F(CombatTest, AUnitOutOfReachRunsToItsNearestEnemyAndLooksAtIt) {
     EXPECT_EQ(runnerUnit->rb->velocity, glm::vec3(0.0f));
 }
 
+// A running unit keeps its own body at hand between steps; every change of what rb names must be
+// seen at the next step: the body removed (no body moves, nothing freed is touched), a new one
+// added, rb pointed at another unit's body, and a copy of the unit, which moves its own body.
+TEST_F(CombatTest, ARunningUnitMovesTheBodyItsRbNamesAtEveryStep) {
+    PlayerBase* unit = Spawn("units/human_player", {0, 0, 0});
+    PlayerBase* other = Spawn("units/human_player", {5, 0, 0});
+    Spawn("units/human_enemy", {0, 0, 40});
+    unit->speed = 2.0f;
+    BeginCombat();
+    Frames(1);
+    Engine::RigidBody* first = unit->rb.Get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->velocity.z, 2.0f, 1e-4f);
+
+    world.Destroy(first);  // removed at the end of this frame
+    Frames(1);
+    EXPECT_EQ(unit->rb.Get(), nullptr);
+    const glm::vec3 still = unit->transform().position();
+    Frames(2);  // steps with no body: the unit stays where it is
+    EXPECT_EQ(unit->transform().position(), still);
+
+    auto* second = unit->gameObject().AddComponent<Engine::RigidBody>();
+    unit->rb = second;
+    Frames(1);
+    EXPECT_NEAR(second->velocity.z, 2.0f, 1e-4f);
+
+    other->SetEnabled(false);  // so that only `unit` sets this body's velocity
+    Engine::RigidBody* otherBody = other->rb.Get();
+    unit->rb = otherBody;  // another object's body: the unit drives that one now
+    second->velocity = glm::vec3(0.0f);
+    Frames(1);
+    EXPECT_NEAR(otherBody->velocity.z, 2.0f, 1e-4f);  // the unit's own way to its enemy
+    EXPECT_EQ(second->velocity, glm::vec3(0.0f));
+    unit->rb = second;
+
+    GameObject* copy = world.Instantiate(unit->gameObject(), root, {0, 0, -3}, glm::quat(1, 0, 0, 0));
+    PlayerBase* twin = copy->GetComponent<PlayerBase>();
+    ASSERT_NE(twin->rb.Get(), second);
+    second->velocity = glm::vec3(0.0f);
+    Frames(2);  // the copy starts, then steps
+    EXPECT_NEAR(twin->rb->velocity.z, 2.0f, 1e-4f);
+    EXPECT_NEAR(second->velocity.z, 2.0f, 1e-4f);
+}
+
 TEST_F(CombatTest, AShooterWithoutAnEnemyWithin1000WaitsAndFiresOnceOneIsFound) {
     PlayerBase* archer = Spawn("units/archer_player", {0, 0, 0});
     PlayerBase* enemy = Spawn("units/human_enemy", {0, 0, 1500});

@@ -90,6 +90,66 @@ TEST(FindEnemyDiff, TheGridFindsTheUnitTheWalkFindsTiesIncluded) {
     EXPECT_GT(none, 0);
 }
 
+// The shape of a big battle: a wide block whose front rows are piled up (many units on one spot,
+// many on one cell), queried from far behind the front, from inside the pile and from beside the
+// block, with and without the last unit found. The cells are a fraction of a point's share of the
+// ground, so a far query searches a band of rows a cell deep; the answer must still be the walk's.
+TEST(FindEnemyDiff, AFarQueryOverAPiledFrontFindsTheWalksUnit) {
+    Engine::World world;
+    Platform::Random rng(77);
+    struct Case {
+        int columns, rows;
+        float spacing;  // world units between neighbours of the block
+        int pile;       // units stacked on each front spot
+    };
+    const Case cases[] = {{60, 20, 1.5f, 1}, {40, 10, 1.5f, 6}, {25, 40, 0.5f, 3}, {90, 4, 3.0f, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columns * 1000 + c.pile);
+        std::vector<PlayerBase*> list;
+        std::vector<GameObject*> made;
+        auto add = [&](glm::vec3 at) {
+            GameObject* go = world.CreateObject("unit");
+            go->transform().SetPosition(at);
+            list.push_back(go->AddComponent<PlayerBase>());
+            made.push_back(go);
+        };
+        for (int row = 0; row < c.rows; ++row) {
+            for (int column = 0; column < c.columns; ++column) {
+                const glm::vec3 at((static_cast<float>(column) - c.columns / 2.0f) * c.spacing, 0.0f,
+                                   1.0f + static_cast<float>(row) * c.spacing);
+                const int copies = row == 0 ? c.pile : 1;
+                for (int k = 0; k < copies; ++k) add(at);
+            }
+        }
+        EnemyIndex index;
+        index.Build(list);
+        const float width = c.columns * c.spacing;
+        for (int q = 0; q < 400; ++q) {
+            glm::vec3 from;
+            switch (q % 4) {
+                case 0: from = {rng.Range(-width, width), 0.0f, -rng.Range(5.0f, 120.0f)}; break;  // far behind
+                case 1: from = {rng.Range(-width / 2, width / 2), 0.0f, rng.Range(0.5f, 1.5f)}; break;  // the pile
+                case 2: from = {width * rng.Range(0.6f, 2.0f), 0.0f, rng.Range(-20.0f, 20.0f)}; break;  // beside
+                default: from = {std::round(rng.Range(-width, width)), 0.0f, -std::round(rng.Range(1.0f, 60.0f))};
+            }
+            const NearestEnemy walk = FindNearestByWalk(list, from);
+            ASSERT_NE(walk.unit, nullptr);
+            // Without a hint, with the walk's own unit, and with some other unit as the last one.
+            const uint32_t other = static_cast<uint32_t>(rng.Pick(static_cast<int>(list.size())));
+            const PlayerBase* lasts[] = {nullptr, walk.unit, list[other]};
+            const uint32_t places[] = {0, walk.place, other};
+            for (int h = 0; h < 3; ++h) {
+                const NearestEnemy grid = index.Find(from, h == 0 ? 0.0f : walk.distance, lasts[h], places[h]);
+                ASSERT_EQ(grid.unit, walk.unit) << "from (" << from.x << ", " << from.z << ") hint " << h;
+                ASSERT_EQ(grid.place, walk.place);
+                ASSERT_EQ(grid.distance, walk.distance);
+            }
+        }
+        for (GameObject* go : made) world.Destroy(go);
+        world.Frame(0.0);
+    }
+}
+
 TEST(FindEnemyDiff, EachSideListIsBuiltOncePerStepLevelAfterLevel) {
     Engine::World world;
     EnemyIndex::ForgetAll();

@@ -109,6 +109,76 @@ TEST(Transform, RepeatedMovesReachChildrenReadLaterAndTheirVersions) {
     ExpectNear(moved->transform().position(), {0, 0, 12});
 }
 
+// A child's position read while it is out of date is computed without its matrix: it must be the
+// matrix's own translation, bit for bit, whatever the poses above it (the trail and the physics
+// compare such values exactly).
+TEST(Transform, PositionReadWithoutTheMatrixIsTheMatrixTranslationExactly) {
+    struct Pose {
+        glm::vec3 position, euler, scale;
+    };
+    const Pose poses[] = {
+        {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+        {{1.5f, -2.25f, 3.1f}, {10, 20, 30}, {1, 1, 1}},
+        {{-7.3f, 0.1f, 12.9f}, {0, 137, 0}, {0.3f, 2.5f, 1.7f}},
+        {{1e3f, -1e-3f, 0.7f}, {89.9f, -45, 181}, {-1, 0.5f, 3}},
+        {{0.1f, 0.2f, 0.3f}, {33, 66, 99}, {0, 1, 1}},
+    };
+    World world;
+    for (const Pose& a : poses) {
+        for (const Pose& b : poses) {
+            for (const Pose& c : poses) {
+                GameObject* root = world.CreateObject("root");
+                GameObject* mid = world.CreateObject("mid", root);
+                GameObject* leaf = world.CreateObject("leaf", mid);
+                root->transform().SetLocalPose(a.position, EulerDegrees(a.euler), a.scale);
+                mid->transform().SetLocalPose(b.position, EulerDegrees(b.euler), b.scale);
+                leaf->transform().SetLocalPose(c.position, EulerDegrees(c.euler), c.scale);
+                const glm::vec3 early = leaf->transform().position();  // leaf and mid out of date
+                const glm::vec3 fromMatrix(leaf->transform().localToWorldMatrix()[3]);
+                EXPECT_EQ(early, fromMatrix);
+                EXPECT_EQ(leaf->transform().position(), fromMatrix);  // and once up to date
+                // The middle one read first, then the leaf moved alone.
+                leaf->transform().SetLocalPosition(c.position * 2.0f);
+                const glm::vec3 moved = leaf->transform().position();
+                EXPECT_EQ(moved, glm::vec3(leaf->transform().localToWorldMatrix()[3]));
+                world.Destroy(root);
+            }
+        }
+        world.Frame(0.0);
+    }
+}
+
+// The transform keeps its own link to the parent's transform: every way of giving an object a
+// parent (making it, copying a tree, SetParent both ways) leaves the two in step.
+TEST(Transform, ParentLinkFollowsEveryWayOfParenting) {
+    World world;
+    GameObject* a = world.CreateObject("a");
+    GameObject* b = world.CreateObject("b", a);
+    a->transform().SetLocalPosition({1, 0, 0});
+    b->transform().SetLocalPosition({0, 2, 0});
+    EXPECT_EQ(b->transform().parent(), &a->transform());
+    EXPECT_EQ(a->transform().parent(), nullptr);
+
+    GameObject* copy = world.Instantiate(*a, b);  // a copy of a's tree under b
+    GameObject* copiedB = copy->child(0);
+    EXPECT_EQ(copy->transform().parent(), &b->transform());
+    EXPECT_EQ(copiedB->transform().parent(), &copy->transform());
+    ExpectNear(copiedB->transform().position(), {2, 4, 0});
+
+    ASSERT_TRUE(copiedB->SetParent(nullptr, true));
+    EXPECT_EQ(copiedB->transform().parent(), nullptr);
+    ExpectNear(copiedB->transform().position(), {2, 4, 0});
+    ASSERT_TRUE(copiedB->SetParent(a, false));  // its local pose (2, 4, 0) kept, now under a
+    EXPECT_EQ(copiedB->transform().parent(), &a->transform());
+    ExpectNear(copiedB->transform().position(), {3, 4, 0});
+    a->transform().SetLocalPosition({5, 0, 0});
+    ExpectNear(copiedB->transform().position(), {7, 4, 0});
+
+    GameObject* root = world.Instantiate(*b, nullptr);  // a copy at the scene's root
+    EXPECT_EQ(root->transform().parent(), nullptr);
+    ExpectNear(root->transform().position(), {0, 2, 0});
+}
+
 TEST(Transform, LookAtAndRotateAboutOwnAxes) {
     World world;
     Transform& t = world.CreateObject("eye")->transform();

@@ -1,6 +1,8 @@
 // Lifecycle order, activation, destruction and references of the engine core.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "engine/headless_runner.h"
 #include "engine/render/render_registry.h"
 #include "engine/world.h"
@@ -433,6 +435,90 @@ TEST(WorldLoops, EachHookReachesTheTypesThatOverrideItInStartOrder) {
     a->SetActive(true);
     world.Frame(kFrame);
     EXPECT_EQ(o.lines, (Strings{"b.Fixed", "d.Fixed", "d.Update", "a.Update", "d.Late", "a.Late"}));
+}
+
+// A component reference goes through the object table's view of the object's component slots:
+// the view must follow every change of them (components added past the vector's room, a copied
+// tree, a component destroyed, the object destroyed and its table slot taken by another).
+TEST(WorldRefs, ComponentRefsFollowAddsCopiesAndDestruction) {
+    World world;
+    GameObject* a = world.CreateObject("a");
+    std::vector<Silent*> made;
+    std::vector<Ref<Silent>> refs;
+    for (int i = 0; i < 40; ++i) {  // the slots' vector moves several times on the way
+        made.push_back(a->AddComponent<Silent>());
+        refs.emplace_back(made.back());
+    }
+    for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(refs[i].Get(), made[i]) << i;
+
+    GameObject* copy = world.Instantiate(*a);
+    for (size_t i = 0; i < made.size(); ++i) {
+        const Ref<Silent> inCopy(static_cast<Silent*>(copy->componentAt(made[i]->slot())));
+        EXPECT_NE(inCopy.Get(), nullptr);
+        EXPECT_NE(inCopy.Get(), made[i]);
+        EXPECT_EQ(refs[i].Get(), made[i]) << "the original's references stay on the original";
+    }
+
+    world.Destroy(made[3]);
+    world.Frame(kFrame);
+    EXPECT_EQ(refs[3].Get(), nullptr);
+    EXPECT_EQ(refs[4].Get(), made[4]);
+    const Ref<Silent> beyond = refs[39];
+
+    world.Destroy(a);
+    world.Frame(kFrame);
+    for (const Ref<Silent>& r : refs) EXPECT_EQ(r.Get(), nullptr);
+    // New objects take the freed table slots: the old references still read null.
+    for (int i = 0; i < 8; ++i) world.CreateObject("later")->AddComponent<Silent>();
+    for (const Ref<Silent>& r : refs) EXPECT_EQ(r.Get(), nullptr);
+    EXPECT_EQ(beyond.Get(), nullptr);
+    EXPECT_NE(Ref<Silent>(static_cast<Silent*>(copy->componentAt(0))).Get(), nullptr);
+}
+
+// The hook lists keep the holes of switched-off components for a while and close them up later:
+// through any mix of the two, each frame reaches exactly the running components, in start order
+// (one switched on again goes to the back), and the count of running ones stays right.
+TEST(WorldLoops, SwitchingManyOffAndOnKeepsStartOrderThroughHolesAndCompaction) {
+    Order o;
+    World world;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 64; ++i) {
+        objects.push_back(world.CreateObject(fmt::format("u{}", i)));
+        objects.back()->AddComponent<UpdateAndLate>(&o);
+    }
+    world.Frame(kFrame);
+    std::vector<int> expected(64);
+    for (int i = 0; i < 64; ++i) expected[static_cast<size_t>(i)] = i;
+    // Per frame: which to switch off, which to switch on again (both before the frame).
+    struct Round {
+        std::vector<int> off, on;
+    };
+    const Round rounds[] = {
+        {{5}, {}},                         // one hole, far below the share that closes them
+        {{9, 10}, {5}},                    // more holes; 5 goes to the back
+        {{0, 1, 2, 3, 4, 6, 7, 8}, {}},    // past the share: closed up after this frame
+        {{63}, {0, 9}},                    // a hole at the very end, two back
+        {{}, {1, 2, 3, 4, 6, 7, 8, 10}},
+        {{5, 0, 9, 11}, {63, 11}},         // off and on again before the frame: to the back
+    };
+    for (const Round& r : rounds) {
+        for (int i : r.off) {
+            objects[static_cast<size_t>(i)]->SetActive(false);
+            std::erase(expected, i);
+        }
+        for (int i : r.on) {
+            objects[static_cast<size_t>(i)]->SetActive(true);
+            std::erase(expected, i);
+            expected.push_back(i);
+        }
+        o.lines.clear();
+        world.Frame(kFrame);
+        Strings want;
+        for (int i : expected) want.push_back(fmt::format("u{}.Update", i));
+        for (int i : expected) want.push_back(fmt::format("u{}.Late", i));
+        EXPECT_EQ(o.lines, want);
+        EXPECT_EQ(world.runningComponents(), expected.size());
+    }
 }
 
 }  // namespace
