@@ -21,51 +21,14 @@
 #include "framework/profile.h"
 #include "platform/random.h"
 #include "platform/services.h"
-#include "support/memory_services.h"
+#include "support/level_run.h"
 
 namespace Kestrune {
 namespace {
 
-struct ScriptedRun {
-    Testing::MemoryServices services;
-    Platform::Random random{3};
-    Platform::ScopedService<Platform::Random> installRandom{random};
-    LevelSession session;
-    Engine::World world;
-    Engine::HeadlessRunner run{world, 1.0 / 60.0};
-    GameController* controller = nullptr;
-    Gameplay* gameplay = nullptr;
-
-    ScriptedRun() {
-        world.scenes().Register("Gameplay", [&](Engine::Scene&) {
-            std::vector<std::string> errors;
-            ASSERT_TRUE(LoadGameContent(world, KESTRUNE_CONTENT_DIR, session, errors)) << errors.front();
-            auto data = LoadLevel(KESTRUNE_TEST_FIXTURES "/run", "RunShort", errors);
-            ASSERT_TRUE(data) << errors.front();
-            Engine::GameObject* root = world.CreateObject("Gameplay");
-            gameplay = root->AddComponent<Gameplay>();
-            world.CreateObject("UiController", root)->AddComponent<UiController>();
-            session.level = BuildLevel(world, *data, root);
-            controller = world.CreateObject("GameController", root)->AddComponent<GameController>();
-        });
-        world.scenes().LoadAdditive("Gameplay");
-        run.Step(2);
-    }
-    // Loading the content installs the session's tuning record; the session ends with the test.
-    const DataConfigSO* previousConfig = DataConfigHolder::Installed();
-    ~ScriptedRun() {
-        LevelManager::Unload();
-        DataConfigHolder::Install(previousConfig);
-    }
-
-    PlayerController& runner() { return *PlayerController::Instance(); }
-    float x() { return runner().transform().position().x; }
-    float z() { return runner().transform().position().z; }
-    // Holds the pointer `dx` pixels from where the drag began until the runner passes `untilZ`.
-    bool SteerUntil(float dx, float untilZ) {
-        world.input().FeedPointerMove({270.0f + dx, 300.0f});
-        return run.RunUntil([&] { return z() > untilZ || controller->currentState != GameState::Running; }, 30.0);
-    }
+// The small fixture level, seed 3.
+struct ScriptedRun : Testing::LevelRun {
+    ScriptedRun() : LevelRun(KESTRUNE_TEST_FIXTURES "/run", "RunShort", 3) {}
 };
 
 TEST(ScriptedRun, TheRunnerCollectsWhatItSteersOntoAndHandsOverAtTheEnd) {

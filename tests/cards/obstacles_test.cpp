@@ -12,6 +12,7 @@
 #include "battle/ui_controller.h"
 #include "cards/obstacles.h"
 #include "cards/track_fixture.h"
+#include "support/level_run.h"
 #include "engine/animation/animator.h"
 #include "engine/tween/tween_service.h"
 #include "framework/level_manager.h"
@@ -333,45 +334,8 @@ TEST(Obstacles, ADoorButtonFindsItsDoorByIdEvenWhereAnotherObjectHasThatName) {
 // The shipped Level07 as the game builds it, run with the real runner steered through the pointer:
 // the ball costs a card and pushes back, the button opens both doors so the runner passes one
 // untouched, and the saw breaks only if it took a card.
-struct LevelRun {
-    Testing::MemoryServices services;
-    Platform::Random random{5};
-    Platform::ScopedService<Platform::Random> installRandom{random};
-    LevelSession session;
-    Engine::World world;
-    Engine::HeadlessRunner run{world, 1.0 / 60.0};
-    GameController* controller = nullptr;
-    Engine::GameObject* track = nullptr;
-    std::vector<Engine::GameObject*> objects;  // the track's objects as built (collected cards leave it)
-
-    explicit LevelRun(const char* name) {
-        world.scenes().Register("Gameplay", [&, name](Engine::Scene&) {
-            std::vector<std::string> errors;
-            ASSERT_TRUE(LoadGameContent(world, KESTRUNE_CONTENT_DIR, session, errors)) << errors.front();
-            auto data = LoadLevel(KESTRUNE_CONTENT_DIR, name, errors);
-            ASSERT_TRUE(data) << errors.front();
-            Engine::GameObject* root = world.CreateObject("Gameplay");
-            root->AddComponent<Gameplay>();
-            world.CreateObject("UiController", root)->AddComponent<UiController>();
-            session.level = BuildLevel(world, *data, root);
-            controller = world.CreateObject("GameController", root)->AddComponent<GameController>();
-        });
-        world.scenes().LoadAdditive("Gameplay");
-        run.Step(2);
-        track = world.Find("Track");
-        for (size_t i = 0; track != nullptr && i < track->childCount(); ++i) objects.push_back(track->child(i));
-    }
-    ~LevelRun() { LevelManager::Unload(); }
-
-    PlayerController& runner() { return *PlayerController::Instance(); }
-    float z() { return runner().transform().position().z; }
-    template <class T>
-    T* On(size_t object) { return objects.at(object)->GetComponentInChildren<T>(true); }
-    // Holds the pointer `dx` pixels right of where the drag began until the runner passes `untilZ`.
-    bool SteerUntil(float dx, float untilZ) {
-        world.input().FeedPointerMove({270.0f + dx, 300.0f});
-        return run.RunUntil([&] { return z() > untilZ || controller->currentState != GameState::Running; }, 30.0);
-    }
+struct LevelRun : Testing::LevelRun {
+    explicit LevelRun(const char* name) : Testing::LevelRun(KESTRUNE_CONTENT_DIR, name, 5) {}
 };
 
 TEST(ObstaclesInALevel, ARunThroughLevel07MeetsTheBallTheDoorsAndTheSaw) {
