@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstddef>
 #include <limits>
 
 #include "engine/game_object.h"
@@ -259,7 +258,7 @@ void PhysicsWorld::Register(RigidBody& b) {
     b.index_ = static_cast<int32_t>(bodies_.size());
     bodies_.push_back(&b);
     const uint32_t object = b.gameObject().id().index;
-    bodyFrames_.push_back({&b.transform(), &b.gameObject(), object, b.transform().version(), b.gameObject().parent() == nullptr});
+    bodyFrames_.push_back({&b.transform(), object, b.transform().version(), b.gameObject().parent() == nullptr});
     if (object >= bodiesOnObject_.size()) bodiesOnObject_.resize(std::max<size_t>(object + 1, bodiesOnObject_.size() * 2), 0);
     ++bodiesOnObject_[object];
 }
@@ -356,12 +355,12 @@ void PhysicsWorld::Integrate(float dt) {
             Prefetch(&body->velocity);
             Prefetch(&body->isKinematic);
             const BodyFrame& ahead = bodyFrames_[i + kObjectAhead];
-            // The transform is a member of its object, whose own fields before it hold the parent
-            // that Transform::version reads.
-            const char* from = reinterpret_cast<const char*>(ahead.owner);
-            const char* to = reinterpret_cast<const char*>(ahead.transform) + 31;
-            for (ptrdiff_t line = 0; line < to - from; line += 64) Prefetch(from + line);
-            Prefetch(to);
+            // The transform (Transform::version reads its own parent link), and the object's
+            // children just before it, which a move reads to mark them.
+            const char* t = reinterpret_cast<const char*>(ahead.transform);
+            Prefetch(t - 1);
+            Prefetch(t);
+            Prefetch(t + 31);
             if (const size_t k = singleProxy(ahead); k != kNoProxy) Prefetch(&motion_[k].collider->shapeVersion_);
         }
         RigidBody* body = bodies_[i];

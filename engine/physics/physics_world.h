@@ -174,7 +174,6 @@ private:
     // had this version (a new parent changes the version).
     struct BodyFrame {
         Transform* transform;
-        const GameObject* owner;  // the object whose member the transform is
         uint32_t object;
         uint32_t version;
         bool root;
