@@ -40,6 +40,7 @@ struct ComponentType {
     bool unique;                                            // at most one per object
     std::string name;                                       // readable, for messages
     uint8_t loopHooks;  // bit (1 << LoopHook) for each loop hook the type overrides
+    bool triggerHooks;  // overrides OnTriggerEnter or OnTriggerExit: physics sends those to it
     bool Has(LoopHook h) const { return (loopHooks >> static_cast<unsigned>(h)) & 1u; }
 };
 
@@ -61,6 +62,9 @@ public:
 
     std::string_view TypeName() const;
     uint32_t slot() const { return slot_; }
+    // Whether its type overrides OnTriggerEnter or OnTriggerExit (see TriggerHooksOf): the others'
+    // trigger hooks are the empty defaults, so physics need not call them.
+    bool hearsTriggers() const { return type_ == nullptr || type_->triggerHooks; }
 
     // Lifecycle hooks (see the table above). Defaults do nothing.
     virtual void Awake() {}
@@ -118,6 +122,23 @@ constexpr uint8_t LoopHooksOf() {
     return hooks;
 }
 
+// Whether T overrides OnTriggerEnter or OnTriggerExit, by the test of LoopHooksOf. A collider's
+// own hooks are final and empty (declared in Collider), so colliders count as not overriding.
+template <class T>
+constexpr bool TriggerHooksOf() {
+    using Plain = void (Component::*)(Collider&);
+    using OfCollider = void (Collider::*)(Collider&);
+    constexpr bool enterPlain = requires {
+        requires std::is_same_v<decltype(&T::OnTriggerEnter), Plain> ||
+                     std::is_same_v<decltype(&T::OnTriggerEnter), OfCollider>;
+    };
+    constexpr bool exitPlain = requires {
+        requires std::is_same_v<decltype(&T::OnTriggerExit), Plain> ||
+                     std::is_same_v<decltype(&T::OnTriggerExit), OfCollider>;
+    };
+    return !enterPlain || !exitPlain;
+}
+
 // The ComponentType of T, made once per type.
 template <class T>
 const ComponentType& ComponentTypeOf() {
@@ -141,6 +162,7 @@ const ComponentType& ComponentTypeOf() {
         }(),
         DemangledName(typeid(T)),
         LoopHooksOf<T>(),
+        TriggerHooksOf<T>(),
     };
     return type;
 }

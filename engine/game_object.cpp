@@ -170,6 +170,7 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c, const ComponentType& type) {
     c->owner_ = this;
     c->type_ = &type;
+    if (type.triggerHooks) triggerHearersAttached_.fetch_add(1, std::memory_order_relaxed);
     c->slot_ = static_cast<uint32_t>(components_.size());
     Component* raw = c.get();
     components_.push_back(std::move(c));
@@ -182,6 +183,13 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, const Compo
         if (raw->enabled_ && activeInHierarchy_ && !raw->destroyPending_) world_->EnableComponent(*raw);
     }
     return raw;
+}
+
+bool GameObject::HearsTriggers() const {
+    for (const auto& c : components_) {
+        if (c && c->hearsTriggers()) return true;
+    }
+    return false;
 }
 
 void GameObject::RefuseDuplicate(const ComponentType& type) const {

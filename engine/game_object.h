@@ -3,6 +3,7 @@
 // destroyed through the World (World::CreateObject, Instantiate, Destroy).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -88,6 +89,13 @@ public:
     Component* componentAt(uint32_t slot) const {
         return slot < components_.size() ? components_[slot].get() : nullptr;
     }
+    // Whether a component here overrides a trigger hook (Component::hearsTriggers), counting
+    // destroyed ones until they are freed.
+    bool HearsTriggers() const;
+    // How many components that override a trigger hook AddComponent has attached so far, in any
+    // object. Physics remembers which objects hear and trusts that while this count stays the
+    // same (Instantiate's copies get their components before their colliders register).
+    static uint64_t triggerHearersAttached() { return triggerHearersAttached_.load(std::memory_order_relaxed); }
 
     // Pre-order walk of this object and every object below it.
     template <class F>
@@ -128,6 +136,8 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;  // slots are stable; a removed one leaves null
     Scene* scene_ = nullptr;  // set on roots only
+
+    static inline std::atomic<uint64_t> triggerHearersAttached_{0};
 };
 
 inline Transform& Component::transform() const { return owner_->transform(); }

@@ -215,6 +215,7 @@ void PhysicsWorld::Register(Collider& c) {
     broad_.back().proxy = static_cast<uint32_t>(proxies_.size() - 1);
     refreshedAt_.push_back(0);
     ground_.push_back({0.0f, 0.0f, -1.0f});
+    hearing_.push_back((GameObject::triggerHearersAttached() << 1) | (p.object->HearsTriggers() ? 1u : 0u));
     const uint32_t object = p.object->id().index;
     broad_.back().objectIndex = object;
     if (object >= collidersOnObject_.size()) {
@@ -240,6 +241,7 @@ void PhysicsWorld::Unregister(Collider& c) {
         broad_[index].proxy = static_cast<uint32_t>(index);
         refreshedAt_[index] = refreshedAt_[last];
         ground_[index] = ground_[last];
+        hearing_[index] = hearing_[last];
         handles_[static_cast<size_t>(proxies_[index].handle)] = static_cast<int32_t>(index);
     }
     proxies_.pop_back();
@@ -247,6 +249,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     broad_.pop_back();
     refreshedAt_.pop_back();
     ground_.pop_back();
+    hearing_.pop_back();
     handles_[handle] = -1;
     // Its pairs are still in the last step's list; the handle is reused only once they are gone.
     retiredHandles_.push_back(c.handle_);
@@ -295,6 +298,13 @@ bool PhysicsWorld::Alive(int32_t handle) const {
     if (handle < 0 || static_cast<size_t>(handle) >= handles_.size()) return false;
     const int32_t index = handles_[static_cast<size_t>(handle)];
     return index >= 0 && broad_[static_cast<size_t>(index)].valid;
+}
+
+bool PhysicsWorld::Hears(size_t i) {
+    const uint64_t attached = GameObject::triggerHearersAttached();
+    uint64_t& h = hearing_[i];
+    if ((h >> 1) != attached) h = (attached << 1) | (proxies_[i].object->HearsTriggers() ? 1u : 0u);
+    return (h & 1u) != 0;
 }
 
 uint32_t PhysicsWorld::BodyOwnerOf(const GameObject& object) const {
@@ -837,57 +847,79 @@ void PhysicsWorld::Diff() {
 void PhysicsWorld::Dispatch() {
     // Handlers may switch colliders off, destroy objects or make new ones: every event is checked
     // against the registration of both colliders just before each call.
-    // Events name objects all over the heap: their lines are fetched a few events ahead, the
-    // proxy first, then the object and collider it names, then the components (found through
-    // the object).
-    auto proxyAhead = [&](int32_t handle) -> const Proxy* {
-        if (handle < 0 || static_cast<size_t>(handle) >= handles_.size()) return nullptr;
-        const int32_t index = handles_[static_cast<size_t>(handle)];
-        return index < 0 ? nullptr : &proxies_[static_cast<size_t>(index)];
+    // Most objects hear nothing (only a type that overrides a trigger hook does, see
+    // Component::hearsTriggers): a side whose object is deaf gets no calls, and an event between
+    // two deaf objects is dropped from the physics world's own tables, which are read a few
+    // events ahead. The objects that hear are read ahead too: the object and collider, then the
+    // components (found through the object).
+    const size_t count = events_.size();
+    auto indexOf = [&](int32_t handle) -> int32_t {
+        return handle >= 0 && static_cast<size_t>(handle) < handles_.size() ? handles_[static_cast<size_t>(handle)] : -1;
     };
-    constexpr size_t kProxiesAhead = 24, kObjectsAhead = 12, kComponentsAhead = 6;
-    for (size_t e = 0; e < events_.size(); ++e) {
-        if (e + kProxiesAhead < events_.size()) {
-            const Event& ahead = events_[e + kProxiesAhead];
+    // Whether proxy i may hear, without looking again (a stale entry may).
+    auto mayHear = [&](int32_t i, uint64_t attached) {
+        const uint64_t h = hearing_[static_cast<size_t>(i)];
+        return (h & 1u) != 0 || (h >> 1) != attached;
+    };
+    constexpr size_t kHandlesAhead = 32, kHearingAhead = 20, kObjectsAhead = 12, kComponentsAhead = 6;
+    for (size_t e = 0; e < count; ++e) {
+        const uint64_t attached = GameObject::triggerHearersAttached();
+        if (e + kHandlesAhead < count) {
+            const Event& ahead = events_[e + kHandlesAhead];
+            Prefetch(&handles_[static_cast<size_t>(ahead.handleA)]);  // event handles are in range
+            Prefetch(&handles_[static_cast<size_t>(ahead.handleB)]);
+        }
+        if (e + kHearingAhead < count) {
+            const Event& ahead = events_[e + kHearingAhead];
             for (const int32_t h : {ahead.handleA, ahead.handleB}) {
-                if (const Proxy* p = proxyAhead(h)) Prefetch(p);
+                if (const int32_t i = indexOf(h); i >= 0) Prefetch(&hearing_[static_cast<size_t>(i)]);
             }
         }
-        if (e + kObjectsAhead < events_.size()) {
+        if (e + kObjectsAhead < count) {
             const Event& ahead = events_[e + kObjectsAhead];
             for (const int32_t h : {ahead.handleA, ahead.handleB}) {
-                if (const Proxy* p = proxyAhead(h)) {
-                    const char* object = reinterpret_cast<const char*>(p->object);
-                    for (size_t line = 0; line < sizeof(GameObject); line += 64) Prefetch(object + line);
-                    Prefetch(p->collider);
-                    Prefetch(&broad_[static_cast<size_t>(p - proxies_.data())]);  // read by Alive
-                }
+                const int32_t i = indexOf(h);
+                if (i < 0 || !mayHear(i, attached)) continue;
+                const Proxy& p = proxies_[static_cast<size_t>(i)];
+                const char* object = reinterpret_cast<const char*>(p.object);
+                for (size_t line = 0; line < sizeof(GameObject); line += 64) Prefetch(object + line);
+                Prefetch(p.collider);
+                Prefetch(&broad_[static_cast<size_t>(i)]);  // read by Alive
             }
         }
-        if (e + kComponentsAhead < events_.size()) {
+        if (e + kComponentsAhead < count) {
             const Event& ahead = events_[e + kComponentsAhead];
             for (const int32_t h : {ahead.handleA, ahead.handleB}) {
-                if (const Proxy* p = proxyAhead(h)) {
-                    for (uint32_t slot = 0; slot < p->object->componentSlots(); ++slot) {
-                        // Both ends: a component's own fields may straddle two lines. A
-                        // removed component leaves an empty slot.
-                        const char* c = reinterpret_cast<const char*>(p->object->componentAt(slot));
-                        if (c == nullptr) continue;
-                        Prefetch(c);
-                        Prefetch(c + sizeof(Component) - 1);
-                    }
+                const int32_t i = indexOf(h);
+                if (i < 0 || !mayHear(i, attached)) continue;
+                const GameObject* object = proxies_[static_cast<size_t>(i)].object;
+                for (uint32_t slot = 0; slot < object->componentSlots(); ++slot) {
+                    // Both ends: a component's own fields may straddle two lines. A removed
+                    // component leaves an empty slot.
+                    const char* c = reinterpret_cast<const char*>(object->componentAt(slot));
+                    if (c == nullptr) continue;
+                    Prefetch(c);
+                    Prefetch(c + sizeof(Component) - 1);
                 }
             }
         }
         const Event ev = events_[e];
+        {
+            // Unregistered, or both deaf: nothing to send, and nothing changes on the way.
+            const int32_t ia = indexOf(ev.handleA), ib = indexOf(ev.handleB);
+            if (ia < 0 || ib < 0) continue;
+            if (!mayHear(ia, attached) && !mayHear(ib, attached)) continue;
+        }
         if (!Alive(ev.handleA) || !Alive(ev.handleB)) continue;
-        Collider* a = proxies_[static_cast<size_t>(handles_[static_cast<size_t>(ev.handleA)])].collider;
-        Collider* b = proxies_[static_cast<size_t>(handles_[static_cast<size_t>(ev.handleB)])].collider;
-        SendTo(*a, *b, ev.enter, ev.handleA, ev.handleB);
-        if (!Alive(ev.handleA) || !Alive(ev.handleB)) continue;
-        a = proxies_[static_cast<size_t>(handles_[static_cast<size_t>(ev.handleA)])].collider;
-        b = proxies_[static_cast<size_t>(handles_[static_cast<size_t>(ev.handleB)])].collider;
-        SendTo(*b, *a, ev.enter, ev.handleB, ev.handleA);
+        size_t ia = static_cast<size_t>(handles_[static_cast<size_t>(ev.handleA)]);
+        size_t ib = static_cast<size_t>(handles_[static_cast<size_t>(ev.handleB)]);
+        if (Hears(ia)) {
+            SendTo(*proxies_[ia].collider, *proxies_[ib].collider, ev.enter, ev.handleA, ev.handleB);
+            if (!Alive(ev.handleA) || !Alive(ev.handleB)) continue;
+            ia = static_cast<size_t>(handles_[static_cast<size_t>(ev.handleA)]);
+            ib = static_cast<size_t>(handles_[static_cast<size_t>(ev.handleB)]);
+        }
+        if (Hears(ib)) SendTo(*proxies_[ib].collider, *proxies_[ia].collider, ev.enter, ev.handleB, ev.handleA);
     }
 }
 
@@ -902,7 +934,8 @@ void PhysicsWorld::SendTo(Collider& receiverSide, Collider& other, bool enter, i
         if (!Alive(selfHandle) || !Alive(otherHandle)) return;
         if (go.destroyPending() || other.gameObject().destroyPending()) return;
         Component* c = go.componentAt(slot);
-        if (c == nullptr || c == &receiverSide || c->destroyed()) continue;  // the collider's own hooks are empty
+        // The collider's own hooks and those of any type that does not override them are empty.
+        if (c == nullptr || c->destroyed() || !c->hearsTriggers()) continue;
         if (enter) {
             world_.Dispatch(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
         } else {

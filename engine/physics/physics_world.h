@@ -148,6 +148,7 @@ private:
     void Dispatch();
     void SendTo(Collider& receiverSide, Collider& other, bool enter, int32_t handleA, int32_t handleB);
     bool Alive(int32_t handle) const;
+    bool Hears(size_t i);
     uint32_t BodyOwnerOf(const GameObject& object) const;
 
     World& world_;
@@ -164,6 +165,10 @@ private:
     // Centre of proxies_[i]'s bounds on the ground (x, z) and their ground width (z slot, metres,
     // below 0 when left out): all that placing it in the grid reads.
     std::vector<glm::vec3> ground_;
+    // Per proxy: whether its object has a component that hears trigger events (bit 0), found when
+    // GameObject::triggerHearersAttached() had the value in the bits above; looked up again once
+    // that count moves. An event between two deaf objects is dropped without reading them.
+    std::vector<uint64_t> hearing_;
     std::vector<int32_t> handles_; // handle -> index in proxies_, -1 when free
     std::vector<int32_t> freeHandles_;
     std::vector<int32_t> retiredHandles_;  // freed since the last step: reused only after it

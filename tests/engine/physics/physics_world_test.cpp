@@ -209,6 +209,56 @@ TEST(PhysicsTriggers, ExceptionInAHandlerIsLoggedAndTheOthersStillRun) {
     EXPECT_EQ(log.Count(LogLevel::Error, "OnTriggerEnter"), 1);
 }
 
+// A listener that overrides only the exit hook, and one that inherits its hooks.
+class ExitOnly : public Component {
+public:
+    void OnTriggerExit(Collider&) override {}
+};
+class DerivedLog : public TriggerLog {};
+
+TEST(PhysicsTriggers, OnlyListenersHearAndOneGainedOnTheWayHearsAtOnce) {
+    // The types that override a trigger hook are the listeners; colliders (whose own hooks are
+    // final and empty) and bodies are not.
+    static_assert(TriggerHooksOf<TriggerLog>() && TriggerHooksOf<ExitOnly>() && TriggerHooksOf<DerivedLog>());
+    static_assert(!TriggerHooksOf<SphereCollider>() && !TriggerHooksOf<BoxCollider>() &&
+                  !TriggerHooksOf<CapsuleCollider>() && !TriggerHooksOf<RigidBody>() && !TriggerHooksOf<Component>());
+
+    // Physics remembers which objects have no listener; an object that gains one, between steps
+    // or from the other side's handler in the middle of an event, hears from then on, and an
+    // Instantiate copy of a listening object hears from its first step.
+    Scene s;
+    GameObject* zone = s.Sphere("zone", {0, 0, 0}, 1, true, false);
+    GameObject* deaf = s.world.CreateObject("deaf");
+    deaf->AddComponent<SphereCollider>(0.5f);
+    deaf->AddComponent<RigidBody>();
+    EXPECT_EQ(s.Step(), Strings{"zone enter deaf"});
+
+    deaf->AddComponent<TriggerLog>(&s.events);
+    deaf->transform().SetPosition({5, 0, 0});
+    EXPECT_EQ(s.Step(), (Strings{"zone exit deaf", "deaf exit zone"})) << "added between steps";
+
+    GameObject* late = s.world.CreateObject("late");
+    late->transform().SetPosition({-5, 0, 0});
+    late->AddComponent<SphereCollider>(0.5f);
+    late->AddComponent<RigidBody>();
+    zone->GetComponent<TriggerLog>()->onEnter = [&](Collider& other) {
+        if (other.gameObject().GetComponent<TriggerLog>() == nullptr) other.gameObject().AddComponent<TriggerLog>(&s.events);
+    };
+    EXPECT_EQ(s.Step(), Strings{});
+    late->transform().SetPosition({0, 0, 0});
+    EXPECT_EQ(s.Step(), (Strings{"zone enter late", "late enter zone"})) << "added by the zone's handler";
+
+    GameObject* copy = s.world.Instantiate(*deaf, glm::vec3(0.5f, 0, 0), glm::quat(1, 0, 0, 0));
+    copy->SetName("copy");
+    EXPECT_EQ(s.Step(), (Strings{"zone enter copy", "copy enter zone"})) << "an Instantiate copy";
+
+    s.world.Destroy(copy->GetComponent<TriggerLog>());
+    s.Step();  // the listener goes at the end of this frame
+    copy->AddComponent<ExitOnly>();
+    copy->transform().SetPosition({5, 0, 0});
+    EXPECT_EQ(s.Step(), Strings{"zone exit copy"}) << "the listener removed, one with an empty enter hook left";
+}
+
 TEST(PhysicsBodies, VelocityAndAngularVelocityMoveTheObjectKinematicStays) {
     World world;
     GameObject* moving = world.CreateObject("moving");
