@@ -612,28 +612,26 @@ void PhysicsWorld::FindPairsGrid() {
         maxZ = std::max(maxZ, z);
         spots_[i] = {x, z};
     }
-    // Cells are numbered row after row, with a row stride above the width: the column after the
-    // last and the one before the first then name no cell, so neighbours need no edge tests, and
-    // any spread of colliders fits (cell coordinates are clamped to 31 bits each).
-    // An empty grid has no width (and no shift past the 64 bits of a key).
+    // Cells are numbered row after row, with a row stride of one more than the width: the column
+    // after the last (which is also the one before the first of the next row) then names no
+    // cell, so neighbours need no edge tests, and any spread of colliders fits (cell coordinates
+    // are clamped to 31 bits each, so a key stays below 2^63).
     const uint64_t width = maxX >= minX ? static_cast<uint64_t>(static_cast<int64_t>(maxX) - minX + 1) : 0;
-    const int rowShift = std::bit_width(width);
+    const uint64_t rowStep = width + 1;
     gridItems_.clear();
     for (uint32_t i = 0; i < n; ++i) {
         const Spot spot = spots_[i];
         if (spot.x == kOutside) continue;
         const auto col = static_cast<uint64_t>(static_cast<int64_t>(spot.x) - minX);
         const auto row = static_cast<uint64_t>(static_cast<int64_t>(spot.z) - minZ);
-        gridItems_.push_back({(row << rowShift) | col, i});
+        gridItems_.push_back({row * rowStep + col, i});
     }
     // A crowd that fills its cells is sorted by counting, which also leaves where each cell
     // starts; a sparse spread (many empty cells, or far-apart groups) by radix.
     const size_t items = gridItems_.size();
     const uint64_t rows = maxZ >= minZ ? static_cast<uint64_t>(static_cast<int64_t>(maxZ) - minZ + 1) : 0;
-    const uint64_t rowStep = uint64_t{1} << rowShift;
     constexpr uint64_t kCellsPerItem = 16;  // most cells the counting sort may walk per proxy
-    const bool dense = items > 0 && rowShift < 32 && rows <= kCellsPerItem * items &&
-                       rows * rowStep <= kCellsPerItem * items;
+    const bool dense = items > 0 && rows <= kCellsPerItem * items && rows * rowStep <= kCellsPerItem * items;
     // The grid holds compact copies in cell order, so that the sweep below reads memory forward.
     // Any shape but an upright round one gets a ground centre at the origin and an endless
     // radius, so that the ground-distance test below never rules it out.
@@ -794,14 +792,19 @@ void PhysicsWorld::SortPairs() {
         sorted[from[keys[i] >> 32]++] = keys[i];
     }
     // Ordered by lower handle: an insertion sort moves entries only within one handle's pairs.
+    // The first step of each insertion is a compare-exchange with the neighbour, without a
+    // branch (half the pairs that share a lower handle arrive out of order); the rest of the
+    // walk down is needed only in a run of three or more and is a branch.
     for (size_t i = 1; i < n; ++i) {
-        const uint64_t key = sorted[i];
-        size_t j = i;
-        while (sorted[j - 1] > key) {
+        const uint64_t key = sorted[i], before = sorted[i - 1];
+        const uint64_t low = std::min(key, before);
+        sorted[i] = std::max(key, before);
+        size_t j = i - 1;
+        while (j > 0 && sorted[j - 1] > low) {
             sorted[j] = sorted[j - 1];
-            if (--j == 0) break;
+            --j;
         }
-        sorted[j] = key;
+        sorted[j] = low;
     }
     current_.swap(sortScratch_);
 }
