@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/game_object.h"
@@ -460,20 +461,30 @@ void PhysicsWorld::RefreshProxy(size_t i) {
     GameObject& go = *p.object;
     const Transform& t = go.transform();
     if (m.shapeVersion == c.shapeVersion_ && m.transformVersion == t.version()) return;
+    // Sizes that passed before and a frame whose axes are the very same numbers: the shape at the
+    // origin would come out the same, only its place moved (a part carried by a parent that only
+    // moves, a bullet flying under a still scene root).
+    Broad& b = broad_[i];
+    const bool sameSizes = m.shapeVersion == c.shapeVersion_ && b.valid;
     m.shapeVersion = c.shapeVersion_;
     m.transformVersion = t.version();
-    const char* bad = BadSize(c);
-    Broad& b = broad_[i];
-    if (*bad == '\0') {
-        const Frame f = FrameOf(t);
-        p.atOrigin = ShapeAtOrigin(c, f);
-        m.a = p.atOrigin.a;
-        m.b = p.atOrigin.b;
-        m.radius = p.atOrigin.radius;
-        m.kind = p.atOrigin.kind;
+    const Frame f = FrameOf(t);
+    const char* bad = "";
+    if (sameSizes && std::memcmp(p.axes, f.cols, sizeof(p.axes)) == 0) {
         SetShape(i, f.origin);
-        if (!ShapeOf(i).IsFinite()) bad = "its position, rotation or scale is not a finite number";
+    } else {
+        bad = BadSize(c);
+        if (*bad == '\0') {
+            p.atOrigin = ShapeAtOrigin(c, f);
+            std::memcpy(p.axes, f.cols, sizeof(p.axes));
+            m.a = p.atOrigin.a;
+            m.b = p.atOrigin.b;
+            m.radius = p.atOrigin.radius;
+            m.kind = p.atOrigin.kind;
+            SetShape(i, f.origin);
+        }
     }
+    if (*bad == '\0' && !ShapeOf(i).IsFinite()) bad = "its position, rotation or scale is not a finite number";
     b.valid = *bad == '\0';
     if (!b.valid) ground_[i].z = -1.0f;
     if (b.valid) {

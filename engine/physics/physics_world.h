@@ -89,6 +89,7 @@ private:
         // only moves gets its world shape by one translation, the same arithmetic as a full
         // refresh, so the result does not depend on which path made it. ShapeOf places it.
         WorldShape atOrigin;
+        glm::vec3 axes[3]{};  // the frame's scaled axes atOrigin was made from
     };
     // What moving a proxy reads and writes every step, in one cache line: the rest of Proxy is
     // read only when its size, rotation or scale change.

@@ -310,6 +310,49 @@ TEST(PhysicsColliders, ScaleRotationAndRuntimeSizesShapeTheVolume) {
     }
 }
 
+TEST(PhysicsColliders, ChangesAfterACarriedPartOnlyMovedStillReshapeIt) {
+    // A long bar (4 m along its X) on a part of a carrier, beside a ball 1.5 m along Z. The
+    // carrier first only moves, away and back (the bar's shape is only placed anew), then one
+    // change of a case, after which the bar reaches the ball, or stays clear of it.
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& carrier, BoxCollider& bar)> change;
+        bool reaches;
+    };
+    const Case cases[] = {
+        {"nothing changes", [](GameObject&, BoxCollider&) {}, false},
+        {"the carrier moves", [](GameObject& carrier, BoxCollider&) { carrier.transform().SetPosition({0, 0, 1.5f}); },
+         true},
+        {"the carrier turns", [](GameObject& carrier, BoxCollider&) {
+             carrier.transform().SetLocalEulerAngles({0, 90, 0});
+         }, true},
+        {"the carrier turns a hair", [](GameObject& carrier, BoxCollider&) {
+             carrier.transform().SetLocalEulerAngles({0, 1e-3f, 0});
+         }, false},
+        {"the carrier stretches", [](GameObject& carrier, BoxCollider&) { carrier.transform().SetLocalScale({1, 1, 16}); },
+         true},
+        {"the bar grows", [](GameObject&, BoxCollider& bar) { bar.SetSize({4, 0.2f, 3.2f}); }, true},
+        {"the bar's centre moves", [](GameObject&, BoxCollider& bar) { bar.SetCenter({0, 0, 1.5f}); }, true},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        GameObject* carrier = s.world.CreateObject("carrier");
+        carrier->AddComponent<RigidBody>()->isKinematic = true;
+        GameObject* part = s.world.CreateObject("bar", carrier);
+        part->AddComponent<TriggerLog>(&s.events);
+        auto* bar = part->AddComponent<BoxCollider>(glm::vec3(4, 0.2f, 0.2f));
+        bar->SetTrigger(true);
+        s.Sphere("ball", {0, 0, 1.5f}, 0.25f, false, false);
+        EXPECT_EQ(s.Step(), Strings{}) << c.what;
+        carrier->transform().SetPosition({0, 0, -3});
+        EXPECT_EQ(s.Step(), Strings{}) << c.what;
+        carrier->transform().SetPosition({0, 0, 0});
+        EXPECT_EQ(s.Step(), Strings{}) << c.what;
+        c.change(*carrier, *bar);
+        EXPECT_EQ(s.Step(), c.reaches ? (Strings{"bar enter ball", "ball enter bar"}) : Strings{}) << c.what;
+    }
+}
+
 TEST(PhysicsColliders, CapsuleGrownAtRunTimeReachesFurther) {
     Scene s;
     GameObject* unit = s.world.CreateObject("unit");
