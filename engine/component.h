@@ -33,6 +33,9 @@ class Component;
 enum class LoopHook : uint8_t { FixedUpdate, Update, LateUpdate, ApplicationPause };
 inline constexpr size_t kLoopHooks = 4;
 
+// The trigger hooks a type overrides (TriggerHooksOf), as bits.
+inline constexpr uint8_t kHearsEnter = 1, kHearsExit = 2;
+
 // Per-type facts the engine needs without knowing the type: its name and how to copy it.
 struct ComponentType {
     const std::type_info* info;
@@ -40,7 +43,7 @@ struct ComponentType {
     bool unique;                                            // at most one per object
     std::string name;                                       // readable, for messages
     uint8_t loopHooks;  // bit (1 << LoopHook) for each loop hook the type overrides
-    bool triggerHooks;  // overrides OnTriggerEnter or OnTriggerExit: physics sends those to it
+    uint8_t triggerHooks;  // kHearsEnter | kHearsExit for the trigger hooks it overrides (physics sends only those)
     bool Has(LoopHook h) const { return (loopHooks >> static_cast<unsigned>(h)) & 1u; }
 };
 
@@ -62,9 +65,9 @@ public:
 
     std::string_view TypeName() const;
     uint32_t slot() const { return slot_; }
-    // Whether its type overrides OnTriggerEnter or OnTriggerExit (see TriggerHooksOf): the others'
-    // trigger hooks are the empty defaults, so physics need not call them.
-    bool hearsTriggers() const { return type_ == nullptr || type_->triggerHooks; }
+    // The trigger hooks its type overrides (kHearsEnter, kHearsExit, see TriggerHooksOf): the
+    // others are the empty defaults, so physics need not call them.
+    uint8_t triggerHooks() const { return type_ != nullptr ? type_->triggerHooks : kHearsEnter | kHearsExit; }
 
     // Lifecycle hooks (see the table above). Defaults do nothing.
     virtual void Awake() {}
@@ -122,10 +125,11 @@ constexpr uint8_t LoopHooksOf() {
     return hooks;
 }
 
-// Whether T overrides OnTriggerEnter or OnTriggerExit, by the test of LoopHooksOf. A collider's
-// own hooks are final and empty (declared in Collider), so colliders count as not overriding.
+// Which of OnTriggerEnter (kHearsEnter) and OnTriggerExit (kHearsExit) T overrides, by the test
+// of LoopHooksOf. A collider's own hooks are final and empty (declared in Collider), so colliders
+// count as not overriding them.
 template <class T>
-constexpr bool TriggerHooksOf() {
+constexpr uint8_t TriggerHooksOf() {
     using Plain = void (Component::*)(Collider&);
     using OfCollider = void (Collider::*)(Collider&);
     constexpr bool enterPlain = requires {
@@ -136,7 +140,7 @@ constexpr bool TriggerHooksOf() {
         requires std::is_same_v<decltype(&T::OnTriggerExit), Plain> ||
                      std::is_same_v<decltype(&T::OnTriggerExit), OfCollider>;
     };
-    return !enterPlain || !exitPlain;
+    return static_cast<uint8_t>((enterPlain ? 0 : kHearsEnter) | (exitPlain ? 0 : kHearsExit));
 }
 
 // The ComponentType of T, made once per type.

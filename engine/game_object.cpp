@@ -170,7 +170,7 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c, const ComponentType& type) {
     c->owner_ = this;
     c->type_ = &type;
-    if (type.triggerHooks) triggerHearersAttached_.fetch_add(1, std::memory_order_relaxed);
+    if (type.triggerHooks != 0) triggerHearersAttached_.fetch_add(1, std::memory_order_relaxed);
     c->slot_ = static_cast<uint32_t>(components_.size());
     Component* raw = c.get();
     components_.push_back(std::move(c));
@@ -185,11 +185,12 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, const Compo
     return raw;
 }
 
-bool GameObject::HearsTriggers() const {
+uint8_t GameObject::TriggerHooks() const {
+    uint8_t hooks = 0;
     for (const auto& c : components_) {
-        if (c && c->hearsTriggers()) return true;
+        if (c) hooks = static_cast<uint8_t>(hooks | c->triggerHooks());
     }
-    return false;
+    return hooks;
 }
 
 void GameObject::RefuseDuplicate(const ComponentType& type) const {

@@ -89,9 +89,9 @@ public:
     Component* componentAt(uint32_t slot) const {
         return slot < components_.size() ? components_[slot].get() : nullptr;
     }
-    // Whether a component here overrides a trigger hook (Component::hearsTriggers), counting
-    // destroyed ones until they are freed.
-    bool HearsTriggers() const;
+    // The trigger hooks that components here override (Component::triggerHooks, or-ed),
+    // counting destroyed ones until they are freed.
+    uint8_t TriggerHooks() const;
     // How many components that override a trigger hook AddComponent has attached so far, in any
     // object. Physics remembers which objects hear and trusts that while this count stays the
     // same (Instantiate's copies get their components before their colliders register).

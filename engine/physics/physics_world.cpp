@@ -216,7 +216,7 @@ void PhysicsWorld::Register(Collider& c) {
     broad_.back().proxy = static_cast<uint32_t>(proxies_.size() - 1);
     refreshedAt_.push_back(0);
     ground_.push_back({0.0f, 0.0f, -1.0f});
-    hearing_.push_back((GameObject::triggerHearersAttached() << 1) | (p.object->HearsTriggers() ? 1u : 0u));
+    hearing_.push_back((GameObject::triggerHearersAttached() << 2) | p.object->TriggerHooks());
     const uint32_t object = p.object->id().index;
     broad_.back().objectIndex = object;
     if (object >= collidersOnObject_.size()) {
@@ -301,11 +301,11 @@ bool PhysicsWorld::Alive(int32_t handle) const {
     return index >= 0 && broad_[static_cast<size_t>(index)].valid;
 }
 
-bool PhysicsWorld::Hears(size_t i) {
+bool PhysicsWorld::Hears(size_t i, uint8_t hook) {
     const uint64_t attached = GameObject::triggerHearersAttached();
     uint64_t& h = hearing_[i];
-    if ((h >> 1) != attached) h = (attached << 1) | (proxies_[i].object->HearsTriggers() ? 1u : 0u);
-    return (h & 1u) != 0;
+    if ((h >> 2) != attached) h = (attached << 2) | proxies_[i].object->TriggerHooks();
+    return (h & hook) != 0;
 }
 
 uint32_t PhysicsWorld::BodyOwnerOf(const GameObject& object) const {
@@ -858,22 +858,31 @@ void PhysicsWorld::Diff() {
     events_.insert(events_.end(), enters_.begin(), enters_.end());
 }
 
+namespace {
+
+template <class Event>
+uint8_t HookOf(const Event& e) {
+    return e.enter ? kHearsEnter : kHearsExit;
+}
+
+}  // namespace
+
 void PhysicsWorld::Dispatch() {
     // Handlers may switch colliders off, destroy objects or make new ones: every event is checked
     // against the registration of both colliders just before each call.
-    // Most objects hear nothing (only a type that overrides a trigger hook does, see
-    // Component::hearsTriggers): a side whose object is deaf gets no calls, and an event between
-    // two deaf objects is dropped from the physics world's own tables, which are read a few
-    // events ahead. The objects that hear are read ahead too: the object and collider, then the
+    // Most objects hear nothing (only a type that overrides a trigger hook hears that hook, see
+    // Component::triggerHooks): a side whose object does not hear the event gets no calls, and an
+    // event that neither hears is dropped from the physics world's own tables, which are read a
+    // few events ahead. The objects that hear are read ahead too: the object and collider, then the
     // components (found through the object).
     const size_t count = events_.size();
     auto indexOf = [&](int32_t handle) -> int32_t {
         return handle >= 0 && static_cast<size_t>(handle) < handles_.size() ? handles_[static_cast<size_t>(handle)] : -1;
     };
-    // Whether proxy i may hear, without looking again (a stale entry may).
-    auto mayHear = [&](int32_t i, uint64_t attached) {
+    // Whether proxy i may hear the hook, without looking again (a stale entry may).
+    auto mayHear = [&](int32_t i, uint64_t attached, uint8_t hook) {
         const uint64_t h = hearing_[static_cast<size_t>(i)];
-        return (h & 1u) != 0 || (h >> 1) != attached;
+        return (h & hook) != 0 || (h >> 2) != attached;
     };
     constexpr size_t kHandlesAhead = 32, kHearingAhead = 20, kObjectsAhead = 12, kComponentsAhead = 6;
     for (size_t e = 0; e < count; ++e) {
@@ -893,7 +902,7 @@ void PhysicsWorld::Dispatch() {
             const Event& ahead = events_[e + kObjectsAhead];
             for (const int32_t h : {ahead.handleA, ahead.handleB}) {
                 const int32_t i = indexOf(h);
-                if (i < 0 || !mayHear(i, attached)) continue;
+                if (i < 0 || !mayHear(i, attached, HookOf(ahead))) continue;
                 const Proxy& p = proxies_[static_cast<size_t>(i)];
                 const char* object = reinterpret_cast<const char*>(p.object);
                 for (size_t line = 0; line < sizeof(GameObject); line += 64) Prefetch(object + line);
@@ -905,7 +914,7 @@ void PhysicsWorld::Dispatch() {
             const Event& ahead = events_[e + kComponentsAhead];
             for (const int32_t h : {ahead.handleA, ahead.handleB}) {
                 const int32_t i = indexOf(h);
-                if (i < 0 || !mayHear(i, attached)) continue;
+                if (i < 0 || !mayHear(i, attached, HookOf(ahead))) continue;
                 const GameObject* object = proxies_[static_cast<size_t>(i)].object;
                 for (uint32_t slot = 0; slot < object->componentSlots(); ++slot) {
                     // Both ends: a component's own fields may straddle two lines. A removed
@@ -918,22 +927,23 @@ void PhysicsWorld::Dispatch() {
             }
         }
         const Event ev = events_[e];
+        const uint8_t hook = HookOf(ev);
         {
-            // Unregistered, or both deaf: nothing to send, and nothing changes on the way.
+            // Unregistered, or heard by neither: nothing to send, and nothing changes on the way.
             const int32_t ia = indexOf(ev.handleA), ib = indexOf(ev.handleB);
             if (ia < 0 || ib < 0) continue;
-            if (!mayHear(ia, attached) && !mayHear(ib, attached)) continue;
+            if (!mayHear(ia, attached, hook) && !mayHear(ib, attached, hook)) continue;
         }
         if (!Alive(ev.handleA) || !Alive(ev.handleB)) continue;
         size_t ia = static_cast<size_t>(handles_[static_cast<size_t>(ev.handleA)]);
         size_t ib = static_cast<size_t>(handles_[static_cast<size_t>(ev.handleB)]);
-        if (Hears(ia)) {
+        if (Hears(ia, hook)) {
             SendTo(*proxies_[ia].collider, *proxies_[ib].collider, ev.enter, ev.handleA, ev.handleB);
             if (!Alive(ev.handleA) || !Alive(ev.handleB)) continue;
             ia = static_cast<size_t>(handles_[static_cast<size_t>(ev.handleA)]);
             ib = static_cast<size_t>(handles_[static_cast<size_t>(ev.handleB)]);
         }
-        if (Hears(ib)) SendTo(*proxies_[ib].collider, *proxies_[ia].collider, ev.enter, ev.handleB, ev.handleA);
+        if (Hears(ib, hook)) SendTo(*proxies_[ib].collider, *proxies_[ia].collider, ev.enter, ev.handleB, ev.handleA);
     }
 }
 
@@ -949,7 +959,7 @@ void PhysicsWorld::SendTo(Collider& receiverSide, Collider& other, bool enter, i
         if (go.destroyPending() || other.gameObject().destroyPending()) return;
         Component* c = go.componentAt(slot);
         // The collider's own hooks and those of any type that does not override them are empty.
-        if (c == nullptr || c->destroyed() || !c->hearsTriggers()) continue;
+        if (c == nullptr || c->destroyed() || (c->triggerHooks() & (enter ? kHearsEnter : kHearsExit)) == 0) continue;
         if (enter) {
             world_.Dispatch(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
         } else {

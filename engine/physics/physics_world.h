@@ -149,7 +149,7 @@ private:
     void Dispatch();
     void SendTo(Collider& receiverSide, Collider& other, bool enter, int32_t handleA, int32_t handleB);
     bool Alive(int32_t handle) const;
-    bool Hears(size_t i);
+    bool Hears(size_t i, uint8_t hook);
     uint32_t BodyOwnerOf(const GameObject& object) const;
 
     World& world_;
@@ -166,9 +166,10 @@ private:
     // Centre of proxies_[i]'s bounds on the ground (x, z) and their ground width (z slot, metres,
     // below 0 when left out): all that placing it in the grid reads.
     std::vector<glm::vec3> ground_;
-    // Per proxy: whether its object has a component that hears trigger events (bit 0), found when
-    // GameObject::triggerHearersAttached() had the value in the bits above; looked up again once
-    // that count moves. An event between two deaf objects is dropped without reading them.
+    // Per proxy: the trigger hooks its object's components override (GameObject::TriggerHooks,
+    // the low two bits), found when GameObject::triggerHearersAttached() had the value in the bits
+    // above; looked up again once that count moves. An event that neither object hears is dropped
+    // without reading them.
     std::vector<uint64_t> hearing_;
     std::vector<int32_t> handles_; // handle -> index in proxies_, -1 when free
     std::vector<int32_t> freeHandles_;

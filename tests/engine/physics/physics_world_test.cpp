@@ -212,16 +212,22 @@ TEST(PhysicsTriggers, ExceptionInAHandlerIsLoggedAndTheOthersStillRun) {
 // A listener that overrides only the exit hook, and one that inherits its hooks.
 class ExitOnly : public Component {
 public:
-    void OnTriggerExit(Collider&) override {}
+    explicit ExitOnly(Events* e = nullptr) : events(e) {}
+    Events* events;
+    void OnTriggerExit(Collider& other) override {
+        events->lines.push_back(gameObject().name() + " exit only " + other.gameObject().name());
+    }
 };
 class DerivedLog : public TriggerLog {};
 
 TEST(PhysicsTriggers, OnlyListenersHearAndOneGainedOnTheWayHearsAtOnce) {
     // The types that override a trigger hook are the listeners; colliders (whose own hooks are
     // final and empty) and bodies are not.
-    static_assert(TriggerHooksOf<TriggerLog>() && TriggerHooksOf<ExitOnly>() && TriggerHooksOf<DerivedLog>());
-    static_assert(!TriggerHooksOf<SphereCollider>() && !TriggerHooksOf<BoxCollider>() &&
-                  !TriggerHooksOf<CapsuleCollider>() && !TriggerHooksOf<RigidBody>() && !TriggerHooksOf<Component>());
+    static_assert(TriggerHooksOf<TriggerLog>() == (kHearsEnter | kHearsExit) && TriggerHooksOf<ExitOnly>() == kHearsExit &&
+                  TriggerHooksOf<DerivedLog>() == (kHearsEnter | kHearsExit));
+    static_assert(TriggerHooksOf<SphereCollider>() == 0 && TriggerHooksOf<BoxCollider>() == 0 &&
+                  TriggerHooksOf<CapsuleCollider>() == 0 && TriggerHooksOf<RigidBody>() == 0 &&
+                  TriggerHooksOf<Component>() == 0);
 
     // Physics remembers which objects have no listener; an object that gains one, between steps
     // or from the other side's handler in the middle of an event, hears from then on, and an
@@ -247,6 +253,7 @@ TEST(PhysicsTriggers, OnlyListenersHearAndOneGainedOnTheWayHearsAtOnce) {
     EXPECT_EQ(s.Step(), Strings{});
     late->transform().SetPosition({0, 0, 0});
     EXPECT_EQ(s.Step(), (Strings{"zone enter late", "late enter zone"})) << "added by the zone's handler";
+    zone->GetComponent<TriggerLog>()->onEnter = nullptr;
 
     GameObject* copy = s.world.Instantiate(*deaf, glm::vec3(0.5f, 0, 0), glm::quat(1, 0, 0, 0));
     copy->SetName("copy");
@@ -254,9 +261,11 @@ TEST(PhysicsTriggers, OnlyListenersHearAndOneGainedOnTheWayHearsAtOnce) {
 
     s.world.Destroy(copy->GetComponent<TriggerLog>());
     s.Step();  // the listener goes at the end of this frame
-    copy->AddComponent<ExitOnly>();
+    copy->AddComponent<ExitOnly>(&s.events);
     copy->transform().SetPosition({5, 0, 0});
-    EXPECT_EQ(s.Step(), Strings{"zone exit copy"}) << "the listener removed, one with an empty enter hook left";
+    EXPECT_EQ(s.Step(), (Strings{"zone exit copy", "copy exit only zone"})) << "the listener removed, one for exits added";
+    copy->transform().SetPosition({0, 0, 0});
+    EXPECT_EQ(s.Step(), Strings{"zone enter copy"}) << "heard on the exit hook only";
 }
 
 TEST(PhysicsBodies, VelocityAndAngularVelocityMoveTheObjectKinematicStays) {
