@@ -120,7 +120,7 @@ struct Frame {
 };
 
 Frame FrameOf(const Transform& t) {
-    if (t.gameObject().parent() == nullptr) {
+    if (t.parent() == nullptr) {  // the transform's own link: the object's parent, without reading the object
         // A root's world pose is its local pose: cheaper than building its matrix.
         const glm::mat3 r = glm::mat3_cast(t.localRotation());
         const glm::vec3 s = t.localScale();
@@ -472,8 +472,12 @@ void PhysicsWorld::RefreshProxy(size_t i) {
     const char* bad = "";
     if (sameSizes && std::memcmp(p.axes, f.cols, sizeof(p.axes)) == 0) {
         SetShape(i, f.origin);
+        // The shape at the origin passed IsFinite when it was made (placed where it was then), so
+        // only its placed points can fail now: WorldShape::IsFinite's test of ShapeOf(i).
+        const bool finite = Finite(m.a + f.origin) && (m.kind == ColliderShape::Box || Finite(m.b + f.origin));
+        if (!finite) bad = "its position, rotation or scale is not a finite number";
     } else {
-        bad = BadSize(c);
+        bad = sameSizes ? "" : BadSize(c);  // the sizes that passed are still the same
         if (*bad == '\0') {
             p.atOrigin = ShapeAtOrigin(c, f);
             std::memcpy(p.axes, f.cols, sizeof(p.axes));
@@ -482,9 +486,9 @@ void PhysicsWorld::RefreshProxy(size_t i) {
             m.radius = p.atOrigin.radius;
             m.kind = p.atOrigin.kind;
             SetShape(i, f.origin);
+            if (!ShapeOf(i).IsFinite()) bad = "its position, rotation or scale is not a finite number";
         }
     }
-    if (*bad == '\0' && !ShapeOf(i).IsFinite()) bad = "its position, rotation or scale is not a finite number";
     b.valid = *bad == '\0';
     if (!b.valid) ground_[i].z = -1.0f;
     if (b.valid) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -360,6 +361,20 @@ TEST(PhysicsColliders, ChangesAfterACarriedPartOnlyMovedStillReshapeIt) {
         c.change(*carrier, *bar);
         EXPECT_EQ(s.Step(), c.reaches ? (Strings{"bar enter ball", "ball enter bar"}) : Strings{}) << c.what;
     }
+}
+
+TEST(PhysicsColliders, MovedToAPlaceThatIsNotANumberLaterIsLeftOutUntilBack) {
+    // A stone that met the zone is moved (not turned) to a non-finite place, and back.
+    Scene s;
+    LogCapture log;
+    s.Sphere("zone", {0, 0, 0}, 1, true, true);
+    GameObject* stone = s.Sphere("stone", {0.5f, 0, 0}, 0.5f, false, false);
+    EXPECT_EQ(s.Step(), (Strings{"zone enter stone", "stone enter zone"}));
+    stone->transform().SetPosition({0.5f, std::numeric_limits<float>::infinity(), 0});
+    EXPECT_EQ(s.Step(2), Strings{}) << "left out without an exit";
+    EXPECT_EQ(log.Count(LogLevel::Warning, "'stone'"), 1);
+    stone->transform().SetPosition({0.5f, 0, 0});
+    EXPECT_EQ(s.Step(), (Strings{"zone enter stone", "stone enter zone"})) << "back: a fresh enter";
 }
 
 TEST(PhysicsColliders, CapsuleGrownAtRunTimeReachesFurther) {
