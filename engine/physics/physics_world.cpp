@@ -352,11 +352,17 @@ void PhysicsWorld::Integrate(float dt) {
     };
     // Read ahead in two stages: the physics world's own lines of a body's proxy first, then the
     // body, the transform's position and version, and the collider that the proxy names.
-    constexpr size_t kProxyAhead = 32, kObjectAhead = 16;
+    // The first stage finds the proxy and keeps it for the two after it, in a ring of twice the
+    // distance (nothing registers or leaves during the pass).
+    constexpr size_t kProxyAhead = 32, kObjectAhead = 16, kRing = 2 * kProxyAhead;
+    size_t proxyOf[kRing];
     const size_t n = bodies_.size();
+    for (size_t i = 0; i < std::min(n, kProxyAhead); ++i) proxyOf[i] = singleProxy(bodyFrames_[i]);
     for (size_t i = 0; i < n; ++i) {
         if (i + kProxyAhead < n) {
-            if (const size_t k = singleProxy(bodyFrames_[i + kProxyAhead]); k != kNoProxy) {
+            const size_t k = singleProxy(bodyFrames_[i + kProxyAhead]);
+            proxyOf[(i + kProxyAhead) % kRing] = k;
+            if (k != kNoProxy) {
                 Prefetch(&motion_[k]);
                 __builtin_prefetch(&broad_[k], 1);
             }
@@ -372,7 +378,9 @@ void PhysicsWorld::Integrate(float dt) {
             Prefetch(t - 1);
             Prefetch(t);
             Prefetch(t + 31);
-            if (const size_t k = singleProxy(ahead); k != kNoProxy) Prefetch(&motion_[k].collider->shapeVersion_);
+            if (const size_t k = proxyOf[(i + kObjectAhead) % kRing]; k != kNoProxy) {
+                Prefetch(&motion_[k].collider->shapeVersion_);
+            }
         }
         RigidBody* body = bodies_[i];
         if (body->isKinematic) continue;
@@ -391,7 +399,7 @@ void PhysicsWorld::Integrate(float dt) {
         BodyFrame& frame = bodyFrames_[i];
         Transform& t = *frame.transform;
         const uint32_t before = t.version();
-        const bool root = before == frame.version ? frame.root : t.gameObject().parent() == nullptr;
+        const bool root = before == frame.version ? frame.root : t.parent() == nullptr;
         if (v.x != 0.0f || v.y != 0.0f || v.z != 0.0f) {
             if (root) {
                 t.SetLocalPosition(t.localPosition() + v * dt);
@@ -406,9 +414,9 @@ void PhysicsWorld::Integrate(float dt) {
         // A root is moved by no other body, so its pose is final for this step: refresh its
         // collider now, while its object is in the cache, instead of reading it again below.
         if (!root) continue;
+        const size_t k = proxyOf[i % kRing];
+        if (k == kNoProxy) continue;
         const uint32_t object = frame.object;
-        if (object >= collidersOnObject_.size() || collidersOnObject_[object].single < 0) continue;
-        const auto k = static_cast<size_t>(handles_[static_cast<size_t>(collidersOnObject_[object].single)]);
         Motion& m = motion_[k];
         // Moved and not turned, and nothing else changed since the last refresh: the shape
         // keeps its orientation and size, so one translation places it.
@@ -416,7 +424,7 @@ void PhysicsWorld::Integrate(float dt) {
             broad_[k].valid) {
             const glm::vec3 origin = t.localPosition();
             if (Finite(origin)) {
-                m.transformVersion = t.version();
+                m.transformVersion = frame.version;  // read just above, nothing has changed since
                 SetShape(k, origin);
                 Broad& b = broad_[k];
                 b.trigger = m.collider->isTrigger_;
