@@ -615,12 +615,15 @@ void PhysicsWorld::FindPairsGrid() {
     autoCell_ = cell;
     const float inv = 1.0f / cell;
 
+    // The passes below write through plain pointers: through the vectors, every store would
+    // make the compiler read their data pointers again.
     big_.clear();
     spots_.resize(n);
+    Spot* spots = spots_.data();
     int32_t minX = std::numeric_limits<int32_t>::max(), minZ = minX;
     int32_t maxX = std::numeric_limits<int32_t>::min(), maxZ = maxX;
     for (uint32_t i = 0; i < n; ++i) {
-        spots_[i] = {kOutside, 0};
+        spots[i] = {kOutside, 0};
         const glm::vec3 g = ground[i];
         if (!(g.z >= 0.0f)) continue;
         if (g.z > cell) {
@@ -633,7 +636,7 @@ void PhysicsWorld::FindPairsGrid() {
         maxX = std::max(maxX, x);
         minZ = std::min(minZ, z);
         maxZ = std::max(maxZ, z);
-        spots_[i] = {x, z};
+        spots[i] = {x, z};
     }
     // Cells are numbered row after row, with a row stride of one more than the width: the column
     // after the last (which is also the one before the first of the next row) then names no
@@ -641,14 +644,18 @@ void PhysicsWorld::FindPairsGrid() {
     // are clamped to 31 bits each, so a key stays below 2^63).
     const uint64_t width = maxX >= minX ? static_cast<uint64_t>(static_cast<int64_t>(maxX) - minX + 1) : 0;
     const uint64_t rowStep = width + 1;
-    gridItems_.clear();
+    // Every proxy's item is written, the count advancing past those in the grid only.
+    gridItems_.resize(n);
+    GridItem* gridItems = gridItems_.data();
+    size_t placed = 0;
     for (uint32_t i = 0; i < n; ++i) {
-        const Spot spot = spots_[i];
-        if (spot.x == kOutside) continue;
+        const Spot spot = spots[i];
         const auto col = static_cast<uint64_t>(static_cast<int64_t>(spot.x) - minX);
         const auto row = static_cast<uint64_t>(static_cast<int64_t>(spot.z) - minZ);
-        gridItems_.push_back({row * rowStep + col, i});
+        gridItems[placed] = {row * rowStep + col, i};
+        placed += spot.x != kOutside;
     }
+    gridItems_.resize(placed);
     // A crowd that fills its cells is sorted by counting, which also leaves where each cell
     // starts; a sparse spread (many empty cells, or far-apart groups) by radix.
     const size_t items = gridItems_.size();
