@@ -22,6 +22,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/collider.h"
@@ -213,7 +216,28 @@ private:
     // entry of cell c, so a cell's neighbours are found without a search.
     std::vector<uint32_t> cellStart_;
     std::vector<uint32_t> big_;
-    std::vector<uint64_t> current_, previous_, sortScratch_;
+    // The pair lists are grown ahead of the writes that fill them every step: growing them
+    // leaves the new keys unset instead of zeroing them first.
+    template <class T>
+    struct UnsetAllocator : std::allocator<T> {
+        template <class U>
+        struct rebind {
+            using other = UnsetAllocator<U>;
+        };
+        UnsetAllocator() = default;
+        template <class U>
+        UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+        template <class U>
+        void construct(U* p) noexcept {
+            ::new (static_cast<void*>(p)) U;
+        }
+        template <class U, class... Args>
+        void construct(U* p, Args&&... args) {
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    };
+    using PairList = std::vector<uint64_t, UnsetAllocator<uint64_t>>;
+    PairList current_, previous_, sortScratch_;
     std::vector<uint32_t> pairsFrom_;  // per lower handle: where its pairs start in the sorted list
     std::vector<Event> events_, enters_;
 };
