@@ -841,7 +841,9 @@ void PhysicsWorld::SortPairs() {
 
 void PhysicsWorld::Diff() {
     // One merge of the two sorted lists: exits (a pair that ended, between colliders that are
-    // both still here and valid) in pair order, then enters in pair order.
+    // both still here and valid) in pair order, then enters in pair order. The exits are kept
+    // or dropped after the merge, reading the proxies a few exits ahead (they are all over
+    // broad_).
     events_.clear();
     enters_.clear();
     auto handlesOf = [](uint64_t key) {
@@ -859,7 +861,7 @@ void PhysicsWorld::Diff() {
         } else if (p < c) {
             ++i;
             auto [a, b] = handlesOf(p);
-            if (Alive(a) && Alive(b)) events_.push_back({a, b, false});
+            events_.push_back({a, b, false});
         } else {
             ++j;
             auto [a, b] = handlesOf(c);
@@ -868,12 +870,26 @@ void PhysicsWorld::Diff() {
     }
     for (; i < nb; ++i) {
         auto [a, b] = handlesOf(before[i]);
-        if (Alive(a) && Alive(b)) events_.push_back({a, b, false});
+        events_.push_back({a, b, false});
     }
     for (; j < nn; ++j) {
         auto [a, b] = handlesOf(now[j]);
         enters_.push_back({a, b, true});
     }
+    constexpr size_t kAhead = 8;
+    const size_t exits = events_.size();
+    size_t kept = 0;
+    for (size_t e = 0; e < exits; ++e) {
+        if (e + kAhead < exits) {
+            for (const int32_t h : {events_[e + kAhead].handleA, events_[e + kAhead].handleB}) {
+                const int32_t index = handles_[static_cast<size_t>(h)];  // pair handles are in range
+                if (index >= 0) Prefetch(&broad_[static_cast<size_t>(index)].valid);
+            }
+        }
+        const Event ev = events_[e];
+        if (Alive(ev.handleA) && Alive(ev.handleB)) events_[kept++] = ev;
+    }
+    events_.resize(kept);
     events_.insert(events_.end(), enters_.begin(), enters_.end());
 }
 
