@@ -10,7 +10,8 @@
 //   they stop; a pair that stops qualifying (trigger flag cleared, body removed) also exits.
 // - Disabling or destroying a collider, or switching its object off, drops its pairs silently.
 // - Events go to every component of each collider's object, disabled ones too (so a handler can
-//   switch a behaviour on in response), each through the world's guarded dispatch. Exits are sent
+//   switch a behaviour on in response), each through the world's guarded dispatch; a component
+//   whose type does not override the hook (its default is empty) is skipped, unseen. Exits are sent
 //   before enters. A handler may switch colliders and objects off, destroy and create objects: an
 //   event whose collider went away meanwhile is not sent, and a destroyed object gets nothing more.
 // - A collider with a zero, negative or non-finite size, or a non-finite position, is left out with
