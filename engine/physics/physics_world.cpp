@@ -400,7 +400,8 @@ void PhysicsWorld::Integrate(float dt) {
         Transform& t = *frame.transform;
         const uint32_t before = t.version();
         const bool root = before == frame.version ? frame.root : t.parent() == nullptr;
-        if (v.x != 0.0f || v.y != 0.0f || v.z != 0.0f) {
+        const bool moves = v.x != 0.0f || v.y != 0.0f || v.z != 0.0f;
+        if (moves) {
             if (root) {
                 t.SetLocalPosition(t.localPosition() + v * dt);
             } else {
@@ -419,13 +420,14 @@ void PhysicsWorld::Integrate(float dt) {
         const uint32_t object = frame.object;
         Motion& m = motion_[k];
         // Moved and not turned, and nothing else changed since the last refresh: the shape
-        // keeps its orientation and size, so one translation places it.
+        // keeps its orientation and size, so one translation places it. A body that stands
+        // still keeps the very shape that its last refresh placed at the same point.
         if (rate == 0.0f && m.transformVersion == before && m.shapeVersion == m.collider->shapeVersion_ &&
             broad_[k].valid) {
             const glm::vec3 origin = t.localPosition();
             if (Finite(origin)) {
                 m.transformVersion = frame.version;  // read just above, nothing has changed since
-                SetShape(k, origin);
+                if (moves) SetShape(k, origin);
                 Broad& b = broad_[k];
                 b.trigger = m.collider->isTrigger_;
                 b.bodyOwner = object;  // a root's body is its own
