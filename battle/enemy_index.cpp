@@ -135,7 +135,12 @@ bool EnemyIndex::SearchDisk(const glm::vec3& from, float radius, Best& best) con
     const int row0 = ClampedCell(zLo, height_);
     const int row1 = ClampedCell(zHi, height_);
     const float r2 = r * r;
+    // A point beyond the disk is left to a wider search (the caller widens until the best lies
+    // inside), so the disk's own edge bounds the squares worth a root from the start; unless the
+    // disk covers the ground of every point, when the caller stops here: then a point above or
+    // below the ground beyond the disk's edge may still be the nearest.
     float bestSquare = best.distance * best.distance * (1.0f + 1e-5f);  // inf while none
+    if (!covers) bestSquare = std::min(bestSquare, r2);
     for (int row = row0; row <= row1; ++row) {
         const float rowLo = z0_ + static_cast<float>(row) * cell_;
         const float rowHi = rowLo + cell_;

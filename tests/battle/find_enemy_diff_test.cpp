@@ -150,6 +150,47 @@ TEST(FindEnemyDiff, AFarQueryOverAPiledFrontFindsTheWalksUnit) {
     }
 }
 
+// Units high above or below the ground: a disk that covers every unit's ground spot may still
+// leave them beyond its edge in three dimensions, and they must be found all the same.
+TEST(FindEnemyDiff, AUnitAboveOrBelowTheGroundIsFoundWhenTheDiskCoversTheGround) {
+    Engine::World world;
+    struct Case {
+        std::vector<glm::vec3> units;
+        glm::vec3 from;
+    };
+    const Case cases[] = {
+        {{{0.0f, 5.0f, 0.0f}}, {0.0f, 0.0f, 0.0f}},                                   // one unit straight up
+        {{{1.0f, 9.0f, 0.0f}, {4.0f, 0.0f, 0.0f}}, {0.0f, 0.0f, 0.0f}},               // the ground one wins
+        {{{0.5f, 6.0f, 0.0f}, {0.6f, -6.0f, 0.1f}, {0.4f, 6.0f, 0.0f}}, {0.5f, 0.0f, 0.0f}},  // two equal, one below
+        {{{0.0f, -40.0f, 0.0f}, {2.0f, 30.0f, 2.0f}, {1.0f, 35.0f, 1.0f}}, {1.0f, 0.0f, 1.0f}},
+    };
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        SCOPED_TRACE(c);
+        std::vector<PlayerBase*> list;
+        std::vector<GameObject*> made;
+        for (const glm::vec3& at : cases[c].units) {
+            GameObject* go = world.CreateObject("unit");
+            go->transform().SetPosition(at);
+            list.push_back(go->AddComponent<PlayerBase>());
+            made.push_back(go);
+        }
+        EnemyIndex index;
+        index.Build(list);
+        const NearestEnemy walk = FindNearestByWalk(list, cases[c].from);
+        ASSERT_NE(walk.unit, nullptr);
+        for (float hint : {0.0f, 0.001f, 1.0f, walk.distance, 2000.0f}) {
+            for (uint32_t last = 0; last <= list.size(); ++last) {
+                const NearestEnemy grid = last == list.size() ? index.Find(cases[c].from, hint)
+                                                              : index.Find(cases[c].from, hint, list[last], last);
+                EXPECT_EQ(grid.unit, walk.unit) << "hint " << hint << " last " << last;
+                EXPECT_EQ(grid.distance, walk.distance) << "hint " << hint << " last " << last;
+            }
+        }
+        for (GameObject* go : made) world.Destroy(go);
+        world.Frame(0.0);
+    }
+}
+
 TEST(FindEnemyDiff, EachSideListIsBuiltOncePerStepLevelAfterLevel) {
     Engine::World world;
     EnemyIndex::ForgetAll();
