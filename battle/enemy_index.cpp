@@ -92,23 +92,25 @@ void EnemyIndex::Build(const std::vector<PlayerBase*>& list) {
     width_ = std::min(kMaxCellsPerAxis, static_cast<int>(w / cell) + 1);
     height_ = std::min(kMaxCellsPerAxis, static_cast<int>(h / cell) + 1);
 
-    // Counting sort by cell, row-major (row = z), keeping list order inside a cell.
+    // Counting sort by cell, row-major (row = z), keeping list order inside a cell. Cell c's
+    // count goes to c + 2, so that after the sums entry c + 1 is where c begins, and the scatter,
+    // advancing it, leaves it where c ends: cellStart_[c] is then where c begins, with no copy of
+    // the cursors.
     const size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-    cellStart_.assign(cells + 1, 0);
+    cellStart_.assign(cells + 2, 0);
     scratch_.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const int cx = std::clamp(static_cast<int>((points_[i].x - x0_) * invCell_), 0, width_ - 1);
         const int cz = std::clamp(static_cast<int>((points_[i].z - z0_) * invCell_), 0, height_ - 1);
         const uint32_t c = static_cast<uint32_t>(cz) * static_cast<uint32_t>(width_) + static_cast<uint32_t>(cx);
         scratch_[i] = c;
-        ++cellStart_[c + 1];
+        ++cellStart_[c + 2];
     }
-    for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+    for (size_t c = 2; c < cells + 2; ++c) cellStart_[c] += cellStart_[c - 1];
     sorted_.resize(n);
-    next_.assign(cellStart_.begin(), cellStart_.end() - 1);
     pointOf_.assign(list.size(), kNoOrder);
     for (size_t i = 0; i < n; ++i) {
-        const uint32_t at = next_[scratch_[i]]++;
+        const uint32_t at = cellStart_[scratch_[i] + 1]++;
         sorted_[at] = points_[i];
         pointOf_[points_[i].order] = at;
     }

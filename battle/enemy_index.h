@@ -96,12 +96,11 @@ private:
     bool SearchDisk(const glm::vec3& from, float radius, Best& best) const;
 
     std::vector<Point> points_;        // sorted by cell, row after row
-    std::vector<uint32_t> cellStart_;  // cells + 1 offsets into points_
+    std::vector<uint32_t> cellStart_;  // cells + 1 offsets into points_ (and one spare at the end)
     std::vector<PlayerBase*> units_;   // the list as it was at the build, by place
     std::vector<uint32_t> pointOf_;    // place in the list -> index in points_ (kNone: left out)
     std::vector<uint32_t> scratch_;    // build: cell of each point
     std::vector<Point> sorted_;        // build: the points in cell order (swapped with points_)
-    std::vector<uint32_t> next_;       // build: next free place of each cell
     float x0_ = 0.0f, z0_ = 0.0f, x1_ = 0.0f, z1_ = 0.0f;
     float cell_ = 1.0f, invCell_ = 1.0f;
     int width_ = 0, height_ = 0;
