@@ -17,6 +17,9 @@ namespace {
 constexpr uint32_t kNoOrder = std::numeric_limits<uint32_t>::max();
 constexpr int kMaxCellsPerAxis = 2048;
 constexpr double kCellScale = 0.5;  // cell edge over the edge of one point's share of the ground
+// Places before its last one where a search looks for the unit it found last (units that left
+// the list ahead of it since); beyond, the search starts from the last distance instead.
+constexpr uint32_t kLastPlaceSlide = 8;
 
 // The cell of a coordinate in cell units, clamped to 0 .. n - 1 (never a cast out of range).
 int ClampedCell(float v, int n) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(n - 1))); }
@@ -179,10 +182,23 @@ bool EnemyIndex::SearchDisk(const glm::vec3& from, float radius, Best& best) con
 NearestEnemy EnemyIndex::Find(const glm::vec3& from, float hint, const PlayerBase* last, uint32_t lastPlace) const {
     NearestEnemy out;
     if (points_.empty() || !Finite(from)) return out;
+    // The unit found last time, if still listed: at its place, or a few places before it when
+    // units ahead of it in the list have left since (a death shifts every later unit down).
+    uint32_t place = kNoOrder;
+    if (last != nullptr && !units_.empty()) {
+        const uint32_t top = std::min<uint32_t>(lastPlace, static_cast<uint32_t>(units_.size() - 1));
+        const uint32_t bottom = top > kLastPlaceSlide ? top - kLastPlaceSlide : 0;
+        for (uint32_t p = top + 1; p-- > bottom;) {
+            if (units_[p] == last) {
+                place = p;
+                break;
+            }
+        }
+    }
     float radius;
-    if (last != nullptr && lastPlace < units_.size() && units_[lastPlace] == last && pointOf_[lastPlace] != kNoOrder) {
+    if (place != kNoOrder && pointOf_[place] != kNoOrder) {
         // The unit found last time is still a candidate: nothing farther than it can win.
-        const Point& p = points_[pointOf_[lastPlace]];
+        const Point& p = points_[pointOf_[place]];
         radius = UnitDistance(from, glm::vec3(p.x, p.y, p.z));
     } else {
         // A little beyond the hint (both sides move between steps, a few tenths of a unit at

@@ -31,6 +31,8 @@ TEST(FindEnemyDiff, TheGridFindsTheUnitTheWalkFindsTiesIncluded) {
     Engine::World world;
     Platform::Random rng(2024);
     EnemyIndex index;
+    // A unit on no list, close to every query: as a last unit it must bound nothing.
+    PlayerBase* stranger = world.CreateObject("stranger")->AddComponent<PlayerBase>();
     int queries = 0, ties = 0, none = 0;
     for (int battle = 0; battle < 80; ++battle) {
         SCOPED_TRACE(battle);
@@ -57,11 +59,15 @@ TEST(FindEnemyDiff, TheGridFindsTheUnitTheWalkFindsTiesIncluded) {
             const NearestEnemy walk = FindNearestByWalk(list, from);
             const float hints[] = {0.0f, -1.0f, walk.distance, walk.distance * 0.5f, walk.distance * 3.0f + 7.0f,
                                    0.001f, 5000.0f, std::numeric_limits<float>::quiet_NaN()};
-            // The unit found last time, at its place or at a wrong one, as a second hint.
+            // The unit found last time, at its place, a few places on (as when units ahead of
+            // it have left the list since), far beyond, or one that is not listed, as a second
+            // hint.
             const uint32_t place = static_cast<uint32_t>(rng.Pick(static_cast<int>(list.size())));
-            const PlayerBase* lasts[] = {nullptr, list[place], list[place], walk.unit};
-            const uint32_t places[] = {0, place, place + 1, walk.place};
-            for (int h = 0; h < 8 * 4; ++h) {
+            const PlayerBase* lasts[] = {nullptr, list[place], list[place], list[place], walk.unit, stranger};
+            const uint32_t places[] = {0, place, place + 1 + static_cast<uint32_t>(rng.Pick(8)), place + 100,
+                                       walk.place, place};
+            constexpr int kLasts = static_cast<int>(std::size(lasts));
+            for (int h = 0; h < 8 * kLasts; ++h) {
                 const float hint = hints[h % 8];
                 const NearestEnemy grid = index.Find(from, hint, lasts[h / 8], places[h / 8]);
                 ASSERT_EQ(grid.unit, walk.unit) << "from (" << from.x << ", " << from.y << ", " << from.z
