@@ -109,7 +109,20 @@ void EnemyIndex::Build(const std::vector<PlayerBase*>& list) {
         scratch_[i] = c;
         ++cellStart_[c + 2];
     }
-    for (size_t c = 2; c < cells + 2; ++c) cellStart_[c] += cellStart_[c - 1];
+    // A running sum in a register, four cells a round (most cells are empty: a quarter of a point
+    // each on average).
+    {
+        uint32_t* start = cellStart_.data() + 2;
+        uint32_t sum = 0;
+        size_t c = 0;
+        for (; c + 4 <= cells; c += 4) {
+            start[c] = sum += start[c];
+            start[c + 1] = sum += start[c + 1];
+            start[c + 2] = sum += start[c + 2];
+            start[c + 3] = sum += start[c + 3];
+        }
+        for (; c < cells; ++c) start[c] = sum += start[c];
+    }
     sorted_.resize(n);
     pointOf_.assign(list.size(), kNoOrder);
     for (size_t i = 0; i < n; ++i) {
