@@ -10,8 +10,9 @@
 // measured with the same float distance as the walk, the best is kept by (distance, list place),
 // and the disk grows until the best lies inside it. Points outside the disk are farther than the
 // best even in three dimensions, so the answer is the walk's, ties included. The first disk comes
-// from the unit's last answer (the distance to the unit found then, when it is still listed, or
-// the distance found then), so a step usually costs one small disk.
+// from the unit's last answer (the distance to the unit found then, when it is still listed at
+// its place or a few places before it, where the deaths of units ahead of it in the list move
+// it; or else the distance found then), so a step usually costs one small disk.
 //
 // Keeping it current: EnemyIndex::For(list) rebuilds a list's grid lazily, on the first query of a
 // physics step (frame count and fixed time), and again whenever a side list changed (NoteListChange,
@@ -69,7 +70,8 @@ public:
     // The walk's answer for a unit at `from`. The hints only change how much is searched: `hint`
     // a guess of the nearest distance (the last one found, for instance; 0 or less: none), and
     // `last` with `lastPlace` the unit found last time and its place in the list then (when it is
-    // still there, its distance now bounds the answer exactly).
+    // still listed there or up to a few places before, its distance now bounds the answer
+    // exactly).
     NearestEnemy Find(const glm::vec3& from, float hint, const PlayerBase* last = nullptr,
                       uint32_t lastPlace = 0) const;
 
