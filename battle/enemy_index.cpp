@@ -17,6 +17,9 @@ namespace {
 constexpr uint32_t kNoOrder = std::numeric_limits<uint32_t>::max();
 constexpr int kMaxCellsPerAxis = 2048;
 constexpr double kCellScale = 0.5;  // cell edge over the edge of one point's share of the ground
+// Places before its last one where a search looks for the unit it found last (units that left
+// the list ahead of it since); beyond, the search starts from the last distance instead.
+constexpr uint32_t kLastPlaceSlide = 8;
 
 // The cell of a coordinate in cell units, clamped to 0 .. n - 1 (never a cast out of range).
 int ClampedCell(float v, int n) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(n - 1))); }
@@ -31,7 +34,7 @@ NearestEnemy FindNearestByWalk(const std::vector<PlayerBase*>& list, const glm::
     for (size_t i = 0; i < list.size(); ++i) {
         PlayerBase* unit = list[i];
         if (unit == nullptr) continue;
-        const glm::vec3 at = unit->transform().position();
+        const glm::vec3 at = UnitPosition(unit->transform());
         const float d = UnitDistance(from, at);
         if (d < bestDistance) {
             bestDistance = d;
@@ -60,7 +63,7 @@ void EnemyIndex::Build(const std::vector<PlayerBase*>& list) {
             __builtin_prefetch(&ahead.localPosition());
         }
         if (list[i] == nullptr) continue;
-        const glm::vec3 p = list[i]->transform().position();
+        const glm::vec3 p = UnitPosition(list[i]->transform());
         // A non-finite position is never nearer than 1000 in the walk either.
         if (!Finite(p)) continue;
         points_.push_back({p.x, p.y, p.z, static_cast<uint32_t>(i)});
@@ -92,23 +95,38 @@ void EnemyIndex::Build(const std::vector<PlayerBase*>& list) {
     width_ = std::min(kMaxCellsPerAxis, static_cast<int>(w / cell) + 1);
     height_ = std::min(kMaxCellsPerAxis, static_cast<int>(h / cell) + 1);
 
-    // Counting sort by cell, row-major (row = z), keeping list order inside a cell.
+    // Counting sort by cell, row-major (row = z), keeping list order inside a cell. Cell c's
+    // count goes to c + 2, so that after the sums entry c + 1 is where c begins, and the scatter,
+    // advancing it, leaves it where c ends: cellStart_[c] is then where c begins, with no copy of
+    // the cursors.
     const size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-    cellStart_.assign(cells + 1, 0);
+    cellStart_.assign(cells + 2, 0);
     scratch_.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const int cx = std::clamp(static_cast<int>((points_[i].x - x0_) * invCell_), 0, width_ - 1);
         const int cz = std::clamp(static_cast<int>((points_[i].z - z0_) * invCell_), 0, height_ - 1);
         const uint32_t c = static_cast<uint32_t>(cz) * static_cast<uint32_t>(width_) + static_cast<uint32_t>(cx);
         scratch_[i] = c;
-        ++cellStart_[c + 1];
+        ++cellStart_[c + 2];
     }
-    for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+    // A running sum in a register, four cells a round (most cells are empty: a quarter of a point
+    // each on average).
+    {
+        uint32_t* start = cellStart_.data() + 2;
+        uint32_t sum = 0;
+        size_t c = 0;
+        for (; c + 4 <= cells; c += 4) {
+            start[c] = sum += start[c];
+            start[c + 1] = sum += start[c + 1];
+            start[c + 2] = sum += start[c + 2];
+            start[c + 3] = sum += start[c + 3];
+        }
+        for (; c < cells; ++c) start[c] = sum += start[c];
+    }
     sorted_.resize(n);
-    next_.assign(cellStart_.begin(), cellStart_.end() - 1);
     pointOf_.assign(list.size(), kNoOrder);
     for (size_t i = 0; i < n; ++i) {
-        const uint32_t at = next_[scratch_[i]]++;
+        const uint32_t at = cellStart_[scratch_[i] + 1]++;
         sorted_[at] = points_[i];
         pointOf_[points_[i].order] = at;
     }
@@ -135,7 +153,12 @@ bool EnemyIndex::SearchDisk(const glm::vec3& from, float radius, Best& best) con
     const int row0 = ClampedCell(zLo, height_);
     const int row1 = ClampedCell(zHi, height_);
     const float r2 = r * r;
+    // A point beyond the disk is left to a wider search (the caller widens until the best lies
+    // inside), so the disk's own edge bounds the squares worth a root from the start; unless the
+    // disk covers the ground of every point, when the caller stops here: then a point above or
+    // below the ground beyond the disk's edge may still be the nearest.
     float bestSquare = best.distance * best.distance * (1.0f + 1e-5f);  // inf while none
+    if (!covers) bestSquare = std::min(bestSquare, r2);
     for (int row = row0; row <= row1; ++row) {
         const float rowLo = z0_ + static_cast<float>(row) * cell_;
         const float rowHi = rowLo + cell_;
@@ -172,10 +195,23 @@ bool EnemyIndex::SearchDisk(const glm::vec3& from, float radius, Best& best) con
 NearestEnemy EnemyIndex::Find(const glm::vec3& from, float hint, const PlayerBase* last, uint32_t lastPlace) const {
     NearestEnemy out;
     if (points_.empty() || !Finite(from)) return out;
+    // The unit found last time, if still listed: at its place, or a few places before it when
+    // units ahead of it in the list have left since (a death shifts every later unit down).
+    uint32_t place = kNoOrder;
+    if (last != nullptr && !units_.empty()) {
+        const uint32_t top = std::min<uint32_t>(lastPlace, static_cast<uint32_t>(units_.size() - 1));
+        const uint32_t bottom = top > kLastPlaceSlide ? top - kLastPlaceSlide : 0;
+        for (uint32_t p = top + 1; p-- > bottom;) {
+            if (units_[p] == last) {
+                place = p;
+                break;
+            }
+        }
+    }
     float radius;
-    if (last != nullptr && lastPlace < units_.size() && units_[lastPlace] == last && pointOf_[lastPlace] != kNoOrder) {
+    if (place != kNoOrder && pointOf_[place] != kNoOrder) {
         // The unit found last time is still a candidate: nothing farther than it can win.
-        const Point& p = points_[pointOf_[lastPlace]];
+        const Point& p = points_[pointOf_[place]];
         radius = UnitDistance(from, glm::vec3(p.x, p.y, p.z));
     } else {
         // A little beyond the hint (both sides move between steps, a few tenths of a unit at

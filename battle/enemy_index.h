@@ -10,8 +10,9 @@
 // measured with the same float distance as the walk, the best is kept by (distance, list place),
 // and the disk grows until the best lies inside it. Points outside the disk are farther than the
 // best even in three dimensions, so the answer is the walk's, ties included. The first disk comes
-// from the unit's last answer (the distance to the unit found then, when it is still listed, or
-// the distance found then), so a step usually costs one small disk.
+// from the unit's last answer (the distance to the unit found then, when it is still listed at
+// its place or a few places before it, where the deaths of units ahead of it in the list move
+// it; or else the distance found then), so a step usually costs one small disk.
 //
 // Keeping it current: EnemyIndex::For(list) rebuilds a list's grid lazily, on the first query of a
 // physics step (frame count and fixed time), and again whenever a side list changed (NoteListChange,
@@ -26,6 +27,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/transform.h"
+
 namespace Kestrune {
 
 class PlayerBase;
@@ -38,6 +41,13 @@ inline float UnitDistance(const glm::vec3& a, const glm::vec3& b) {
     const float dz = a.z - b.z;
     const float sum = dx * dx + dy * dy + dz * dz;
     return std::sqrt(sum);
+}
+
+// A unit's world position, as Transform::position() gives it, read in place for a unit at the
+// scene's root (its local position, the very value position() returns for a root): the searches
+// read every unit's position every step, and position() is not inline.
+inline glm::vec3 UnitPosition(const Engine::Transform& t) {
+    return t.parent() == nullptr ? t.localPosition() : t.position();
 }
 
 // The best distance a search starts from: only units strictly nearer count.
@@ -60,7 +70,8 @@ public:
     // The walk's answer for a unit at `from`. The hints only change how much is searched: `hint`
     // a guess of the nearest distance (the last one found, for instance; 0 or less: none), and
     // `last` with `lastPlace` the unit found last time and its place in the list then (when it is
-    // still there, its distance now bounds the answer exactly).
+    // still listed there or up to a few places before, its distance now bounds the answer
+    // exactly).
     NearestEnemy Find(const glm::vec3& from, float hint, const PlayerBase* last = nullptr,
                       uint32_t lastPlace = 0) const;
 
@@ -96,12 +107,11 @@ private:
     bool SearchDisk(const glm::vec3& from, float radius, Best& best) const;
 
     std::vector<Point> points_;        // sorted by cell, row after row
-    std::vector<uint32_t> cellStart_;  // cells + 1 offsets into points_
+    std::vector<uint32_t> cellStart_;  // cells + 1 offsets into points_ (and one spare at the end)
     std::vector<PlayerBase*> units_;   // the list as it was at the build, by place
     std::vector<uint32_t> pointOf_;    // place in the list -> index in points_ (kNone: left out)
     std::vector<uint32_t> scratch_;    // build: cell of each point
     std::vector<Point> sorted_;        // build: the points in cell order (swapped with points_)
-    std::vector<uint32_t> next_;       // build: next free place of each cell
     float x0_ = 0.0f, z0_ = 0.0f, x1_ = 0.0f, z1_ = 0.0f;
     float cell_ = 1.0f, invCell_ = 1.0f;
     int width_ = 0, height_ = 0;

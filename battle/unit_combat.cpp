@@ -112,7 +112,7 @@ void PlayerBase::FixedUpdate() {
     }
     timerAttack += Engine::Time::fixedDeltaTime();
     Engine::Transform& self = transform();
-    const glm::vec3 from = self.position();
+    const glm::vec3 from = UnitPosition(self);
     const NearestEnemy found = FindNearest(from, true);
     PlayerBase* enemy = found.unit;
     if (enemy == nullptr) {
@@ -123,8 +123,13 @@ void PlayerBase::FixedUpdate() {
     }
     const glm::vec3 to = found.position;
     const float d = found.distance;
+    // The way to the enemy and its length: the search measured that length with these very
+    // operations (UnitDistance from `from` to `to`), so d is |way| to the bit.
+    const glm::vec3 way = to - from;
+    const bool apart = d > kAtSamePoint;
+    const glm::vec3 heading = apart ? way / d : lookHeading_;
     if (d > attackRange) {
-        if (body != nullptr) body->velocity = d > kAtSamePoint ? (to - from) / d * speed : glm::vec3(0.0f);
+        if (body != nullptr) body->velocity = apart ? heading * speed : glm::vec3(0.0f);
         if (currentPlayerState == PlayerState::Attacking) {
             currentPlayerState = PlayerState::Running;
             PlayBody("Run");
@@ -143,9 +148,6 @@ void PlayerBase::FixedUpdate() {
     // heading: the turn is skipped while the way to the enemy points where it pointed at the
     // last turn (to within 1e-5 rad, below what rounding already moves it) and nothing else has
     // turned the unit since (a shot's turn, a tween).
-    const glm::vec3 way = to - from;
-    const float length = std::sqrt(way.x * way.x + way.y * way.y + way.z * way.z);
-    const glm::vec3 heading = length > kAtSamePoint ? way / length : lookHeading_;
     const glm::vec3 change = heading - lookHeading_;
     if (self.localRotation() != lookRotation_ || glm::dot(change, change) > 1e-10f) {
         self.LookAt(to);

@@ -31,6 +31,8 @@ TEST(FindEnemyDiff, TheGridFindsTheUnitTheWalkFindsTiesIncluded) {
     Engine::World world;
     Platform::Random rng(2024);
     EnemyIndex index;
+    // A unit on no list, close to every query: as a last unit it must bound nothing.
+    PlayerBase* stranger = world.CreateObject("stranger")->AddComponent<PlayerBase>();
     int queries = 0, ties = 0, none = 0;
     for (int battle = 0; battle < 80; ++battle) {
         SCOPED_TRACE(battle);
@@ -57,11 +59,15 @@ TEST(FindEnemyDiff, TheGridFindsTheUnitTheWalkFindsTiesIncluded) {
             const NearestEnemy walk = FindNearestByWalk(list, from);
             const float hints[] = {0.0f, -1.0f, walk.distance, walk.distance * 0.5f, walk.distance * 3.0f + 7.0f,
                                    0.001f, 5000.0f, std::numeric_limits<float>::quiet_NaN()};
-            // The unit found last time, at its place or at a wrong one, as a second hint.
+            // The unit found last time, at its place, a few places on (as when units ahead of
+            // it have left the list since), far beyond, or one that is not listed, as a second
+            // hint.
             const uint32_t place = static_cast<uint32_t>(rng.Pick(static_cast<int>(list.size())));
-            const PlayerBase* lasts[] = {nullptr, list[place], list[place], walk.unit};
-            const uint32_t places[] = {0, place, place + 1, walk.place};
-            for (int h = 0; h < 8 * 4; ++h) {
+            const PlayerBase* lasts[] = {nullptr, list[place], list[place], list[place], walk.unit, stranger};
+            const uint32_t places[] = {0, place, place + 1 + static_cast<uint32_t>(rng.Pick(8)), place + 100,
+                                       walk.place, place};
+            constexpr int kLasts = static_cast<int>(std::size(lasts));
+            for (int h = 0; h < 8 * kLasts; ++h) {
                 const float hint = hints[h % 8];
                 const NearestEnemy grid = index.Find(from, hint, lasts[h / 8], places[h / 8]);
                 ASSERT_EQ(grid.unit, walk.unit) << "from (" << from.x << ", " << from.y << ", " << from.z
@@ -143,6 +149,47 @@ TEST(FindEnemyDiff, AFarQueryOverAPiledFrontFindsTheWalksUnit) {
                 ASSERT_EQ(grid.unit, walk.unit) << "from (" << from.x << ", " << from.z << ") hint " << h;
                 ASSERT_EQ(grid.place, walk.place);
                 ASSERT_EQ(grid.distance, walk.distance);
+            }
+        }
+        for (GameObject* go : made) world.Destroy(go);
+        world.Frame(0.0);
+    }
+}
+
+// Units high above or below the ground: a disk that covers every unit's ground spot may still
+// leave them beyond its edge in three dimensions, and they must be found all the same.
+TEST(FindEnemyDiff, AUnitAboveOrBelowTheGroundIsFoundWhenTheDiskCoversTheGround) {
+    Engine::World world;
+    struct Case {
+        std::vector<glm::vec3> units;
+        glm::vec3 from;
+    };
+    const Case cases[] = {
+        {{{0.0f, 5.0f, 0.0f}}, {0.0f, 0.0f, 0.0f}},                                   // one unit straight up
+        {{{1.0f, 9.0f, 0.0f}, {4.0f, 0.0f, 0.0f}}, {0.0f, 0.0f, 0.0f}},               // the ground one wins
+        {{{0.5f, 6.0f, 0.0f}, {0.6f, -6.0f, 0.1f}, {0.4f, 6.0f, 0.0f}}, {0.5f, 0.0f, 0.0f}},  // two equal, one below
+        {{{0.0f, -40.0f, 0.0f}, {2.0f, 30.0f, 2.0f}, {1.0f, 35.0f, 1.0f}}, {1.0f, 0.0f, 1.0f}},
+    };
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        SCOPED_TRACE(c);
+        std::vector<PlayerBase*> list;
+        std::vector<GameObject*> made;
+        for (const glm::vec3& at : cases[c].units) {
+            GameObject* go = world.CreateObject("unit");
+            go->transform().SetPosition(at);
+            list.push_back(go->AddComponent<PlayerBase>());
+            made.push_back(go);
+        }
+        EnemyIndex index;
+        index.Build(list);
+        const NearestEnemy walk = FindNearestByWalk(list, cases[c].from);
+        ASSERT_NE(walk.unit, nullptr);
+        for (float hint : {0.0f, 0.001f, 1.0f, walk.distance, 2000.0f}) {
+            for (uint32_t last = 0; last <= list.size(); ++last) {
+                const NearestEnemy grid = last == list.size() ? index.Find(cases[c].from, hint)
+                                                              : index.Find(cases[c].from, hint, list[last], last);
+                EXPECT_EQ(grid.unit, walk.unit) << "hint " << hint << " last " << last;
+                EXPECT_EQ(grid.distance, walk.distance) << "hint " << hint << " last " << last;
             }
         }
         for (GameObject* go : made) world.Destroy(go);
