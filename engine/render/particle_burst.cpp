@@ -85,7 +85,16 @@ void ParticleBurst::Update() {
 }
 
 void Trail::Sample(double now) {
-    std::erase_if(points_, [&](const TrailPoint& p) { return now - p.time >= time; });
+    if (timeOrdered_) {
+        // now - t falls as t grows (and is never NaN for finite t), so the points that have
+        // expired are a prefix: a bullet's trail drops its one oldest point, not a test of each.
+        size_t expired = 0;
+        while (expired < points_.size() && now - points_[expired].time >= time) ++expired;
+        points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(expired));
+    } else {
+        std::erase_if(points_, [&](const TrailPoint& p) { return now - p.time >= time; });
+    }
+    if (points_.empty()) timeOrdered_ = true;
     if (!emitting) return;
     const glm::vec3 here = transform().position();
     if (points_.size() >= 2 && glm::distance(points_[points_.size() - 2].position, here) < minVertexDistance) {
@@ -96,6 +105,10 @@ void Trail::Sample(double now) {
     } else {
         points_.back().time = now;
     }
+    // The newest point now has the time `now`; the one before it was laid no later, or the order is lost
+    // (a caller whose clock went back) and the expiry tests every point from then on.
+    const size_t n = points_.size();
+    if (!std::isfinite(now) || (n >= 2 && !(points_[n - 2].time <= now))) timeOrdered_ = false;
 }
 
 void Trail::LateUpdate() { Sample(Time::time()); }

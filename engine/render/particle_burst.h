@@ -78,7 +78,10 @@ public:
     bool emitting = true;
 
     // Forgets every point (a pooled bullet that is put away, then fired again elsewhere).
-    void Clear() { points_.clear(); }
+    void Clear() {
+        points_.clear();
+        timeOrdered_ = true;
+    }
     const std::vector<TrailPoint>& points() const { return points_; }
     // Records the object's position at game time `now` and drops points older than `time`.
     void Sample(double now);
@@ -90,6 +93,9 @@ public:
 
 private:
     std::vector<TrailPoint> points_;  // oldest first
+    // Every point's time is finite and none is later than the next one's, as when game time lays
+    // them: the expired points are then the first ones, and Sample stops at the first one kept.
+    bool timeOrdered_ = true;
     RegistrySlot slot_;
 };
 

@@ -314,6 +314,38 @@ TEST_F(RenderFrameTest, TrailsLayPointsFadeAndClear) {
     EXPECT_TRUE(trail->points().empty());
 }
 
+TEST_F(RenderFrameTest, TrailsDropExactlyThePointsThatHaveExpiredWhateverTheClock) {
+    struct Sampled {
+        float x;
+        double now;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Sampled> samples;  // one unit apart: every one lays a point
+        std::vector<double> times;     // of the points left, oldest first
+    };
+    const std::vector<Case> cases = {
+        {"game time: the oldest go", {{0, 0.0}, {1, 0.1}, {2, 0.2}, {3, 0.3}}, {0.1, 0.2, 0.3}},
+        {"all at once", {{0, 0.0}, {1, 0.1}, {2, 1.0}}, {1.0}},
+        {"a clock that went back: an old point behind a new one still goes",
+         {{0, 1.0}, {1, 0.2}, {2, 0.9}, {3, 0.75}}, {1.0, 0.9, 0.75}},
+        {"back and then on", {{0, 0.5}, {1, 0.1}, {2, 0.6}, {3, 0.7}, {4, 0.8}}, {0.6, 0.7, 0.8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* go = world.CreateObject("bullet");
+        auto* trail = go->AddComponent<Trail>();
+        trail->time = 0.25f;
+        for (const Sampled& s : c.samples) {
+            go->transform().SetPosition({s.x, 0, 0});
+            trail->Sample(s.now);
+        }
+        std::vector<double> times;
+        for (const TrailPoint& p : trail->points()) times.push_back(p.time);
+        EXPECT_EQ(times, c.times);
+    }
+}
+
 TEST_F(RenderFrameTest, UiListBecomesScreenQuadsInOrder) {
     RenderAssets& assets = world.Get<RenderAssets>();
     ASSERT_TRUE(assets.LoadFont(KESTRUNE_CONTENT_DIR));
