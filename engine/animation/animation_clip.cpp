@@ -19,8 +19,7 @@ glm::vec3 AnimationTrack::Sample(float time) const {
     return a.value + (b.value - a.value) * f;
 }
 
-float AnimationClip::Length() const {
-    if (length > 0.0f) return length;
+float AnimationClip::LastKeyTime() const {
     float last = 0.0f;
     for (const auto& track : tracks) {
         if (!track.keys.empty()) last = std::max(last, track.keys.back().time);

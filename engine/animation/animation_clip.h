@@ -37,7 +37,9 @@ struct AnimationClip {
     bool loop = false;    // a looping clip starts over; one that does not holds its last frame
     std::vector<AnimationTrack> tracks;
 
-    float Length() const;
+    // Seconds of one play: `length`, or the time of the last key when it is 0.
+    float Length() const { return length > 0.0f ? length : LastKeyTime(); }
+    float LastKeyTime() const;
 };
 
 struct AnimatorState {

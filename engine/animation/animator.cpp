@@ -161,7 +161,7 @@ void Animator::Bind() {
 
 void Animator::Step(float seconds) {
     if (state_ == nullptr) return;
-    TakeTriggers();
+    if (!pendingTriggers_.empty()) TakeTriggers();
     time_ += std::max(0.0f, seconds) * speed * state_->speed;
     const float length = state_->clip.Length();
     if (!state_->clip.loop && time_ >= length && !state_->next.empty()) {
@@ -171,7 +171,7 @@ void Animator::Step(float seconds) {
             WarnOnce("state", state_->next, fmt::format("state '{}' names it as its next state", state_->name));
         } else {
             Enter(next, 0.0f);
-            TakeTriggers();
+            if (!pendingTriggers_.empty()) TakeTriggers();
         }
     }
     Pose();
@@ -179,9 +179,11 @@ void Animator::Step(float seconds) {
 
 void Animator::Pose() {
     if (state_ == nullptr) return;
-    if (!bound_) Bind();
     const AnimationClip& clip = state_->clip;
-    if (clip.tracks.empty()) return;  // nothing to pose (a state that only marks what a unit does)
+    // Nothing to pose (a state that only marks what a unit does). Binding such a state finds
+    // nothing and says nothing, so it is left until a state with tracks needs it.
+    if (clip.tracks.empty()) return;
+    if (!bound_) Bind();
     const float length = clip.Length();
     float t = time_;
     if (clip.loop && length > 0.0f) t = std::fmod(time_, length);
