@@ -110,6 +110,9 @@ private:
     GameObject(World& world, std::string name);
 
     Component* AttachComponent(std::unique_ptr<Component> c, const ComponentType& type);
+    // dynamic_cast<T*>(c) for a live component, with the answer for c's type kept (see below).
+    template <class T>
+    static T* CastComponent(Component* c);
     void RefuseDuplicate(const ComponentType& type) const;
     // Sets the parent of the object and of its transform (which keeps its own link, so that reading
     // a pose need not visit the object).
@@ -142,6 +145,44 @@ private:
 
 inline Transform& Component::transform() const { return owner_->transform(); }
 
+namespace Detail {
+// Whether a component is a T depends on its type alone: a live component is a whole object of
+// the type it was added as (its ComponentType). So the answer of dynamic_cast is kept per pair of
+// types, and a search that passes other components (GetComponent<Bullet> past a collider and a
+// rigid body) costs a load and a compare per component instead of a walk of the type's bases.
+// Each entry holds a ComponentType's address with the answer in bit 0 (1: a T); a type whose
+// entry was taken by another is asked again.
+template <class T>
+struct CastMemo {
+    static constexpr unsigned kBits = 3;
+    static inline std::atomic<uintptr_t> entries[1u << kBits] = {};
+    static std::atomic<uintptr_t>& EntryOf(uintptr_t type) {
+        return entries[((type >> 3) * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
+    }
+};
+}  // namespace Detail
+
+template <class T>
+T* GameObject::CastComponent(Component* c) {
+    static_assert(alignof(ComponentType) >= 2, "bit 0 of a ComponentType's address holds the answer");
+    const ComponentType* type = c->type_;
+    if (type == nullptr) return dynamic_cast<T*>(c);
+    const auto key = reinterpret_cast<uintptr_t>(type);
+    std::atomic<uintptr_t>& entry = Detail::CastMemo<T>::EntryOf(key);
+    const uintptr_t seen = entry.load(std::memory_order_relaxed);
+    if ((seen & ~uintptr_t{1}) != key) {
+        T* t = dynamic_cast<T*>(c);
+        entry.store(key | (t != nullptr ? 1u : 0u), std::memory_order_relaxed);
+        return t;
+    }
+    if ((seen & 1u) == 0) return nullptr;
+    if constexpr (requires { static_cast<T*>(c); }) {
+        return static_cast<T*>(c);  // a T, reached through a plain base: no search needed
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+
 template <class T>
 void Ref<T>::Assign(T* target) {
     if (target == nullptr) {
@@ -172,7 +213,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
         if (c && !c->destroyed()) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = CastComponent<T>(c.get())) return t;
         }
     }
     return nullptr;
@@ -183,7 +224,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
         if (c && !c->destroyed()) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = CastComponent<T>(c.get())) out.push_back(t);
         }
     }
     return out;
@@ -204,7 +245,11 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     std::vector<T*> out;
     const_cast<GameObject*>(this)->ForEachInTree([&](GameObject& go) {
         if (!includeInactive && !go.activeInHierarchy_) return false;
-        for (T* t : go.GetComponents<T>()) out.push_back(t);
+        for (const auto& c : go.components_) {
+            if (c && !c->destroyed()) {
+                if (auto* t = CastComponent<T>(c.get())) out.push_back(t);
+            }
+        }
         return true;
     });
     return out;

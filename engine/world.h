@@ -231,10 +231,29 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     return out;
 }
 
+// The first of FindObjectsOfType's list, found by the same walk stopped there.
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
-    auto all = FindObjectsOfType<T>(includeInactive);
-    return all.empty() ? nullptr : all.front();
+    T* found = nullptr;
+    scenes_->ForEachLiveScene([&](Scene& scene) {
+        for (const auto& root : scene.roots_) {
+            if (found != nullptr) return;
+            root->ForEachInTree([&](GameObject& go) {
+                if (found != nullptr || (!includeInactive && !go.activeInHierarchy_)) return false;
+                for (const auto& c : go.components_) {
+                    if (c && !c->destroyed()) {
+                        T* t = GameObject::CastComponent<T>(c.get());
+                        if (t != nullptr && (includeInactive || t->enabled())) {
+                            found = t;
+                            return false;
+                        }
+                    }
+                }
+                return true;
+            });
+        }
+    });
+    return found;
 }
 
 }  // namespace Kestrune::Engine

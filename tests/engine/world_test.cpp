@@ -241,6 +241,81 @@ TEST(WorldQueries, FindComponentsOnBelowAndAcrossScenes) {
     EXPECT_EQ(world.Find("hidden"), nullptr);
 }
 
+// Types for the typed searches: a base and a type derived from it, a mark that is no component
+// (its part of a Marked lies behind the component's), and fillers, more kinds than a search keeps
+// answers for at once.
+class Shape : public Component {};
+class Round : public Shape {};
+class Mark {
+public:
+    virtual ~Mark() = default;
+    int mark = 7;
+};
+class Marked : public Component, public Mark {};
+template <int N>
+class Filler : public Component {};
+
+template <int... N>
+void AddFillers(GameObject& go, std::integer_sequence<int, N...>) {
+    (go.AddComponent<Filler<N>>(), ...);
+}
+
+TEST(WorldQueries, TypedSearchesAnswerAsTheCastDoesOnEveryAsking) {
+    World world;
+    GameObject* a = world.CreateObject("a");
+    AddFillers(*a, std::make_integer_sequence<int, 12>{});
+    Round* round = a->AddComponent<Round>();
+    Shape* shape = a->AddComponent<Shape>();
+    Marked* marked = a->AddComponent<Marked>();
+    GameObject* b = world.CreateObject("b");
+    AddFillers(*b, std::make_integer_sequence<int, 12>{});
+    Shape* onlyShape = b->AddComponent<Shape>();
+
+    // Asked three times over, the answers learnt on the first asking (and those pushed out by the
+    // fillers) must give the same components.
+    for (int round_ = 0; round_ < 3; ++round_) {
+        SCOPED_TRACE(round_);
+        EXPECT_EQ(a->GetComponent<Shape>(), round) << "a derived type is found as its base";
+        EXPECT_EQ(a->GetComponent<Round>(), round);
+        EXPECT_EQ(b->GetComponent<Round>(), nullptr) << "a base is not found as a derived type";
+        EXPECT_EQ(b->GetComponent<Shape>(), onlyShape);
+        EXPECT_EQ(a->GetComponents<Shape>(), (std::vector<Shape*>{round, shape}));
+        Mark* mark = a->GetComponent<Mark>();
+        ASSERT_EQ(mark, static_cast<Mark*>(marked)) << "a type that is not a component, reached across";
+        EXPECT_EQ(mark->mark, 7);
+        EXPECT_EQ(b->GetComponent<Mark>(), nullptr);
+        EXPECT_NE(a->GetComponent<Filler<11>>(), nullptr);
+        EXPECT_EQ(a->GetComponentInChildren<Marked>(), marked);
+        EXPECT_EQ(world.FindObjectsOfType<Shape>(), (std::vector<Shape*>{round, shape, onlyShape}));
+    }
+}
+
+TEST(WorldQueries, FindObjectOfTypeIsTheFirstOfTheList) {
+    World world;
+    GameObject* root = world.CreateObject("root");
+    Spy* switchedOff = root->AddComponent<Spy>();
+    switchedOff->SetEnabled(false);
+    GameObject* hidden = world.CreateObject("hidden", root);
+    Spy* inHidden = hidden->AddComponent<Spy>();
+    hidden->SetActive(false);
+    Spy* below = world.CreateObject("below", root)->AddComponent<Spy>();
+    struct Case {
+        bool includeInactive;
+        Spy* first;
+    };
+    for (const Case& c : {Case{false, below}, Case{true, switchedOff}}) {
+        SCOPED_TRACE(c.includeInactive);
+        EXPECT_EQ(world.FindObjectOfType<Spy>(c.includeInactive), c.first);
+        EXPECT_EQ(world.FindObjectsOfType<Spy>(c.includeInactive).front(), c.first);
+    }
+    EXPECT_EQ(world.FindObjectsOfType<Spy>(true), (std::vector<Spy*>{switchedOff, inHidden, below}));
+    switchedOff->SetEnabled(true);
+    EXPECT_EQ(world.FindObjectOfType<Spy>(), switchedOff);
+    root->SetActive(false);
+    EXPECT_EQ(world.FindObjectOfType<Spy>(), nullptr);
+    EXPECT_EQ(world.FindObjectOfType<Spy>(true), switchedOff);
+}
+
 TEST(WorldTime, FixedStepsFollowTheTimeScaleAndRealTimeDoesNot) {
     struct Case {
         float scale;
