@@ -174,7 +174,7 @@ void Animator::Step(float seconds) {
             if (!pendingTriggers_.empty()) TakeTriggers();
         }
     }
-    Pose();
+    if (!state_->clip.tracks.empty()) Pose();  // most states of a unit's body pose nothing
 }
 
 void Animator::Pose() {
