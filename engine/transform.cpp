@@ -57,14 +57,6 @@ void Transform::MarkDirty() {
     for (size_t i = 0; i < owner_->childCount(); ++i) owner_->child(i)->transform().MarkDirty();
 }
 
-uint32_t Transform::version() const {
-    // A child out of date may have missed its ancestors' later changes (they stop at a parent whose
-    // children are all out of date): bring it up to date, so the next change reaches it. A root
-    // sees every change of its own.
-    if (dirty_ && parent_ != nullptr) localToWorldMatrix();
-    return version_;
-}
-
 void Transform::SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
     MarkDirty();
@@ -87,40 +79,29 @@ void Transform::SetLocalPose(const glm::vec3& p, const glm::quat& q, const glm::
     MarkDirty();
 }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
-    if (dirty_) {
-        // translate * rotate * scale, written out: the rotation's columns scaled, the position last.
-        const glm::mat3 r = glm::mat3_cast(localRotation_);
-        glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
-                        glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
-        if (const Transform* p = parent_) {
-            world_ = p->localToWorldMatrix() * local;
-            worldRotation_ = p->worldRotation_ * localRotation_;
-            p->childrenDirty_ = false;
-        } else {
-            world_ = local;
-            worldRotation_ = localRotation_;
-        }
-        dirty_ = false;
+void Transform::RecomputeWorld() const {
+    // translate * rotate * scale, written out: the rotation's columns scaled, the position last.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                    glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
+    if (const Transform* p = parent_) {
+        world_ = p->localToWorldMatrix() * local;
+        worldRotation_ = p->worldRotation_ * localRotation_;
+        p->childrenDirty_ = false;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
     }
-    return world_;
+    dirty_ = false;
 }
 
-glm::vec3 Transform::position() const {
-    if (parent_ == nullptr) return localPosition_;
-    if (!dirty_) return glm::vec3(world_[3]);
+glm::vec3 Transform::PositionBelowOutdatedParent() const {
     // The last column of parent * local, in the very operations of the matrix product (its last
     // column is parent * (localPosition, 1)), so the value is the one the matrix would give; the
     // rotation and scale columns are left for a reader that needs them.
     const glm::mat4& p = parent_->localToWorldMatrix();
     const glm::vec4 column = p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3] * 1.0f;
     return glm::vec3(column);
-}
-
-glm::quat Transform::rotation() const {
-    if (parent_ == nullptr) return localRotation_;
-    localToWorldMatrix();
-    return worldRotation_;
 }
 
 glm::vec3 Transform::lossyScale() const {

@@ -41,9 +41,18 @@ public:
     void SetLocalScale(const glm::vec3& s);
     void SetLocalPose(const glm::vec3& p, const glm::quat& q, const glm::vec3& s);
 
-    // World pose (a root's is its local pose, read without the matrix).
-    glm::vec3 position() const;
-    glm::quat rotation() const;
+    // World pose (a root's is its local pose, read without the matrix). The common cases (a root,
+    // an up-to-date child) are inline: game code and physics read poses all the time.
+    glm::vec3 position() const {
+        if (parent_ == nullptr) return localPosition_;
+        if (!dirty_) return glm::vec3(world_[3]);
+        return PositionBelowOutdatedParent();
+    }
+    glm::quat rotation() const {
+        if (parent_ == nullptr) return localRotation_;
+        if (dirty_) RecomputeWorld();
+        return worldRotation_;
+    }
     glm::vec3 eulerAngles() const { return ToEulerDegrees(rotation()); }
     // World scale, exact for unrotated parents, approximate under rotated non-uniform scale.
     glm::vec3 lossyScale() const;
@@ -71,17 +80,30 @@ public:
     glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
     glm::vec3 TransformVector(const glm::vec3& local) const;  // rotation and scale
 
-    const glm::mat4& localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const {
+        if (dirty_) RecomputeWorld();
+        return world_;
+    }
     glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
     // Differs from any value read before whenever this transform or an ancestor has changed since
     // (for caches such as physics). Reading it brings a child's world pose up to date.
-    uint32_t version() const;
+    uint32_t version() const {
+        // A child out of date may have missed its ancestors' later changes (they stop at a parent
+        // whose children are all out of date): bring it up to date, so the next change reaches
+        // it. A root sees every change of its own.
+        if (dirty_ && parent_ != nullptr) RecomputeWorld();
+        return version_;
+    }
 
 private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
+    // The world matrix and rotation from the parent's and the local pose (clears dirty_).
+    void RecomputeWorld() const;
+    // position() of a child whose world matrix is out of date.
+    glm::vec3 PositionBelowOutdatedParent() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;  // the parent object's transform (GameObject::LinkParent keeps it)
