@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <unordered_map>
 
@@ -52,6 +53,11 @@ void ThrowNullRef(const std::type_info& type, ObjectId id) {
 
 World* World::Current() { return g_current; }
 
+uint32_t Detail::NextSubsystemKey() {
+    static std::atomic<uint32_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 World::World() : scenes_(std::make_unique<SceneSystem>(*this)), previous_(g_current) {
     g_current = this;
     slots_.reserve(1024);
@@ -68,6 +74,7 @@ World::~World() {
         while (!s->roots_.empty()) DestroyNow(*s->roots_.back());
     }
     scenes_.reset();
+    subsystemsByKey_.clear();
     subsystems_.clear();
     g_current = previous_;
 }
@@ -469,24 +476,27 @@ template <class F>
 void World::ForEachRunning(LoopHook list, const char* hook, F&& f) {
     const std::vector<Component*>& running = loops_[static_cast<size_t>(list)];
     const size_t n = running.size();
-    for (size_t i = 0; i < n; ++i) {
-        // The components lie all over the heap: ask for the ones a few calls ahead (their vtable
-        // and first three lines, where hot fields go, then their object's transform) while this
-        // one runs.
-        if (i + kPrefetchAhead < n) {
-            if (const Component* ahead = running[i + kPrefetchAhead]) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
-            }
+    // The components lie all over the heap: ask for the ones a few calls ahead (their vtable and
+    // first three lines, where hot fields go, then their object's transform) while this one runs.
+    // Every component in a list has its object (it leaves the list before it leaves the object).
+    // The loop is split where the look-ahead reaches the end, so that the long part tests nothing
+    // but the entries.
+    const size_t steady = n > kPrefetchAhead ? n - kPrefetchAhead : 0;
+    size_t i = 0;
+    for (; i < steady; ++i) {
+        if (const Component* ahead = running[i + kPrefetchAhead]) {
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
         }
+        if (const Component* near = running[i + kPrefetchAhead / 2]) __builtin_prefetch(&near->owner_->transform_);
+        if (Component* c = running[i]) Call(*c, hook, [&] { f(*c); });
+    }
+    for (; i < n; ++i) {
         if (i + kPrefetchAhead / 2 < n) {
-            if (const Component* ahead = running[i + kPrefetchAhead / 2]; ahead != nullptr && ahead->owner_ != nullptr) {
-                __builtin_prefetch(&ahead->owner_->transform_);
-            }
+            if (const Component* near = running[i + kPrefetchAhead / 2]) __builtin_prefetch(&near->owner_->transform_);
         }
-        Component* c = running[i];
-        if (c != nullptr) Call(*c, hook, [&] { f(*c); });
+        if (Component* c = running[i]) Call(*c, hook, [&] { f(*c); });
     }
 }
 

@@ -20,6 +20,17 @@
 
 namespace Kestrune::Engine {
 
+namespace Detail {
+// A small number per subsystem type, given on first use, that indexes a world's table of its
+// subsystems: World::Get<T> is a load, not a walk comparing type names.
+uint32_t NextSubsystemKey();
+template <class T>
+uint32_t SubsystemKey() {
+    static const uint32_t key = NextSubsystemKey();
+    return key;
+}
+}  // namespace Detail
+
 class World {
 public:
     World();
@@ -187,7 +198,8 @@ private:
     std::vector<DestroyRequest> destroyQueue_;
     std::vector<DestroyRequest> delayedDestroys_;
 
-    std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;  // in the order made
+    std::vector<Subsystem*> subsystemsByKey_;  // by Detail::SubsystemKey<T>(); null: not made
 
     World* previous_ = nullptr;
 };
@@ -207,15 +219,16 @@ T& World::Get() {
     auto made = std::make_unique<T>(*this);
     T* raw = made.get();
     subsystems_.emplace_back(std::type_index(typeid(T)), std::move(made));
+    const uint32_t key = Detail::SubsystemKey<T>();
+    if (key >= subsystemsByKey_.size()) subsystemsByKey_.resize(key + 1, nullptr);
+    subsystemsByKey_[key] = raw;
     return *raw;
 }
 
 template <class T>
 T* World::TryGet() const {
-    for (const auto& [type, system] : subsystems_) {
-        if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
-    }
-    return nullptr;
+    const uint32_t key = Detail::SubsystemKey<T>();
+    return key < subsystemsByKey_.size() ? static_cast<T*>(subsystemsByKey_[key]) : nullptr;
 }
 
 template <class T>
