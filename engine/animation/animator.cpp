@@ -230,21 +230,27 @@ void AnimatorSystem::Remove(Animator& a) {
 void AnimatorSystem::FrameStep(float deltaTime, float unscaledDeltaTime) {
     // Animators enabled during this loop start with the next frame.
     const size_t count = animators_.size();
-    for (size_t i = 0; i < count; ++i) {
-        // Animators lie all over the heap: ask for one a few steps ahead while this one steps.
-        if (i + 8 < count) {
-            if (const Animator* ahead = animators_[i + 8]) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
-            }
-        }
-        Animator* a = animators_[i];
-        if (a == nullptr) continue;
+    auto step = [&](Animator* a) {
         try {
             a->Step(a->realTime ? unscaledDeltaTime : deltaTime);
         } catch (const std::exception& e) {
             Platform::Log::Error("animator on '{}': {}", a->gameObject().name(), e.what());
         }
+    };
+    // Animators lie all over the heap: ask for one a few steps ahead while this one steps (up to
+    // where the look-ahead reaches the end; the rest is stepped without it).
+    constexpr size_t kAhead = 8;
+    const size_t steady = count > kAhead ? count - kAhead : 0;
+    size_t i = 0;
+    for (; i < steady; ++i) {
+        if (const Animator* ahead = animators_[i + kAhead]) {
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+        }
+        if (Animator* a = animators_[i]) step(a);
+    }
+    for (; i < count; ++i) {
+        if (Animator* a = animators_[i]) step(a);
     }
     if (holes_ > animators_.size() / 2) {
         size_t out = 0;
