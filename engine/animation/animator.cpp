@@ -17,10 +17,10 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) : contr
 
 Animator::Animator(const Animator& other)
     : Component(other),
-      speed(other.speed),
-      realTime(other.realTime),
       state_(other.state_),
       time_(other.time_),
+      speed(other.speed),
+      realTime(other.realTime),
       pendingTriggers_(other.pendingTriggers_),
       controller_(other.controller_) {}
 
@@ -237,16 +237,14 @@ void AnimatorSystem::FrameStep(float deltaTime, float unscaledDeltaTime) {
             Platform::Log::Error("animator on '{}': {}", a->gameObject().name(), e.what());
         }
     };
-    // Animators lie all over the heap: ask for one a few steps ahead while this one steps (up to
-    // where the look-ahead reaches the end; the rest is stepped without it).
-    constexpr size_t kAhead = 8;
+    // Animators lie all over the heap: ask for the line a step touches (the one after the
+    // Component's, see the class) of an animator far enough ahead to arrive in time, as a step is
+    // short; the loop is split where the look-ahead reaches the end.
+    constexpr size_t kAhead = 24;
     const size_t steady = count > kAhead ? count - kAhead : 0;
     size_t i = 0;
     for (; i < steady; ++i) {
-        if (const Animator* ahead = animators_[i + kAhead]) {
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
-        }
+        if (const Animator* ahead = animators_[i + kAhead]) __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
         if (Animator* a = animators_[i]) step(a);
     }
     for (; i < count; ++i) {

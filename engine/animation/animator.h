@@ -25,6 +25,22 @@ class GameObject;
 class World;
 
 class Animator : public Component {
+    // The fields of the every-frame step come first, laid out for the cache: the two the step does
+    // not read fill the end of the Component's line, and what it reads and writes (state, time,
+    // speed, realTime, pending triggers) is the next line, the only one a step touches. So these
+    // are declared here, before the public fields.
+    int32_t systemIndex_ = -1;
+    bool bound_ = false;
+    const AnimatorState* state_ = nullptr;
+    float time_ = 0.0f;
+
+public:
+    float speed = 1.0f;     // playback rate of every state, default 1 (0 pauses)
+    bool realTime = false;  // true: steps with unscaled time, unaffected by the time scale
+
+private:
+    std::vector<std::string> pendingTriggers_;
+
 public:
     Animator() = default;
     explicit Animator(std::shared_ptr<const AnimatorController> controller);
@@ -53,9 +69,6 @@ public:
     // Progress through the current clip (0..1 for a clip that does not loop, growing past 1 for one that does).
     float normalizedTime() const;
 
-    float speed = 1.0f;     // playback rate of every state, default 1 (0 pauses)
-    bool realTime = false;  // true: steps with unscaled time, unaffected by the time scale
-
     // Advances the current state by `seconds` and poses the bound transforms (AnimatorSystem calls
     // it every frame; tests may call it directly).
     void Step(float seconds);
@@ -72,12 +85,6 @@ private:
     void TakeTriggers();
     void WarnOnce(std::string_view kind, std::string_view name, std::string_view advice);
 
-    // What every frame's Step reads and writes first, beside speed and realTime.
-    const AnimatorState* state_ = nullptr;
-    float time_ = 0.0f;
-    bool bound_ = false;
-    int32_t systemIndex_ = -1;
-    std::vector<std::string> pendingTriggers_;
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Ref<GameObject>> bindings_;  // one per track of the current clip; null: not found
 };
