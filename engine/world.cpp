@@ -15,8 +15,9 @@ namespace {
 
 World* g_current = nullptr;
 
-// How many components ahead the loops ask the memory for (a few calls' worth of latency).
-constexpr size_t kPrefetchAhead = 8;
+// How many components ahead the loops ask the memory for: a light hook (a standing unit's Update)
+// is short, and the memory's latency is many of them.
+constexpr size_t kPrefetchAhead = 16;
 
 // The id translation of the Instantiate in progress (old object id -> copy's id).
 struct CloneMap {
