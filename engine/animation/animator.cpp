@@ -163,18 +163,22 @@ void Animator::Step(float seconds) {
     if (state_ == nullptr) return;
     if (!pendingTriggers_.empty()) TakeTriggers();
     time_ += std::max(0.0f, seconds) * speed * state_->speed;
-    const float length = state_->clip.Length();
-    if (!state_->clip.loop && time_ >= length && !state_->next.empty()) {
-        Pose();  // the last frame of this state, then the next state from its start
-        const AnimatorState* next = controller_->FindState(state_->next);
-        if (next == nullptr) {
-            WarnOnce("state", state_->next, fmt::format("state '{}' names it as its next state", state_->name));
-        } else {
-            Enter(next, 0.0f);
-            if (!pendingTriggers_.empty()) TakeTriggers();
-        }
-    }
+    const AnimationClip& clip = state_->clip;
+    if (!clip.loop && time_ >= clip.Length() && !state_->next.empty()) FinishState();
     if (!state_->clip.tracks.empty()) Pose();  // most states of a unit's body pose nothing
+}
+
+// Out of line: a step is mostly a few loads and one add, and this (with its warning) would give
+// every step the frame of a larger function.
+[[gnu::noinline]] void Animator::FinishState() {
+    Pose();  // the last frame of this state, then the next state from its start
+    const AnimatorState* next = controller_->FindState(state_->next);
+    if (next == nullptr) {
+        WarnOnce("state", state_->next, fmt::format("state '{}' names it as its next state", state_->name));
+    } else {
+        Enter(next, 0.0f);
+        if (!pendingTriggers_.empty()) TakeTriggers();
+    }
 }
 
 void Animator::Pose() {

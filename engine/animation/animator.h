@@ -82,6 +82,8 @@ private:
     void Enter(const AnimatorState* state, float time);
     void Bind();
     void Pose();
+    // A state that does not loop has reached its end: its last pose, then its next state.
+    void FinishState();
     void TakeTriggers();
     void WarnOnce(std::string_view kind, std::string_view name, std::string_view advice);
 
