@@ -86,13 +86,22 @@ void Transform::RecomputeWorld() const {
                     glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
     if (const Transform* p = parent_) {
         world_ = p->localToWorldMatrix() * local;
-        worldRotation_ = p->worldRotation_ * localRotation_;
+        worldRotationStale_ = true;
         p->childrenDirty_ = false;
     } else {
         world_ = local;
         worldRotation_ = localRotation_;
+        worldRotationStale_ = false;
     }
     dirty_ = false;
+}
+
+// While this transform is up to date neither it nor an ancestor has changed since its matrix was
+// made (a change marks it out of date), so the parent's rotation now is the one it had then, and
+// the product is the one RecomputeWorld would have made.
+void Transform::RecomputeWorldRotation() const {
+    worldRotation_ = parent_->rotation() * localRotation_;
+    worldRotationStale_ = false;
 }
 
 glm::vec3 Transform::PositionBelowOutdatedParent() const {

@@ -51,6 +51,7 @@ public:
     glm::quat rotation() const {
         if (parent_ == nullptr) return localRotation_;
         if (dirty_) RecomputeWorld();
+        if (worldRotationStale_) RecomputeWorldRotation();
         return worldRotation_;
     }
     glm::vec3 eulerAngles() const { return ToEulerDegrees(rotation()); }
@@ -100,8 +101,10 @@ private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
-    // The world matrix and rotation from the parent's and the local pose (clears dirty_).
+    // The world matrix from the parent's and the local pose (clears dirty_); the world rotation
+    // is left to the first reader, as most matrices (a bullet's each step) are read for points.
     void RecomputeWorld() const;
+    void RecomputeWorldRotation() const;
     // position() of a child whose world matrix is out of date.
     glm::vec3 PositionBelowOutdatedParent() const;
 
@@ -112,6 +115,8 @@ private:
     mutable bool dirty_ = true;
     // Every descendant is out of date (dirty_), so a change need not visit them.
     mutable bool childrenDirty_ = false;
+    // worldRotation_ is not yet the one of the current world matrix (see rotation()).
+    mutable bool worldRotationStale_ = false;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
