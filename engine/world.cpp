@@ -13,8 +13,6 @@ using Platform::Log;
 
 namespace {
 
-World* g_current = nullptr;
-
 // How many components ahead the loops ask the memory for: a light hook (a standing unit's Update)
 // is short, and the memory's latency is many of them.
 constexpr size_t kPrefetchAhead = 16;
@@ -27,10 +25,10 @@ thread_local CloneMap* g_cloneMap = nullptr;
 
 }  // namespace
 
-GameObject* ResolveObject(ObjectId id) { return g_current ? g_current->Resolve(id) : nullptr; }
+GameObject* ResolveObject(ObjectId id) { return World::Current() ? World::Current()->Resolve(id) : nullptr; }
 
 Component* ResolveComponent(ObjectId id, uint32_t slot) {
-    return g_current ? g_current->ResolveComponent(id, slot) : nullptr;
+    return World::Current() ? World::Current()->ResolveComponent(id, slot) : nullptr;
 }
 
 ObjectId TranslateForClone(ObjectId id) {
@@ -46,21 +44,20 @@ void ThrowNullRef(const std::type_info& type, ObjectId id) {
         throw NullRefError(fmt::format("a null reference to a {} was used: assign it, or check it with if (ref) first",
                                        DemangledName(type)));
     }
-    std::string last = g_current ? g_current->LastNameOf(id) : std::string();
+    std::string last = World::Current() ? World::Current()->LastNameOf(id) : std::string();
     throw NullRefError(fmt::format("a reference to a {} of '{}' was used after it was destroyed: check the "
                                    "reference with if (ref) before use",
                                    DemangledName(type), last.empty() ? std::string("?") : last));
 }
 
-World* World::Current() { return g_current; }
 
 uint32_t Detail::NextSubsystemKey() {
     static std::atomic<uint32_t> next{0};
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-World::World() : scenes_(std::make_unique<SceneSystem>(*this)), previous_(g_current) {
-    g_current = this;
+World::World() : scenes_(std::make_unique<SceneSystem>(*this)), previous_(current_) {
+    current_ = this;
     slots_.reserve(1024);
     slots_.push_back({});  // index 0 stays unused so that a zeroed id is never valid
     lastNames_.emplace_back();
@@ -77,7 +74,7 @@ World::~World() {
     scenes_.reset();
     subsystemsByKey_.clear();
     subsystems_.clear();
-    g_current = previous_;
+    current_ = previous_;
 }
 
 // ---------------------------------------------------------------- object table
@@ -577,25 +574,25 @@ void World::Frame(double realDeltaSeconds) {
 // ---------------------------------------------------------------- Time
 
 float Time::deltaTime() {
-    const TimeState& t = g_current->time();
+    const TimeState& t = World::Current()->time();
     return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
-float Time::unscaledDeltaTime() { return g_current->time().unscaledDeltaTime; }
-float Time::smoothDeltaTime() { return g_current->time().smoothDeltaTime; }
-float Time::fixedDeltaTime() { return g_current->time().fixedDeltaTime; }
-float Time::timeScale() { return g_current->time().timeScale; }
+float Time::unscaledDeltaTime() { return World::Current()->time().unscaledDeltaTime; }
+float Time::smoothDeltaTime() { return World::Current()->time().smoothDeltaTime; }
+float Time::fixedDeltaTime() { return World::Current()->time().fixedDeltaTime; }
+float Time::timeScale() { return World::Current()->time().timeScale; }
 void Time::SetTimeScale(float scale) {
     if (!(scale >= 0.0f) || !std::isfinite(scale)) {
         Log::Error("time scale {} refused: it must be a finite number of 0 or more", scale);
         return;
     }
-    g_current->time().timeScale = scale;
+    World::Current()->time().timeScale = scale;
 }
-double Time::time() { return g_current->time().time; }
-double Time::unscaledTime() { return g_current->time().unscaledTime; }
-double Time::realtimeSinceStartup() { return g_current->time().realtimeSinceStartup; }
-int64_t Time::frameCount() { return g_current->time().frameCount; }
-int Time::targetFrameRate() { return g_current->time().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { g_current->time().targetFrameRate = fps; }
+double Time::time() { return World::Current()->time().time; }
+double Time::unscaledTime() { return World::Current()->time().unscaledTime; }
+double Time::realtimeSinceStartup() { return World::Current()->time().realtimeSinceStartup; }
+int64_t Time::frameCount() { return World::Current()->time().frameCount; }
+int Time::targetFrameRate() { return World::Current()->time().targetFrameRate; }
+void Time::SetTargetFrameRate(int fps) { World::Current()->time().targetFrameRate = fps; }
 
 }  // namespace Kestrune::Engine

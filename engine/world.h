@@ -39,7 +39,7 @@ public:
     World& operator=(const World&) = delete;
 
     // The world game code runs in (the most recently made one that still exists), or null.
-    static World* Current();
+    static World* Current() { return current_; }
 
     // --- objects ---
     // A new active object under `parent`, or a root of the target scene (see SceneSystem::target).
@@ -202,6 +202,7 @@ private:
     std::vector<Subsystem*> subsystemsByKey_;  // by Detail::SubsystemKey<T>(); null: not made
 
     World* previous_ = nullptr;
+    static inline World* current_ = nullptr;
 };
 
 template <class F>
