@@ -324,7 +324,15 @@ TEST_F(RenderFrameTest, TrailsDropExactlyThePointsThatHaveExpiredWhateverTheCloc
         std::vector<Sampled> samples;  // one unit apart: every one lays a point
         std::vector<double> times;     // of the points left, oldest first
     };
+    // A long flight at 0.02 s a frame: 0.78 - 0.52 >= 0.25 but 0.78 - 0.54 is not, so the points
+    // from frame 27 on are left, after many have expired one a frame.
+    Case flight{"a long flight", {}, {}};
+    for (int i = 0; i < 40; ++i) {
+        flight.samples.push_back({static_cast<float>(i), i * 0.02});
+        if (i >= 27) flight.times.push_back(i * 0.02);
+    }
     const std::vector<Case> cases = {
+        flight,
         {"game time: the oldest go", {{0, 0.0}, {1, 0.1}, {2, 0.2}, {3, 0.3}}, {0.1, 0.2, 0.3}},
         {"all at once", {{0, 0.0}, {1, 0.1}, {2, 1.0}}, {1.0}},
         {"a clock that went back: an old point behind a new one still goes",
