@@ -129,9 +129,10 @@ void TweenService::Seek(uint32_t index, float time, bool fire) {
 }
 
 void* TweenService::ResolveTarget(const Record& r) const {
-    GameObject* go = world_.Resolve(r.target);
-    if (go == nullptr || r.targetSlot == Ref<GameObject>::kObjectSlot) return go;
-    Component* c = go->componentAt(r.targetSlot);
+    if (r.targetSlot == Ref<GameObject>::kObjectSlot) return world_.Resolve(r.target);
+    // Through the object table's view of the object's components, as a Ref resolves: the object
+    // itself (a cache miss per tween in a big battle) is not read.
+    Component* c = world_.ResolveComponent(r.target, r.targetSlot);
     return c != nullptr && !c->destroyed() ? c : nullptr;
 }
 
