@@ -1,4 +1,4 @@
-// Engine core: Update dispatch and Instantiate of a template.
+// Engine core: Update dispatch, Instantiate of a template and typed component searches.
 #include <benchmark/benchmark.h>
 
 #include "engine/world.h"
@@ -63,5 +63,53 @@ void BM_InstantiateTemplate(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_InstantiateTemplate)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+template <int N>
+class Part : public Component {};
+class Sought : public Component {};
+class SoughtBase : public Component {};
+class SoughtDerived : public SoughtBase {};
+
+// The search as a plain walk asking dynamic_cast of every component, for the comparison.
+template <class T>
+T* FindByCast(const GameObject& go) {
+    for (uint32_t slot = 0; slot < go.componentSlots(); ++slot) {
+        Component* c = go.componentAt(slot);
+        if (c != nullptr && !c->destroyed()) {
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+    }
+    return nullptr;
+}
+
+// GetComponent on objects of four other components and then the one sought (a bullet hit looks
+// for the Bullet past its collider and body): range(0) 0 finds the type itself, 1 a type derived
+// from the one asked for, 2 nothing (every component passed); range(1) 1 is the plain walk.
+void BM_GetComponent(benchmark::State& state) {
+    World world;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 1000; ++i) {
+        GameObject* go = world.CreateObject("unit");
+        go->AddComponent<Part<0>>();
+        go->AddComponent<Part<1>>();
+        go->AddComponent<Part<2>>();
+        go->AddComponent<Part<3>>();
+        if (state.range(0) == 0) go->AddComponent<Sought>();
+        if (state.range(0) == 1) go->AddComponent<SoughtDerived>();
+        objects.push_back(go);
+    }
+    const bool walk = state.range(1) == 1;
+    for (auto _ : state) {
+        for (GameObject* go : objects) {
+            if (state.range(0) == 1) {
+                benchmark::DoNotOptimize(walk ? FindByCast<SoughtBase>(*go) : go->GetComponent<SoughtBase>());
+            } else {
+                benchmark::DoNotOptimize(walk ? FindByCast<Sought>(*go) : go->GetComponent<Sought>());
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(objects.size()));
+}
+BENCHMARK(BM_GetComponent)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -150,14 +150,16 @@ namespace Detail {
 // the type it was added as (its ComponentType). So the answer of dynamic_cast is kept per pair of
 // types, and a search that passes other components (GetComponent<Bullet> past a collider and a
 // rigid body) costs a load and a compare per component instead of a walk of the type's bases.
-// Each entry holds a ComponentType's address with the answer in bit 0 (1: a T); a type whose
-// entry was taken by another is asked again.
+// An entry holds a ComponentType's address with the answer in bit 0 (1: a T), 0 when free; a type
+// is looked for in kProbes entries from its hash's, and asked again when none holds it and none
+// is free (entries are only ever filled, with a whole word, so any thread reads a true answer).
 template <class T>
 struct CastMemo {
-    static constexpr unsigned kBits = 3;
+    static constexpr unsigned kBits = 6;
+    static constexpr unsigned kProbes = 4;
     static inline std::atomic<uintptr_t> entries[1u << kBits] = {};
-    static std::atomic<uintptr_t>& EntryOf(uintptr_t type) {
-        return entries[((type >> 3) * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
+    static unsigned HomeOf(uintptr_t type) {
+        return static_cast<unsigned>(((type >> 3) * 0x9E3779B97F4A7C15ull) >> (64 - kBits));
     }
 };
 }  // namespace Detail
@@ -165,22 +167,29 @@ struct CastMemo {
 template <class T>
 T* GameObject::CastComponent(Component* c) {
     static_assert(alignof(ComponentType) >= 2, "bit 0 of a ComponentType's address holds the answer");
+    using Memo = Detail::CastMemo<T>;
     const ComponentType* type = c->type_;
     if (type == nullptr) return dynamic_cast<T*>(c);
     const auto key = reinterpret_cast<uintptr_t>(type);
-    std::atomic<uintptr_t>& entry = Detail::CastMemo<T>::EntryOf(key);
-    const uintptr_t seen = entry.load(std::memory_order_relaxed);
-    if ((seen & ~uintptr_t{1}) != key) {
-        T* t = dynamic_cast<T*>(c);
-        entry.store(key | (t != nullptr ? 1u : 0u), std::memory_order_relaxed);
-        return t;
+    const unsigned home = Memo::HomeOf(key);
+    for (unsigned probe = 0; probe < Memo::kProbes; ++probe) {
+        std::atomic<uintptr_t>& entry = Memo::entries[(home + probe) & ((1u << Memo::kBits) - 1)];
+        const uintptr_t seen = entry.load(std::memory_order_relaxed);
+        if ((seen & ~uintptr_t{1}) == key) {
+            if ((seen & 1u) == 0) return nullptr;
+            if constexpr (requires { static_cast<T*>(c); }) {
+                return static_cast<T*>(c);  // a T, reached through a plain base: no search needed
+            } else {
+                return dynamic_cast<T*>(c);
+            }
+        }
+        if (seen == 0) {
+            T* t = dynamic_cast<T*>(c);
+            entry.store(key | (t != nullptr ? 1u : 0u), std::memory_order_relaxed);
+            return t;
+        }
     }
-    if ((seen & 1u) == 0) return nullptr;
-    if constexpr (requires { static_cast<T*>(c); }) {
-        return static_cast<T*>(c);  // a T, reached through a plain base: no search needed
-    } else {
-        return dynamic_cast<T*>(c);
-    }
+    return dynamic_cast<T*>(c);
 }
 
 template <class T>

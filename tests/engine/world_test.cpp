@@ -243,7 +243,7 @@ TEST(WorldQueries, FindComponentsOnBelowAndAcrossScenes) {
 
 // Types for the typed searches: a base and a type derived from it, a mark that is no component
 // (its part of a Marked lies behind the component's), and fillers, more kinds than a search keeps
-// answers for at once.
+// answers for (64 per sought type), so that some answers must be asked again every time.
 class Shape : public Component {};
 class Round : public Shape {};
 class Mark {
@@ -263,12 +263,12 @@ void AddFillers(GameObject& go, std::integer_sequence<int, N...>) {
 TEST(WorldQueries, TypedSearchesAnswerAsTheCastDoesOnEveryAsking) {
     World world;
     GameObject* a = world.CreateObject("a");
-    AddFillers(*a, std::make_integer_sequence<int, 12>{});
+    AddFillers(*a, std::make_integer_sequence<int, 70>{});
     Round* round = a->AddComponent<Round>();
     Shape* shape = a->AddComponent<Shape>();
     Marked* marked = a->AddComponent<Marked>();
     GameObject* b = world.CreateObject("b");
-    AddFillers(*b, std::make_integer_sequence<int, 12>{});
+    AddFillers(*b, std::make_integer_sequence<int, 70>{});
     Shape* onlyShape = b->AddComponent<Shape>();
 
     // Asked three times over, the answers learnt on the first asking (and those pushed out by the
@@ -284,7 +284,7 @@ TEST(WorldQueries, TypedSearchesAnswerAsTheCastDoesOnEveryAsking) {
         ASSERT_EQ(mark, static_cast<Mark*>(marked)) << "a type that is not a component, reached across";
         EXPECT_EQ(mark->mark, 7);
         EXPECT_EQ(b->GetComponent<Mark>(), nullptr);
-        EXPECT_NE(a->GetComponent<Filler<11>>(), nullptr);
+        EXPECT_NE(a->GetComponent<Filler<69>>(), nullptr);
         EXPECT_EQ(a->GetComponentInChildren<Marked>(), marked);
         EXPECT_EQ(world.FindObjectsOfType<Shape>(), (std::vector<Shape*>{round, shape, onlyShape}));
     }
