@@ -34,7 +34,7 @@ NearestEnemy FindNearestByWalk(const std::vector<PlayerBase*>& list, const glm::
     for (size_t i = 0; i < list.size(); ++i) {
         PlayerBase* unit = list[i];
         if (unit == nullptr) continue;
-        const glm::vec3 at = UnitPosition(unit->transform());
+        const glm::vec3 at = unit->transform().position();
         const float d = UnitDistance(from, at);
         if (d < bestDistance) {
             bestDistance = d;
@@ -63,7 +63,7 @@ void EnemyIndex::Build(const std::vector<PlayerBase*>& list) {
             __builtin_prefetch(&ahead.localPosition());
         }
         if (list[i] == nullptr) continue;
-        const glm::vec3 p = UnitPosition(list[i]->transform());
+        const glm::vec3 p = list[i]->transform().position();
         // A non-finite position is never nearer than 1000 in the walk either.
         if (!Finite(p)) continue;
         points_.push_back({p.x, p.y, p.z, static_cast<uint32_t>(i)});

@@ -27,8 +27,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/transform.h"
-
 namespace Kestrune {
 
 class PlayerBase;
@@ -41,13 +39,6 @@ inline float UnitDistance(const glm::vec3& a, const glm::vec3& b) {
     const float dz = a.z - b.z;
     const float sum = dx * dx + dy * dy + dz * dz;
     return std::sqrt(sum);
-}
-
-// A unit's world position, as Transform::position() gives it, read in place for a unit at the
-// scene's root (its local position, the very value position() returns for a root): the searches
-// read every unit's position every step, and position() is not inline.
-inline glm::vec3 UnitPosition(const Engine::Transform& t) {
-    return t.parent() == nullptr ? t.localPosition() : t.position();
 }
 
 // The best distance a search starts from: only units strictly nearer count.

@@ -112,7 +112,7 @@ void PlayerBase::FixedUpdate() {
     }
     timerAttack += Engine::Time::fixedDeltaTime();
     Engine::Transform& self = transform();
-    const glm::vec3 from = UnitPosition(self);
+    const glm::vec3 from = self.position();
     const NearestEnemy found = FindNearest(from, true);
     PlayerBase* enemy = found.unit;
     if (enemy == nullptr) {

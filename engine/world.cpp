@@ -295,7 +295,7 @@ void World::DestroyNow(GameObject& object) {
             if (c->awoken_) Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
         }
     });
-    for (auto& [type, system] : subsystems_) system->OnObjectFreed(object);
+    for (auto& system : subsystems_) system->OnObjectFreed(object);
     // Searched from the back: the newest objects (bullets, effects) die first, and a teardown that
     // frees from the back costs nothing to find.
     auto& owner = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
@@ -547,7 +547,7 @@ void World::Frame(double realDeltaSeconds) {
         t.inFixedStep = true;
         t.fixedTime += step;
         ForEachRunning(LoopHook::FixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
-        for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->FixedStep(t.fixedDeltaTime);
+        for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->FixedStep(t.fixedDeltaTime);
         t.inFixedStep = false;
     }
 
@@ -558,7 +558,7 @@ void World::Frame(double realDeltaSeconds) {
 
     // 5. Tweens and timed calls, after Update so that what Update started moves this frame.
     for (size_t i = 0; i < subsystems_.size(); ++i) {
-        subsystems_[i].second->FrameStep(t.deltaTime, static_cast<float>(realDeltaSeconds));
+        subsystems_[i]->FrameStep(t.deltaTime, static_cast<float>(realDeltaSeconds));
     }
 
     // 6. LateUpdate: followers (cameras, labels) see where everything ended up.

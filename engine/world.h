@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -121,6 +120,9 @@ public:
     std::string LastNameOf(ObjectId id) const;
 
 private:
+    // Calls visit(T*) for the components FindObjectsOfType lists, in its order, until it returns false.
+    template <class T, class F>
+    void ForEachOfType(bool includeInactive, F&& visit) const;
     friend class GameObject;
     friend class Component;
     friend class SceneSystem;
@@ -198,7 +200,7 @@ private:
     std::vector<DestroyRequest> destroyQueue_;
     std::vector<DestroyRequest> delayedDestroys_;
 
-    std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;  // in the order made
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;  // in the order made (the order they step in)
     std::vector<Subsystem*> subsystemsByKey_;  // by Detail::SubsystemKey<T>(); null: not made
 
     World* previous_ = nullptr;
@@ -219,7 +221,7 @@ T& World::Get() {
     if (T* existing = TryGet<T>()) return *existing;
     auto made = std::make_unique<T>(*this);
     T* raw = made.get();
-    subsystems_.emplace_back(std::type_index(typeid(T)), std::move(made));
+    subsystems_.push_back(std::move(made));
     const uint32_t key = Detail::SubsystemKey<T>();
     if (key >= subsystemsByKey_.size()) subsystemsByKey_.resize(key + 1, nullptr);
     subsystemsByKey_[key] = raw;
@@ -232,15 +234,36 @@ T* World::TryGet() const {
     return key < subsystemsByKey_.size() ? static_cast<T*>(subsystemsByKey_[key]) : nullptr;
 }
 
+// One walk for both searches: the live scenes in order, each object tree in pre-order (below an
+// inactive object only with includeInactive), each object's components in slot order.
+template <class T, class F>
+void World::ForEachOfType(bool includeInactive, F&& visit) const {
+    bool going = true;
+    scenes_->ForEachLiveScene([&](Scene& scene) {
+        for (const auto& root : scene.roots_) {
+            if (!going) return;
+            root->ForEachInTree([&](GameObject& go) {
+                if (!going || (!includeInactive && !go.activeInHierarchy_)) return false;
+                for (const auto& c : go.components_) {
+                    if (!c || c->destroyed()) continue;
+                    T* t = GameObject::CastComponent<T>(c.get());
+                    if (t != nullptr && (includeInactive || t->enabled()) && !visit(t)) {
+                        going = false;
+                        return false;
+                    }
+                }
+                return true;
+            });
+        }
+    });
+}
+
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    scenes_->ForEachLiveScene([&](Scene& scene) {
-        for (const auto& root : scene.roots_) {
-            for (T* t : root->GetComponentsInChildren<T>(includeInactive)) {
-                if (includeInactive || t->enabled()) out.push_back(t);
-            }
-        }
+    ForEachOfType<T>(includeInactive, [&](T* t) {
+        out.push_back(t);
+        return true;
     });
     return out;
 }
@@ -249,23 +272,9 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
     T* found = nullptr;
-    scenes_->ForEachLiveScene([&](Scene& scene) {
-        for (const auto& root : scene.roots_) {
-            if (found != nullptr) return;
-            root->ForEachInTree([&](GameObject& go) {
-                if (found != nullptr || (!includeInactive && !go.activeInHierarchy_)) return false;
-                for (const auto& c : go.components_) {
-                    if (c && !c->destroyed()) {
-                        T* t = GameObject::CastComponent<T>(c.get());
-                        if (t != nullptr && (includeInactive || t->enabled())) {
-                            found = t;
-                            return false;
-                        }
-                    }
-                }
-                return true;
-            });
-        }
+    ForEachOfType<T>(includeInactive, [&](T* t) {
+        found = t;
+        return false;
     });
     return found;
 }
