@@ -19,6 +19,7 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "engine/object_memory.h"
 #include "engine/ref.h"
 
 namespace Kestrune::Engine {
@@ -49,7 +50,7 @@ struct ComponentType {
 
 std::string DemangledName(const std::type_info& info);
 
-class Component {
+class Component : public InObjectMemory {
 public:
     virtual ~Component() = default;
 

@@ -23,7 +23,7 @@ class World;
 
 // Aligned to a cache line, with the transform at the start of its third: the pose a frame reads
 // of most objects (parent link, version, local position and rotation) is one line.
-class alignas(64) GameObject {
+class alignas(64) GameObject : public InObjectMemory {
 public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -54,6 +54,13 @@ public:
     const Transform& transform() const { return transform_; }
 
     GameObject* parent() const { return parent_; }
+    // Asks the cache for the fields that a walk over many objects reads first (the id, the
+    // active flags, the count of removed components, the parent): the object's first two lines.
+    void PrefetchHeader() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&activeInHierarchy_);
+        __builtin_prefetch(&parent_);
+    }
     size_t childCount() const { return children_.size(); }
     GameObject* child(size_t i) const { return children_[i].get(); }
     // Direct child by name, or null.

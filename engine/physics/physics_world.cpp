@@ -82,6 +82,15 @@ void PrefetchTransform(const Transform* t) {
     Prefetch(c + 128);
 }
 
+// The fields of a Proxy that a refresh reads first (the pointers and the axes, its first 60
+// bytes), on whichever two lines they fall.
+template <class Proxy>
+void PrefetchProxy(const Proxy& p) {
+    const char* c = reinterpret_cast<const char*>(&p);
+    Prefetch(c);
+    Prefetch(c + 59);
+}
+
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // The authored sizes of a collider, checked: an empty string when fine, else what is wrong.
@@ -380,6 +389,8 @@ void PhysicsWorld::Integrate(float dt) {
             Prefetch(t + 31);
             if (const size_t k = proxyOf[(i + kObjectAhead) % kRing]; k != kNoProxy) {
                 Prefetch(&motion_[k].collider->shapeVersion_);
+                // A unit turned by its behaviour is refreshed through its Proxy.
+                PrefetchProxy(proxies_[k]);
             }
         }
         RigidBody* body = bodies_[i];
@@ -435,7 +446,12 @@ void PhysicsWorld::Integrate(float dt) {
                 continue;
             }
         }
-        RefreshFully(k);
+        // RefreshFully, with the owner known: a root's own enabled body.
+        RefreshProxy(k);
+        Broad& b = broad_[k];
+        b.trigger = m.collider->isTrigger_;
+        b.bodyOwner = object;
+        refreshedAt_[k] = stepNumber_;
     }
 }
 
@@ -524,8 +540,9 @@ void PhysicsWorld::RefreshAll() {
     const size_t n = proxies_.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n && refreshedAt_[i + kAhead] != stepNumber_) {
+            PrefetchProxy(proxies_[i + kAhead]);
             Prefetch(proxies_[i + kAhead].collider);
-            Prefetch(proxies_[i + kAhead].object);
+            proxies_[i + kAhead].object->PrefetchHeader();  // BodyOwnerOf reads the id and the parent
             PrefetchTransform(&proxies_[i + kAhead].object->transform());
         }
         if (refreshedAt_[i] != stepNumber_) RefreshFully(i);

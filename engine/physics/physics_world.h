@@ -87,13 +87,15 @@ private:
     struct Proxy {
         Collider* collider;
         GameObject* object;  // the collider's object (fixed for a component's life)
+        // The frame's scaled axes atOrigin was made from: with the two pointers, all that a
+        // refresh of a collider that only moved reads here.
+        glm::vec3 axes[3]{};
         int32_t handle;
         bool warned = false;
         // The shape as if the object's frame had its origin at the world origin: a body that
         // only moves gets its world shape by one translation, the same arithmetic as a full
         // refresh, so the result does not depend on which path made it. ShapeOf places it.
         WorldShape atOrigin;
-        glm::vec3 axes[3]{};  // the frame's scaled axes atOrigin was made from
     };
     // What moving a proxy reads and writes every step, in one cache line: the rest of Proxy is
     // read only when its size, rotation or scale change.

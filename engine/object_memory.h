@@ -1,0 +1,60 @@
+// Where game objects and components live. A battle visits tens of thousands of them every step,
+// through pointers, so what costs is the memory system: each visit reads a few cache lines of a
+// few objects, and with the general heap's 4 KiB pages nearly every one of those reads also
+// misses the address translation cache. Objects and components are therefore carved from
+// 2 MiB blocks that ask the kernel for huge pages (one translation entry per block), next to
+// each other in the order they are made (a unit's object, its components and its children are
+// made together, and are visited together), without the general heap's per-allocation header.
+//
+// Memory is kept per size class (16-byte steps, 64-byte steps for cache-line-aligned types, up
+// to kLargest bytes): a freed piece goes on its class's free list and is the next one that class
+// hands out; blocks are never given back (a level's objects are made again by the next level).
+// Larger or more strictly aligned requests go to the general heap. Safe to call from any thread.
+//
+// Sanitizer builds use the general heap throughout, so that use after free and leaks of objects
+// and components are still caught.
+#pragma once
+
+#include <cstddef>
+#include <new>
+
+namespace Kestrune::Engine {
+
+namespace ObjectMemory {
+
+// Whether pieces come from the blocks (false in sanitizer builds: the general heap serves all).
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kInBlocks = false;
+#else
+inline constexpr bool kInBlocks = true;
+#endif
+inline constexpr std::size_t kLargest = 2048;    // bytes; larger pieces come from the general heap
+inline constexpr std::size_t kBlockBytes = 2u << 20;  // one huge page
+
+// `bytes` of memory aligned to `alignment` (a power of two); throws std::bad_alloc when out of
+// memory, like operator new.
+void* Allocate(std::size_t bytes, std::size_t alignment);
+// Gives back a piece from Allocate, with the same size and alignment.
+void Free(void* piece, std::size_t bytes, std::size_t alignment) noexcept;
+
+// Blocks taken from the system so far (for the memory figures of benchmarks and tests).
+std::size_t BlocksInUse();
+
+}  // namespace ObjectMemory
+
+// A base whose derived types, whatever their size and alignment, are made in object memory by
+// new and make_unique (GameObject and Component derive from it). Empty: it adds no bytes.
+struct InObjectMemory {
+    static void* operator new(std::size_t bytes) { return ObjectMemory::Allocate(bytes, alignof(std::max_align_t)); }
+    static void* operator new(std::size_t bytes, std::align_val_t alignment) {
+        return ObjectMemory::Allocate(bytes, static_cast<std::size_t>(alignment));
+    }
+    static void operator delete(void* piece, std::size_t bytes) noexcept {
+        ObjectMemory::Free(piece, bytes, alignof(std::max_align_t));
+    }
+    static void operator delete(void* piece, std::size_t bytes, std::align_val_t alignment) noexcept {
+        ObjectMemory::Free(piece, bytes, static_cast<std::size_t>(alignment));
+    }
+};
+
+}  // namespace Kestrune::Engine

@@ -1,0 +1,86 @@
+// Object memory: pieces are aligned as asked, never overlap, are reused by their own size class,
+// and the objects and components of a world are made in it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/object_memory.h"
+#include "engine/world.h"
+
+namespace Kestrune::Engine {
+namespace {
+
+bool AlignedTo(const void* p, size_t alignment) { return reinterpret_cast<std::uintptr_t>(p) % alignment == 0; }
+
+TEST(ObjectMemory, PiecesAreAlignedAndDisjointAndFreedOnesComeBackInTheirOwnClass) {
+    struct Case {
+        size_t bytes, alignment;
+    };
+    // Small and line-aligned classes, their edges, and requests the general heap serves.
+    const Case cases[] = {{1, 16},  {16, 16}, {17, 16},   {200, 16},  {ObjectMemory::kLargest, 16},
+                          {8, 64},  {64, 64}, {65, 64},   {300, 32},  {ObjectMemory::kLargest, 64},
+                          {ObjectMemory::kLargest + 1, 16}, {5000, 64}, {100, 128}};
+    struct Made {
+        unsigned char* p;
+        Case c;
+        unsigned char fill;
+    };
+    std::vector<Made> made;
+    unsigned char fill = 1;
+    for (int round = 0; round < 50; ++round) {
+        for (const Case& c : cases) {
+            auto* p = static_cast<unsigned char*>(ObjectMemory::Allocate(c.bytes, c.alignment));
+            ASSERT_TRUE(AlignedTo(p, c.alignment)) << c.bytes << " bytes aligned to " << c.alignment;
+            std::memset(p, fill, c.bytes);
+            made.push_back({p, c, fill++});
+        }
+    }
+    // Every piece still holds its own bytes: none was handed out twice or overlaps another.
+    for (const Made& m : made) {
+        for (size_t i = 0; i < m.c.bytes; ++i) ASSERT_EQ(m.p[i], m.fill) << m.c.bytes << " bytes, byte " << i;
+    }
+    // A freed piece is the next one of its class; another class does not get it. (Sanitizer
+    // builds take every piece from the general heap, which promises no such order.)
+    const Made& some = made[3];  // 200 bytes, 16-aligned
+    ObjectMemory::Free(some.p, some.c.bytes, some.c.alignment);
+    void* otherClass = ObjectMemory::Allocate(64, 64);
+    void* sameClass = ObjectMemory::Allocate(193, 16);  // rounds to the same 208-byte class
+    if (ObjectMemory::kInBlocks) {
+        EXPECT_NE(otherClass, some.p);
+        EXPECT_EQ(sameClass, some.p);
+    }
+    ObjectMemory::Free(otherClass, 64, 64);
+    for (const Made& m : made) {
+        if (&m != &some) ObjectMemory::Free(m.p, m.c.bytes, m.c.alignment);
+    }
+    ObjectMemory::Free(sameClass, 193, 16);
+}
+
+TEST(ObjectMemory, ObjectsAndComponentsOfAWorldAreMadeThereAlignedToTheirType) {
+    struct alignas(64) Wide : Component {
+        char bytes[100];
+    };
+    struct Narrow : Component {
+        int value = 7;
+    };
+    World world;
+    for (int i = 0; i < 200; ++i) {
+        GameObject* go = world.CreateObject("piece");
+        EXPECT_TRUE(AlignedTo(go, alignof(GameObject)));
+        auto* wide = go->AddComponent<Wide>();
+        auto* narrow = go->AddComponent<Narrow>();
+        EXPECT_TRUE(AlignedTo(wide, 64));
+        EXPECT_TRUE(AlignedTo(narrow, alignof(Narrow)));
+        EXPECT_EQ(narrow->value, 7);
+        if (i % 3 == 0) world.Destroy(go);  // freed at the end of the frame, reused by later ones
+        if (i % 10 == 0) world.Frame(0.02);
+    }
+    world.Frame(0.02);
+    EXPECT_EQ(world.FindObjectsOfType<Narrow>().size(), 133u);
+}
+
+}  // namespace
+}  // namespace Kestrune::Engine
