@@ -88,19 +88,31 @@ void Trail::Sample(double now) {
     if (timeOrdered_) {
         // now - t falls as t grows (and is never NaN for finite t), so the points that have
         // expired are a prefix: a bullet's trail drops its one oldest point, not a test of each.
-        size_t expired = 0;
+        // They are passed over in place; the live points move down once as many are dead, so
+        // that a long trail does not move all its points at every frame.
+        size_t expired = first_;
         while (expired < points_.size() && now - points_[expired].time >= time) ++expired;
-        points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(expired));
+        first_ = expired;
+        if (first_ == points_.size()) {
+            points_.clear();
+            first_ = 0;
+        } else if (2 * first_ >= points_.size()) {
+            points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(first_));
+            first_ = 0;
+        }
     } else {
+        points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(first_));
+        first_ = 0;
         std::erase_if(points_, [&](const TrailPoint& p) { return now - p.time >= time; });
     }
-    if (points_.empty()) timeOrdered_ = true;
+    const size_t live = points_.size() - first_;
+    if (live == 0) timeOrdered_ = true;
     if (!emitting) return;
     const glm::vec3 here = transform().position();
-    if (points_.size() >= 2 && glm::distance(points_[points_.size() - 2].position, here) < minVertexDistance) {
+    if (live >= 2 && glm::distance(points_[points_.size() - 2].position, here) < minVertexDistance) {
         // Not far enough from the last laid point: the head follows the object.
         points_.back() = {here, now};
-    } else if (points_.empty() || glm::distance(points_.back().position, here) > 1e-5f) {
+    } else if (live == 0 || glm::distance(points_.back().position, here) > 1e-5f) {
         points_.push_back({here, now});
     } else {
         points_.back().time = now;
@@ -108,7 +120,7 @@ void Trail::Sample(double now) {
     // The newest point now has the time `now`; the one before it was laid no later, or the order is lost
     // (a caller whose clock went back) and the expiry tests every point from then on.
     const size_t n = points_.size();
-    if (!std::isfinite(now) || (n >= 2 && !(points_[n - 2].time <= now))) timeOrdered_ = false;
+    if (!std::isfinite(now) || (n - first_ >= 2 && !(points_[n - 2].time <= now))) timeOrdered_ = false;
 }
 
 void Trail::LateUpdate() { Sample(Time::time()); }

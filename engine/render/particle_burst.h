@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/component.h"
@@ -80,9 +81,11 @@ public:
     // Forgets every point (a pooled bullet that is put away, then fired again elsewhere).
     void Clear() {
         points_.clear();
+        first_ = 0;
         timeOrdered_ = true;
     }
-    const std::vector<TrailPoint>& points() const { return points_; }
+    // The live points, oldest first.
+    std::span<const TrailPoint> points() const { return std::span<const TrailPoint>(points_).subspan(first_); }
     // Records the object's position at game time `now` and drops points older than `time`.
     void Sample(double now);
 
@@ -92,7 +95,8 @@ public:
     RegistrySlot& registrySlot() { return slot_; }
 
 private:
-    std::vector<TrailPoint> points_;  // oldest first
+    std::vector<TrailPoint> points_;  // oldest first; the first first_ have expired
+    size_t first_ = 0;
     // Every point's time is finite and none is later than the next one's, as when game time lays
     // them: the expired points are then the first ones, and Sample stops at the first one kept.
     bool timeOrdered_ = true;
