@@ -4,7 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <mutex>
+#include <atomic>
+#include <thread>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -23,8 +24,22 @@ struct FreePiece {
     FreePiece* next;
 };
 
+// Taken and given back in a few instructions when no other thread holds it, which is nearly
+// always (objects are made on the game's thread): a pthread mutex costs several times that, and
+// instantiating a template makes dozens of pieces.
+class SpinLock {
+public:
+    void lock() {
+        while (held_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+    }
+    void unlock() { held_.clear(std::memory_order_release); }
+
+private:
+    std::atomic_flag held_ = ATOMIC_FLAG_INIT;
+};
+
 struct State {
-    std::mutex mutex;
+    SpinLock mutex;
     std::array<FreePiece*, kSmallClasses> small{};
     std::array<FreePiece*, kLineClasses> lines{};
     char* next = nullptr;  // the unused rest of the newest block
