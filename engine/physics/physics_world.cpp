@@ -692,7 +692,9 @@ void PhysicsWorld::FindPairsGrid() {
         return e;
     };
     const size_t m = items;
-    cells_.resize(m);
+    // Past the last entry, room for the reads of the crowded sweep below (never kept).
+    cells_.resize(m + kEntryPadding);
+    std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(m), cells_.end(), Entry{});
     cellKeys_.resize(m);
     if (dense) {
         // cellStart_[c + 2] counts cell c; after the sums cellStart_[c + 1] is where c starts,
@@ -745,10 +747,13 @@ void PhysicsWorld::FindPairsGrid() {
     // a rounded sum of non-negative terms is never below a rounded part), so it is a branch.
     size_t count = current_.size();
     uint64_t* out = current_.data();
-    auto test = [&](const Entry& e, const Entry& f) {
+    auto near = [](const Entry& e, const Entry& f) {
         const float dx = e.cx - f.cx, dz = e.cz - f.cz;
         const float reach = e.r + f.r + kTouchTolerance;
-        if (dx * dx + dz * dz > reach * reach) return;
+        return !(dx * dx + dz * dz > reach * reach);
+    };
+    // The rest of the test, for two entries near on the ground.
+    auto meet = [&](const Entry& e, const Entry& f) {
         out[count] = PairKey(e.handle, f.handle);
         if (e.flags & f.flags & kEntryRound) {
             const bool boxes = (e.cx - e.r <= f.cx + f.r) & (f.cx - f.r <= e.cx + e.r) &
@@ -762,9 +767,63 @@ void PhysicsWorld::FindPairsGrid() {
             count += BoxesOverlap(a.box, b.box) && Meets(a, b);
         }
     };
+    auto test = [&](const Entry& e, const Entry& f) {
+        if (near(e, f)) meet(e, f);
+    };
     const Entry* cells = cells_.data();
     const uint64_t* keys = cellKeys_.data();
-    if (dense) {
+    // A crowd (about one entry a cell or more; BM_PhysicsStep/20000 has 0.8) gives each entry a
+    // few neighbours, about a third of them near: the branches of the loop below would be guessed
+    // wrong two or three times per entry, on loops of zero to a few turns and on the ground test.
+    // There the sweep is split in two. The first pass tests the ground distance of the first
+    // kSlots neighbours of each span without a branch (a slot past the span's end reads a later
+    // or padding entry and is not kept) and notes the near ones; the second runs the rest of the
+    // test over that one long list. The same tests on the same pairs, so the same pairs.
+    constexpr size_t kSlots = 4;
+    const bool crowded = dense && 4 * m >= static_cast<size_t>(rows * rowStep);
+    if (crowded) {
+        const uint32_t* start = cellStart_.data();
+        size_t noted = 0;
+        // The ground test of `near`, on the fields of the entry held in registers.
+        auto note = [&](size_t p, size_t from, size_t to) {
+            const Entry& e = cells[p];
+            const float cx = e.cx, cz = e.cz, r = e.r;
+            const uint64_t high = static_cast<uint64_t>(p) << 32;
+            uint64_t* list = nearBy_.data();
+            size_t kept = noted;
+            auto slot = [&](size_t q, bool inSpan) {
+                const Entry& f = cells[q];
+                const float dx = cx - f.cx, dz = cz - f.cz;
+                const float reach = r + f.r + kTouchTolerance;
+                list[kept] = high | q;
+                kept += static_cast<size_t>(!(dx * dx + dz * dz > reach * reach) & inSpan);
+            };
+            static_assert(kSlots == 4);
+            slot(from, from < to);
+            slot(from + 1, from + 1 < to);
+            slot(from + 2, from + 2 < to);
+            slot(from + 3, from + 3 < to);
+            for (size_t q = from + kSlots; q < to; ++q) slot(q, true);
+            noted = kept;
+        };
+        for (size_t p = 0; p < m; ++p) {
+            const uint64_t key = keys[p];
+            const size_t right = start[key + 2];
+            const size_t above = start[key + rowStep - 1], aboveEnd = start[key + rowStep + 2];
+            const size_t most = std::max(right - p - 1, kSlots) + std::max(aboveEnd - above, kSlots);
+            if (noted + most > nearBy_.size()) nearBy_.resize(std::max(2 * nearBy_.size(), noted + most));
+            note(p, p + 1, right);
+            note(p, above, aboveEnd);
+        }
+        if (count + noted + 1 > current_.size()) {
+            current_.resize(count + noted + 1);
+            out = current_.data();
+        }
+        for (size_t k = 0; k < noted; ++k) {
+            const uint64_t pq = nearBy_[k];
+            meet(cells[pq >> 32], cells[pq & 0xffffffffu]);
+        }
+    } else if (dense) {
         // Every entry meets the rest of its cell and the cell to its right, then the three
         // cells above: two spans read off cellStart_.
         const uint32_t* start = cellStart_.data();
@@ -782,7 +841,7 @@ void PhysicsWorld::FindPairsGrid() {
         }
     }
     size_t up = 0;
-    for (size_t begin = dense ? m : 0; begin < m;) {
+    for (size_t begin = dense || crowded ? m : 0; begin < m;) {
         const uint64_t key = keys[begin];
         size_t end = begin + 1;
         while (end < m && keys[end] == key) ++end;

@@ -135,6 +135,7 @@ private:
         uint32_t flags;  // kEntryTrigger | kEntryRound
     };
     static constexpr uint32_t kEntryTrigger = 1, kEntryRound = 2;
+    static constexpr size_t kEntryPadding = 4;  // unused entries after the grid's last
     struct Event {
         int32_t handleA, handleB;
         bool enter;
@@ -241,6 +242,7 @@ private:
     };
     using PairList = std::vector<uint64_t, UnsetAllocator<uint64_t>>;
     PairList current_, previous_, sortScratch_;
+    PairList nearBy_;  // the crowded sweep's pairs of grid entries near on the ground (first << 32 | second)
     std::vector<uint32_t> pairsFrom_;  // per lower handle: where its pairs start in the sorted list
     std::vector<Event> events_, enters_;
 };
