@@ -489,7 +489,6 @@ void World::ForEachRunning(LoopHook list, const char* hook, F&& f) {
         }
         if (const Component* near = running[i + kPrefetchAhead / 2]) {
             __builtin_prefetch(&near->owner_->transform_);
-            near->owner_->PrefetchHeader();
             if (const auto prefetchState = near->type_->prefetchState) prefetchState(*near);
         }
         if (Component* c = running[i]) Call(*c, hook, [&] { f(*c); });
