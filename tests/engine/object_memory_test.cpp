@@ -67,7 +67,9 @@ TEST(ObjectMemory, ObjectsAndComponentsOfAWorldAreMadeThereAlignedToTheirType) {
         int value = 7;
     };
     World world;
-    for (int i = 0; i < 200; ++i) {
+    const size_t blocksBefore = ObjectMemory::BlocksInUse();
+    constexpr int kObjects = 5000;  // several megabytes of objects and components: more than a block
+    for (int i = 0; i < kObjects; ++i) {
         GameObject* go = world.CreateObject("piece");
         EXPECT_TRUE(AlignedTo(go, alignof(GameObject)));
         auto* wide = go->AddComponent<Wide>();
@@ -79,7 +81,10 @@ TEST(ObjectMemory, ObjectsAndComponentsOfAWorldAreMadeThereAlignedToTheirType) {
         if (i % 10 == 0) world.Frame(0.02);
     }
     world.Frame(0.02);
-    EXPECT_EQ(world.FindObjectsOfType<Narrow>().size(), 133u);
+    EXPECT_EQ(world.FindObjectsOfType<Narrow>().size(), static_cast<size_t>(kObjects - (kObjects + 2) / 3));
+    if (ObjectMemory::kInBlocks) {
+        EXPECT_GT(ObjectMemory::BlocksInUse(), blocksBefore) << "the objects came from the general heap";
+    }
 }
 
 }  // namespace
