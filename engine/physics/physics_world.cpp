@@ -692,6 +692,7 @@ void PhysicsWorld::FindPairsGrid() {
         return e;
     };
     const size_t m = items;
+    uint64_t cellSquares = 0;  // the sum of each cell's count squared (dense grids only)
     // Past the last entry, room for the reads of the crowded sweep below (never kept).
     cells_.resize(m + kEntryPadding);
     std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(m), cells_.end(), Entry{});
@@ -705,7 +706,8 @@ void PhysicsWorld::FindPairsGrid() {
         const size_t cellCount = static_cast<size_t>(rows * rowStep);
         cellStart_.assign(cellCount + static_cast<size_t>(rowStep) + 3, 0u);
         uint32_t* start = cellStart_.data();
-        for (const GridItem& item : gridItems_) ++start[item.cell + 2];
+        // Also the sum over cells of the square of their counts, for the crowding below.
+        for (const GridItem& item : gridItems_) cellSquares += 2 * static_cast<uint64_t>(start[item.cell + 2]++) + 1;
         for (size_t c = 2; c < cellStart_.size(); ++c) start[c] += start[c - 1];
         // The writes land all over cells_: their lines are fetched a few items ahead, at the
         // place the item would take now (exact unless its cell comes up again meanwhile).
@@ -772,15 +774,18 @@ void PhysicsWorld::FindPairsGrid() {
     };
     const Entry* cells = cells_.data();
     const uint64_t* keys = cellKeys_.data();
-    // A crowd (about one entry a cell or more; BM_PhysicsStep/20000 has 0.8) gives each entry a
-    // few neighbours, about a third of them near: the branches of the loop below would be guessed
-    // wrong two or three times per entry, on loops of zero to a few turns and on the ground test.
+    // A crowd (about one entry a cell or more where the entries are; BM_PhysicsStep/20000 has
+    // 0.8) gives each entry a few neighbours, about a third of them near: the branches of the loop
+    // below would be guessed wrong two or three times per entry, on loops of zero to a few turns
+    // and on the ground test. How crowded an entry's own cell is, on average over the entries, is
+    // the sum of the counts squared over the entries, less the entry itself: measured where the
+    // entries are, so that a few far-flung bullets, which widen the grid, do not hide the crowd.
     // There the sweep is split in two. The first pass tests the ground distance of the first
     // kSlots neighbours of each span without a branch (a slot past the span's end reads a later
     // or padding entry and is not kept) and notes the near ones; the second runs the rest of the
     // test over that one long list. The same tests on the same pairs, so the same pairs.
     constexpr size_t kSlots = 4;
-    const bool crowded = dense && 4 * m >= static_cast<size_t>(rows * rowStep);
+    const bool crowded = dense && 4 * (cellSquares - m) >= m;  // a quarter of an entry or more
     if (crowded) {
         const uint32_t* start = cellStart_.data();
         size_t noted = 0;
