@@ -175,9 +175,6 @@ public:
     // In Combat, for a living unit: walk to the nearest enemy, stop at attackRange and attack on
     // the cool-down; otherwise stand still.
     void FixedUpdate() override;
-    // What the step reads beyond the component: its object's first lines (Body() checks them)
-    // and the body it moves (the hook loops call this a few units ahead).
-    static void PrefetchState(const PlayerBase& p);
     // "Enemy": logged; "Bullet" of the other side: returned to its pool, its damage taken;
     // "Disaster": the usable item's strike.
     void OnTriggerEnter(Engine::Collider& other) override;

@@ -104,11 +104,6 @@ Engine::RigidBody* PlayerBase::Body() {
     return body;
 }
 
-void PlayerBase::PrefetchState(const PlayerBase& p) {
-    p.gameObject().PrefetchHeader();
-    if (p.body_ != nullptr) __builtin_prefetch(&p.body_->velocity, 1);
-}
-
 void PlayerBase::FixedUpdate() {
     Engine::RigidBody* body = Body();
     if (!InCombat() || currentPlayerState == PlayerState::Dead) {

@@ -45,9 +45,6 @@ struct ComponentType {
     std::string name;                                       // readable, for messages
     uint8_t loopHooks;  // bit (1 << LoopHook) for each loop hook the type overrides
     uint8_t triggerHooks;  // kHearsEnter | kHearsExit for the trigger hooks it overrides (physics sends only those)
-    // Asks the cache for what the type's loop hooks read outside the component itself (its
-    // T::PrefetchState, null for a type without one): the loops call it a few components ahead.
-    void (*prefetchState)(const Component&);
     bool Has(LoopHook h) const { return (loopHooks >> static_cast<unsigned>(h)) & 1u; }
 };
 
@@ -171,13 +168,6 @@ const ComponentType& ComponentTypeOf() {
         DemangledName(typeid(T)),
         LoopHooksOf<T>(),
         TriggerHooksOf<T>(),
-        []() -> void (*)(const Component&) {
-            if constexpr (requires(const T& c) { T::PrefetchState(c); }) {
-                return [](const Component& c) { T::PrefetchState(static_cast<const T&>(c)); };
-            } else {
-                return nullptr;
-            }
-        }(),
     };
     return type;
 }

@@ -487,10 +487,7 @@ void World::ForEachRunning(LoopHook list, const char* hook, F&& f) {
             __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
             __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
         }
-        if (const Component* near = running[i + kPrefetchAhead / 2]) {
-            __builtin_prefetch(&near->owner_->transform_);
-            if (const auto prefetchState = near->type_->prefetchState) prefetchState(*near);
-        }
+        if (const Component* near = running[i + kPrefetchAhead / 2]) __builtin_prefetch(&near->owner_->transform_);
         if (Component* c = running[i]) Call(*c, hook, [&] { f(*c); });
     }
     for (; i < n; ++i) {

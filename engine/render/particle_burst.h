@@ -88,13 +88,6 @@ public:
     std::span<const TrailPoint> points() const { return std::span<const TrailPoint>(points_).subspan(first_); }
     // Records the object's position at game time `now` and drops points older than `time`.
     void Sample(double now);
-    // The points that Sample reads first: the oldest live one and the last two (their own
-    // allocation, away from the component).
-    static void PrefetchState(const Trail& t) {
-        if (t.points_.size() <= t.first_) return;
-        __builtin_prefetch(&t.points_[t.first_]);
-        __builtin_prefetch(t.points_.data() + (t.points_.size() - 1 - (t.points_.size() - t.first_ >= 2)));
-    }
 
     void OnEnable() override { RenderRegistry::Enable(this, slot_); }
     void OnDisable() override { RenderRegistry::Disable(this, slot_); }
