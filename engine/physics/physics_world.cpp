@@ -389,8 +389,6 @@ void PhysicsWorld::Integrate(float dt) {
             Prefetch(t + 31);
             if (const size_t k = proxyOf[(i + kObjectAhead) % kRing]; k != kNoProxy) {
                 Prefetch(&motion_[k].collider->shapeVersion_);
-                // A unit turned by its behaviour is refreshed through its Proxy.
-                PrefetchProxy(proxies_[k]);
             }
         }
         RigidBody* body = bodies_[i];
