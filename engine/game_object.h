@@ -55,10 +55,10 @@ public:
 
     GameObject* parent() const { return parent_; }
     // Asks the cache for the fields that a walk over many objects reads first (the id, the
-    // active flags, the count of removed components, the parent): the object's first two lines.
+    // active flags, the count of removed components, the parent): the object's first two lines
+    // (it is aligned to a line).
     void PrefetchHeader() const {
         __builtin_prefetch(this);
-        __builtin_prefetch(&activeInHierarchy_);
         __builtin_prefetch(&parent_);
     }
     size_t childCount() const { return children_.size(); }

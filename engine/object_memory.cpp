@@ -2,9 +2,10 @@
 #include "engine/object_memory.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
-#include <atomic>
+#include <mutex>
 #include <thread>
 
 #if defined(__linux__)

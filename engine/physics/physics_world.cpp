@@ -437,19 +437,11 @@ void PhysicsWorld::Integrate(float dt) {
             if (Finite(origin)) {
                 m.transformVersion = frame.version;  // read just above, nothing has changed since
                 if (moves) SetShape(k, origin);
-                Broad& b = broad_[k];
-                b.trigger = m.collider->isTrigger_;
-                b.bodyOwner = object;  // a root's body is its own
-                refreshedAt_[k] = stepNumber_;
+                NoteRefreshed(k, object);  // a root's body is its own
                 continue;
             }
         }
-        // RefreshFully, with the owner known: a root's own enabled body.
-        RefreshProxy(k);
-        Broad& b = broad_[k];
-        b.trigger = m.collider->isTrigger_;
-        b.bodyOwner = object;
-        refreshedAt_[k] = stepNumber_;
+        RefreshFully(k, object);
     }
 }
 
@@ -524,12 +516,17 @@ void PhysicsWorld::RefreshProxy(size_t i) {
     }
 }
 
-void PhysicsWorld::RefreshFully(size_t i) {
+void PhysicsWorld::RefreshFully(size_t i, uint32_t bodyOwner) {
     RefreshProxy(i);
-    Proxy& p = proxies_[i];
+    NoteRefreshed(i, bodyOwner);
+}
+
+void PhysicsWorld::RefreshFully(size_t i) { RefreshFully(i, BodyOwnerOf(*proxies_[i].object)); }
+
+void PhysicsWorld::NoteRefreshed(size_t i, uint32_t bodyOwner) {
     Broad& b = broad_[i];
-    b.trigger = p.collider->isTrigger_;
-    b.bodyOwner = BodyOwnerOf(*p.object);
+    b.trigger = motion_[i].collider->isTrigger_;  // Motion names the collider too, on the line a move reads
+    b.bodyOwner = bodyOwner;
     refreshedAt_[i] = stepNumber_;
 }
 
@@ -844,7 +841,7 @@ void PhysicsWorld::FindPairsGrid() {
         }
     }
     size_t up = 0;
-    for (size_t begin = dense || crowded ? m : 0; begin < m;) {
+    for (size_t begin = dense ? m : 0; begin < m;) {
         const uint64_t key = keys[begin];
         size_t end = begin + 1;
         while (end < m && keys[end] == key) ++end;
