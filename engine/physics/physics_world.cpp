@@ -749,20 +749,22 @@ void PhysicsWorld::FindPairsGrid() {
         const float reach = e.r + f.r + kTouchTolerance;
         return !(dx * dx + dz * dz > reach * reach);
     };
-    // The rest of the test, for two entries near on the ground.
+    // The rest of the test, for two entries near on the ground: two round entries are decided
+    // from their own fields, any other pair from its proxies.
+    auto roundsMeet = [](const Entry& e, const Entry& f) {
+        const bool boxes = (e.cx - e.r <= f.cx + f.r) & (f.cx - f.r <= e.cx + e.r) & (e.cz - e.r <= f.cz + f.r) &
+                           (f.cz - f.r <= e.cz + e.r) & (e.y0 - e.r <= f.y1 + f.r) & (f.y0 - f.r <= e.y1 + e.r);
+        const bool rule = (((e.flags | f.flags) & kEntryTrigger) != 0) & (e.bodyOwner != f.bodyOwner);
+        return boxes & rule & RoundsOverlap(e, f);
+    };
+    auto shapesMeet = [&](const Entry& e, const Entry& f) {
+        const Broad& a = broad_[static_cast<size_t>(handles_[static_cast<size_t>(e.handle)])];
+        const Broad& b = broad_[static_cast<size_t>(handles_[static_cast<size_t>(f.handle)])];
+        return BoxesOverlap(a.box, b.box) && Meets(a, b);
+    };
     auto meet = [&](const Entry& e, const Entry& f) {
         out[count] = PairKey(e.handle, f.handle);
-        if (e.flags & f.flags & kEntryRound) {
-            const bool boxes = (e.cx - e.r <= f.cx + f.r) & (f.cx - f.r <= e.cx + e.r) &
-                               (e.cz - e.r <= f.cz + f.r) & (f.cz - f.r <= e.cz + e.r) &
-                               (e.y0 - e.r <= f.y1 + f.r) & (f.y0 - f.r <= e.y1 + e.r);
-            const bool rule = (((e.flags | f.flags) & kEntryTrigger) != 0) & (e.bodyOwner != f.bodyOwner);
-            count += boxes & rule & RoundsOverlap(e, f);
-        } else {
-            const Broad& a = broad_[static_cast<size_t>(handles_[static_cast<size_t>(e.handle)])];
-            const Broad& b = broad_[static_cast<size_t>(handles_[static_cast<size_t>(f.handle)])];
-            count += BoxesOverlap(a.box, b.box) && Meets(a, b);
-        }
+        count += (e.flags & f.flags & kEntryRound) ? roundsMeet(e, f) : shapesMeet(e, f);
     };
     auto test = [&](const Entry& e, const Entry& f) {
         if (near(e, f)) meet(e, f);
@@ -779,7 +781,7 @@ void PhysicsWorld::FindPairsGrid() {
     // kSlots neighbours of each span without a branch (a slot past the span's end reads a later
     // or padding entry and is not kept) and notes the near ones; the second runs the rest of the
     // test over that one long list. The same tests on the same pairs, so the same pairs.
-    constexpr size_t kSlots = 4;
+    constexpr size_t kSlots = 3;  // of 2 to 4 slots, 3 measured fastest on BM_PhysicsStep/20000
     const bool crowded = dense && 4 * (cellSquares - m) >= m;  // a quarter of an entry or more
     if (crowded) {
         const uint32_t* start = cellStart_.data();
@@ -798,11 +800,10 @@ void PhysicsWorld::FindPairsGrid() {
                 list[kept] = high | q;
                 kept += static_cast<size_t>(!(dx * dx + dz * dz > reach * reach) & inSpan);
             };
-            static_assert(kSlots == 4);
+            static_assert(kSlots == 3);
             slot(from, from < to);
             slot(from + 1, from + 1 < to);
             slot(from + 2, from + 2 < to);
-            slot(from + 3, from + 3 < to);
             for (size_t q = from + kSlots; q < to; ++q) slot(q, true);
             noted = kept;
         };
@@ -819,10 +820,17 @@ void PhysicsWorld::FindPairsGrid() {
             current_.resize(count + noted + 1);
             out = current_.data();
         }
+        // The count and the list stay in registers (meet keeps them in this frame's memory).
+        size_t kept = count;
+        uint64_t* list = out;
         for (size_t k = 0; k < noted; ++k) {
             const uint64_t pq = nearBy_[k];
-            meet(cells[pq >> 32], cells[pq & 0xffffffffu]);
+            const Entry& e = cells[pq >> 32];
+            const Entry& f = cells[pq & 0xffffffffu];
+            list[kept] = PairKey(e.handle, f.handle);
+            kept += (e.flags & f.flags & kEntryRound) ? roundsMeet(e, f) : shapesMeet(e, f);
         }
+        count = kept;
     } else if (dense) {
         // Every entry meets the rest of its cell and the cell to its right, then the three
         // cells above: two spans read off cellStart_.
