@@ -43,7 +43,7 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(World& world, std::string name) : transform_(*this), world_(&world), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     // Children first, then components: each leaves the world's lists and the object table.

@@ -55,12 +55,9 @@ public:
 
     GameObject* parent() const { return parent_; }
     // Asks the cache for the fields that a walk over many objects reads first (the id, the
-    // active flags, the count of removed components, the parent): the object's first two lines
-    // (it is aligned to a line).
-    void PrefetchHeader() const {
-        __builtin_prefetch(this);
-        __builtin_prefetch(&parent_);
-    }
+    // active flags, the count of removed components, the parent): the object's first line (it
+    // is aligned to a line).
+    void PrefetchHeader() const { __builtin_prefetch(this); }
     size_t childCount() const { return children_.size(); }
     GameObject* child(size_t i) const { return children_[i].get(); }
     // Direct child by name, or null.
@@ -130,22 +127,24 @@ private:
     // Recomputes activeInHierarchy for this subtree and sends Awake/OnEnable/OnDisable on changes.
     void RefreshActive();
 
-    World* world_;
+    // What walks over many objects read (the id, the flags, the count of removed components, the
+    // parent, the component slots) fills the first line; the transform follows on its own lines;
+    // what only setup, searches and messages read comes last.
     ObjectId id_{};
-    std::string name_;
-    std::string tag_ = "Untagged";
+    uint32_t componentsRemoved_ = 0;  // see componentsRemoved()
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
     bool freeing_ = false;  // being freed: counts as inactive
-    uint32_t componentsRemoved_ = 0;  // see componentsRemoved()
-    // The parent, the children and the transform side by side: moving an object reads all three.
     GameObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children_;
-    Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;  // slots are stable; a removed one leaves null
     Scene* scene_ = nullptr;  // set on roots only
+    Transform transform_;
+    World* world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    std::vector<std::unique_ptr<GameObject>> children_;
 
     static inline std::atomic<uint64_t> triggerHearersAttached_{0};
 };
