@@ -55,8 +55,8 @@ public:
 
     GameObject* parent() const { return parent_; }
     // Asks the cache for the fields that a walk over many objects reads first (the id, the
-    // active flags, the count of removed components, the parent): the object's first line (it
-    // is aligned to a line).
+    // active flags, the count of removed components, the parent, the children): the object's
+    // first line (it is aligned to a line).
     void PrefetchHeader() const { __builtin_prefetch(this); }
     size_t childCount() const { return children_.size(); }
     GameObject* child(size_t i) const { return children_[i].get(); }
@@ -127,9 +127,10 @@ private:
     // Recomputes activeInHierarchy for this subtree and sends Awake/OnEnable/OnDisable on changes.
     void RefreshActive();
 
-    // What walks over many objects read (the id, the flags, the count of removed components, the
-    // parent, the component slots) fills the first line; the transform follows on its own lines;
-    // what only setup, searches and messages read comes last.
+    // What walks over many objects read fills the first line: the id, the flags, the count of
+    // removed components, the parent, and the children (a move of a transform whose children
+    // have been read marks them). The transform follows on lines of its own, and what setup,
+    // searches and messages read comes last.
     ObjectId id_{};
     uint32_t componentsRemoved_ = 0;  // see componentsRemoved()
     int layer_ = 0;
@@ -138,13 +139,13 @@ private:
     bool destroyPending_ = false;
     bool freeing_ = false;  // being freed: counts as inactive
     GameObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;  // slots are stable; a removed one leaves null
+    std::vector<std::unique_ptr<GameObject>> children_;
     Scene* scene_ = nullptr;  // set on roots only
     Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;  // slots are stable; a removed one leaves null
     World* world_;
     std::string name_;
     std::string tag_ = "Untagged";
-    std::vector<std::unique_ptr<GameObject>> children_;
 
     static inline std::atomic<uint64_t> triggerHearersAttached_{0};
 };
