@@ -14,6 +14,19 @@ RigidBody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
+void Collider::SetTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    if (handle_ >= 0) {
+        if (PhysicsWorld* physics = gameObject().world().TryGet<PhysicsWorld>()) physics->NoteTrigger(*this);
+    }
+}
+
+void Collider::ShapeChanged() {
+    if (handle_ >= 0) {
+        if (PhysicsWorld* physics = gameObject().world().TryGet<PhysicsWorld>()) physics->NoteShapeChanged(*this);
+    }
+}
+
 void Collider::OnEnable() {
     if (World* world = World::Current()) world->Get<PhysicsWorld>().Register(*this);
 }

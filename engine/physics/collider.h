@@ -22,7 +22,7 @@ public:
 
     // A trigger reports enter/exit instead of blocking; default false.
     bool isTrigger() const { return isTrigger_; }
-    void SetTrigger(bool trigger) { isTrigger_ = trigger; }
+    void SetTrigger(bool trigger);
 
     // Centre in the object's local space, metres; default (0, 0, 0).
     const glm::vec3& center() const { return center_; }
@@ -48,13 +48,14 @@ protected:
     // Instantiate's copy keeps the authored values; the copy registers itself when enabled.
     Collider(const Collider& other)
         : Component(other), isTrigger_(other.isTrigger_), shape_(other.shape_), center_(other.center_) {}
-    void ShapeChanged() { ++shapeVersion_; }
+    // Tells the physics world, when registered, to rebuild the shape at its next step.
+    void ShapeChanged();
 
 private:
     friend class PhysicsWorld;
 
-    // The two fields the physics step reads every step come first, next to each other.
-    uint32_t shapeVersion_ = 1;  // bumped by every size change so the world shape is recomputed
+    // The physics world keeps its own copies of what it reads every step (the trigger flag, and
+    // whether the sizes changed), told by the setters: a step does not read the collider.
     bool isTrigger_ = false;
     ColliderShape shape_;
     int32_t handle_ = -1;        // registration with the physics world, -1 when not registered

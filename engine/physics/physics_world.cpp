@@ -219,9 +219,9 @@ void PhysicsWorld::Register(Collider& c) {
     p.handle = handle;
     proxies_.push_back(p);
     motion_.push_back({});
-    motion_.back().collider = &c;
     broad_.push_back({});
     broad_.back().handle = handle;
+    broad_.back().trigger = c.isTrigger_;
     broad_.back().proxy = static_cast<uint32_t>(proxies_.size() - 1);
     refreshedAt_.push_back(0);
     ground_.push_back({0.0f, 0.0f, -1.0f});
@@ -234,6 +234,14 @@ void PhysicsWorld::Register(Collider& c) {
     ObjectColliders& on = collidersOnObject_[object];
     on.single = ++on.count == 1 ? handle : -1;
     c.handle_ = handle;
+}
+
+void PhysicsWorld::NoteTrigger(const Collider& c) {
+    if (c.handle_ >= 0) broad_[static_cast<size_t>(handles_[static_cast<size_t>(c.handle_)])].trigger = c.isTrigger_;
+}
+
+void PhysicsWorld::NoteShapeChanged(const Collider& c) {
+    if (c.handle_ >= 0) motion_[static_cast<size_t>(handles_[static_cast<size_t>(c.handle_)])].shapeChanged = true;
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
@@ -387,9 +395,6 @@ void PhysicsWorld::Integrate(float dt) {
             Prefetch(t - 1);
             Prefetch(t);
             Prefetch(t + 31);
-            if (const size_t k = proxyOf[(i + kObjectAhead) % kRing]; k != kNoProxy) {
-                Prefetch(&motion_[k].collider->shapeVersion_);
-            }
         }
         RigidBody* body = bodies_[i];
         if (body->isKinematic) continue;
@@ -431,8 +436,7 @@ void PhysicsWorld::Integrate(float dt) {
         // Moved and not turned, and nothing else changed since the last refresh: the shape
         // keeps its orientation and size, so one translation places it. A body that stands
         // still keeps the very shape that its last refresh placed at the same point.
-        if (rate == 0.0f && m.transformVersion == before && m.shapeVersion == m.collider->shapeVersion_ &&
-            broad_[k].valid) {
+        if (rate == 0.0f && m.transformVersion == before && !m.shapeChanged && broad_[k].valid) {
             const glm::vec3 origin = t.localPosition();
             if (Finite(origin)) {
                 m.transformVersion = frame.version;  // read just above, nothing has changed since
@@ -476,13 +480,13 @@ void PhysicsWorld::RefreshProxy(size_t i) {
     Collider& c = *p.collider;
     GameObject& go = *p.object;
     const Transform& t = go.transform();
-    if (m.shapeVersion == c.shapeVersion_ && m.transformVersion == t.version()) return;
+    if (!m.shapeChanged && m.transformVersion == t.version()) return;
     // Sizes that passed before and a frame whose axes are the very same numbers: the shape at the
     // origin would come out the same, only its place moved (a part carried by a parent that only
     // moves, a bullet flying under a still scene root).
     Broad& b = broad_[i];
-    const bool sameSizes = m.shapeVersion == c.shapeVersion_ && b.valid;
-    m.shapeVersion = c.shapeVersion_;
+    const bool sameSizes = !m.shapeChanged && b.valid;
+    m.shapeChanged = false;
     m.transformVersion = t.version();
     const Frame f = FrameOf(t);
     const char* bad = "";
@@ -524,9 +528,7 @@ void PhysicsWorld::RefreshFully(size_t i, uint32_t bodyOwner) {
 void PhysicsWorld::RefreshFully(size_t i) { RefreshFully(i, BodyOwnerOf(*proxies_[i].object)); }
 
 void PhysicsWorld::NoteRefreshed(size_t i, uint32_t bodyOwner) {
-    Broad& b = broad_[i];
-    b.trigger = motion_[i].collider->isTrigger_;  // Motion names the collider too, on the line a move reads
-    b.bodyOwner = bodyOwner;
+    broad_[i].bodyOwner = bodyOwner;
     refreshedAt_[i] = stepNumber_;
 }
 
@@ -536,7 +538,6 @@ void PhysicsWorld::RefreshAll() {
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n && refreshedAt_[i + kAhead] != stepNumber_) {
             PrefetchProxy(proxies_[i + kAhead]);
-            Prefetch(proxies_[i + kAhead].collider);
             proxies_[i + kAhead].object->PrefetchHeader();  // BodyOwnerOf reads the id and the parent
             PrefetchTransform(&proxies_[i + kAhead].object->transform());
         }

@@ -77,6 +77,9 @@ public:
 
     // Called by Collider and RigidBody when they are switched on and off.
     void Register(Collider& c);
+    // A registered collider's trigger flag or sizes changed (its setters call these).
+    void NoteTrigger(const Collider& c);
+    void NoteShapeChanged(const Collider& c);
     void Unregister(Collider& c);
     void Register(RigidBody& b);
     void Unregister(RigidBody& b);
@@ -100,9 +103,8 @@ private:
     // What moving a proxy reads and writes every step, in one cache line: the rest of Proxy is
     // read only when its size, rotation or scale change.
     struct alignas(64) Motion {
-        Collider* collider = nullptr;
         uint32_t transformVersion = 0;
-        uint32_t shapeVersion = 0;  // 0: never computed
+        bool shapeChanged = true;   // the collider's sizes changed since the shape was made (or it never was)
         glm::vec3 origin{0.0f};     // the frame's origin in the world
         glm::vec3 a{0.0f}, b{0.0f};  // atOrigin's a and b
         float radius = 0.0f;         // atOrigin's radius
