@@ -228,12 +228,21 @@ void PhysicsWorld::Register(Collider& c) {
     hearing_.push_back((GameObject::triggerHearersAttached() << 2) | p.object->TriggerHooks());
     const uint32_t object = p.object->id().index;
     broad_.back().objectIndex = object;
+    ObjectColliders& on = CollidersOn(object);
+    on.single = ++on.count == 1 ? handle : -1;
+    NoteSingle(on);
+    c.handle_ = handle;
+}
+
+PhysicsWorld::ObjectColliders& PhysicsWorld::CollidersOn(uint32_t object) {
     if (object >= collidersOnObject_.size()) {
         collidersOnObject_.resize(std::max<size_t>(object + 1, collidersOnObject_.size() * 2));
     }
-    ObjectColliders& on = collidersOnObject_[object];
-    on.single = ++on.count == 1 ? handle : -1;
-    c.handle_ = handle;
+    return collidersOnObject_[object];
+}
+
+void PhysicsWorld::NoteSingle(const ObjectColliders& on) {
+    if (on.body >= 0) bodyFrames_[static_cast<size_t>(on.body)].single = on.single;
 }
 
 void PhysicsWorld::NoteTrigger(const Collider& c) {
@@ -251,6 +260,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     ObjectColliders& on = collidersOnObject_[broad_[index].objectIndex];
     --on.count;
     on.single = -1;  // which one remains is not known here; the remaining one is refreshed normally
+    NoteSingle(on);
     const size_t last = proxies_.size() - 1;
     if (index != last) {
         proxies_[index] = proxies_[last];
@@ -281,19 +291,33 @@ void PhysicsWorld::Register(RigidBody& b) {
     const uint32_t object = b.gameObject().id().index;
     bodyFrames_.push_back({&b.transform(), object, b.transform().version(), b.gameObject().parent() == nullptr});
     if (object >= bodiesOnObject_.size()) bodiesOnObject_.resize(std::max<size_t>(object + 1, bodiesOnObject_.size() * 2), 0);
-    ++bodiesOnObject_[object];
+    ObjectColliders& on = CollidersOn(object);
+    if (++bodiesOnObject_[object] == 1) {
+        on.body = b.index_;
+        bodyFrames_.back().single = on.single;
+    } else if (on.body >= 0) {
+        // Two bodies on one object: neither is followed any more (a rare case, refreshed the
+        // general way).
+        bodyFrames_[static_cast<size_t>(on.body)].single = -1;
+        on.body = -1;
+    }
 }
 
 void PhysicsWorld::Unregister(RigidBody& b) {
     if (b.index_ < 0) return;
     const auto index = static_cast<size_t>(b.index_);
-    bodies_[index] = bodies_.back();
-    bodyFrames_[index] = bodyFrames_.back();
+    const uint32_t object = bodyFrames_[index].object;
+    if (collidersOnObject_[object].body == b.index_) collidersOnObject_[object].body = -1;
+    const size_t last = bodies_.size() - 1;
+    bodies_[index] = bodies_[last];
+    bodyFrames_[index] = bodyFrames_[last];
     bodies_[index]->index_ = static_cast<int32_t>(index);
+    if (ObjectColliders& moved = collidersOnObject_[bodyFrames_[index].object]; moved.body == static_cast<int32_t>(last)) {
+        moved.body = static_cast<int32_t>(index);
+    }
     bodies_.pop_back();
     bodyFrames_.pop_back();
     b.index_ = -1;
-    const uint32_t object = b.gameObject().id().index;
     if (object < bodiesOnObject_.size() && bodiesOnObject_[object] > 0) --bodiesOnObject_[object];
 }
 
@@ -363,9 +387,7 @@ void PhysicsWorld::Integrate(float dt) {
     // is refreshed here), else kNoProxy.
     constexpr size_t kNoProxy = std::numeric_limits<size_t>::max();
     auto singleProxy = [&](const BodyFrame& frame) {
-        if (frame.object >= collidersOnObject_.size()) return kNoProxy;
-        const int32_t single = collidersOnObject_[frame.object].single;
-        return single < 0 ? kNoProxy : static_cast<size_t>(handles_[static_cast<size_t>(single)]);
+        return frame.single < 0 ? kNoProxy : static_cast<size_t>(handles_[static_cast<size_t>(frame.single)]);
     };
     // Read ahead in two stages: the physics world's own lines of a body's proxy first, then the
     // body, the transform's position and version, and the collider that the proxy names.

@@ -198,15 +198,23 @@ private:
         uint32_t object;
         uint32_t version;
         bool root;
+        // The handle of its object's one collider (-1: none, several, or the object has more
+        // than one body), kept by the registrations so that a step need not look it up.
+        int32_t single = -1;
     };
     std::vector<BodyFrame> bodyFrames_;
     std::vector<uint16_t> bodiesOnObject_;  // object table index -> enabled bodies on that object
     // Object table index -> registered colliders on that object, and the handle of the one when
     // there is exactly one known (-1 otherwise): a moved root body refreshes it while it is hot.
+    // `body` is the index in bodies_ of the object's body while it has exactly one (-1 otherwise
+    // or once it has had two), whose BodyFrame::single follows `single`.
     struct ObjectColliders {
         uint16_t count = 0;
         int32_t single = -1;
+        int32_t body = -1;
     };
+    ObjectColliders& CollidersOn(uint32_t object);
+    void NoteSingle(const ObjectColliders& on);
     std::vector<ObjectColliders> collidersOnObject_;
     uint32_t stepNumber_ = 0;
 
