@@ -390,7 +390,7 @@ void PhysicsWorld::Integrate(float dt) {
         return frame.single < 0 ? kNoProxy : static_cast<size_t>(handles_[static_cast<size_t>(frame.single)]);
     };
     // Read ahead in two stages: the physics world's own lines of a body's proxy first, then the
-    // body, the transform's position and version, and the collider that the proxy names.
+    // body and the transform's position and version.
     // The first stage finds the proxy and keeps it for the two after it, in a ring of twice the
     // distance (nothing registers or leaves during the pass).
     constexpr size_t kProxyAhead = 32, kObjectAhead = 16, kRing = 2 * kProxyAhead;
@@ -785,9 +785,12 @@ void PhysicsWorld::FindPairsGrid() {
         const Broad& b = broad_[static_cast<size_t>(handles_[static_cast<size_t>(f.handle)])];
         return BoxesOverlap(a.box, b.box) && Meets(a, b);
     };
+    auto meets = [&](const Entry& e, const Entry& f) {
+        return (e.flags & f.flags & kEntryRound) ? roundsMeet(e, f) : shapesMeet(e, f);
+    };
     auto meet = [&](const Entry& e, const Entry& f) {
         out[count] = PairKey(e.handle, f.handle);
-        count += (e.flags & f.flags & kEntryRound) ? roundsMeet(e, f) : shapesMeet(e, f);
+        count += meets(e, f);
     };
     auto test = [&](const Entry& e, const Entry& f) {
         if (near(e, f)) meet(e, f);
@@ -851,7 +854,7 @@ void PhysicsWorld::FindPairsGrid() {
             const Entry& e = cells[pq >> 32];
             const Entry& f = cells[pq & 0xffffffffu];
             list[kept] = PairKey(e.handle, f.handle);
-            kept += (e.flags & f.flags & kEntryRound) ? roundsMeet(e, f) : shapesMeet(e, f);
+            kept += meets(e, f);
         }
         count = kept;
     } else if (dense) {

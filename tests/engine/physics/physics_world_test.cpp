@@ -285,6 +285,49 @@ TEST(PhysicsBodies, VelocityAndAngularVelocityMoveTheObjectKinematicStays) {
     EXPECT_EQ(still->transform().position(), glm::vec3(0));
 }
 
+// A moving body's collider follows it while colliders and bodies come and go around it: a
+// second body on its object, its collider replaced, and the body before it in the world's list
+// removed. Each freed handle is then taken by a collider without a body that overlaps the
+// bodiless zone: a body that still named that handle would lend the collider its body, and the
+// two would pair.
+TEST(PhysicsBodies, ABodysColliderFollowsItWhileRegistrationsChange) {
+    Scene s;
+    GameObject* earlier = s.world.CreateObject("earlier");
+    earlier->AddComponent<RigidBody>();
+    GameObject* runner = s.world.CreateObject("runner");
+    runner->AddComponent<TriggerLog>(&s.events);
+    SphereCollider* collider = runner->AddComponent<SphereCollider>(0.25f);
+    auto* body = runner->AddComponent<RigidBody>();
+    body->velocity = {5, 0, 0};                      // 0.1 m a step
+    s.Sphere("zone", {3, 0, 0}, 0.5f, true, false);  // met from x = 2.25 on: the 23rd step
+    auto runnerX = [&] { return runner->transform().position().x; };
+    // Replaces the runner's collider; its handle goes to a new bodiless collider in the zone.
+    auto replaceCollider = [&](const std::string& taker, float z) {
+        s.world.Destroy(collider);
+        s.Step(2);  // gone at the end of the first frame, its handle free after the second
+        GameObject* other = s.world.CreateObject(taker);
+        other->transform().SetPosition({3, 0, z});
+        other->AddComponent<TriggerLog>(&s.events);
+        other->AddComponent<SphereCollider>(0.25f);
+        EXPECT_EQ(s.Step(), Strings{}) << taker << " does not take the runner's body";
+        collider = runner->AddComponent<SphereCollider>(0.25f);
+    };
+
+    s.Step(3);
+    auto* second = runner->AddComponent<RigidBody>();  // two bodies on one object
+    s.Step(2);
+    s.world.Destroy(second);
+    replaceCollider("other", 0.25f);
+    s.Step();
+    s.world.Destroy(earlier);  // the runner's body moves up in the world's list
+    s.Step();
+    replaceCollider("another", -0.25f);
+    ASSERT_NEAR(runnerX(), 1.3f, 1e-4f);
+    EXPECT_EQ(s.Step(9), Strings{}) << "the other colliders never pair with the zone";
+    EXPECT_EQ(s.Step(), (Strings{"zone enter runner", "runner enter zone"})) << "at x = " << runnerX();
+    EXPECT_NEAR(runnerX(), 2.3f, 1e-4f);
+}
+
 TEST(PhysicsColliders, ScaleRotationAndRuntimeSizesShapeTheVolume) {
     struct Case {
         const char* what;
