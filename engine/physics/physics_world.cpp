@@ -808,6 +808,7 @@ void PhysicsWorld::FindPairsGrid() {
     // or padding entry and is not kept) and notes the near ones; the second runs the rest of the
     // test over that one long list. The same tests on the same pairs, so the same pairs.
     constexpr size_t kSlots = 3;  // of 2 to 4 slots, 3 measured fastest on BM_PhysicsStep/20000
+    static_assert(kEntryPadding >= kSlots, "a span's slots may read up to kSlots entries past the grid");
     const bool crowded = dense && 4 * (cellSquares - m) >= m;  // a quarter of an entry or more
     if (crowded) {
         const uint32_t* start = cellStart_.data();

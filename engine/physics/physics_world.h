@@ -145,11 +145,11 @@ private:
 
     void Integrate(float dt);
     void RefreshProxy(size_t i);
-    // RefreshProxy, then the pair rule's fields: the trigger flag and the body it moves with
-    // (found by walking up from its object, or given when known).
+    // RefreshProxy, then the body the proxy moves with (found by walking up from its object, or
+    // given when known). Its trigger flag is kept by Register and NoteTrigger.
     void RefreshFully(size_t i);
     void RefreshFully(size_t i, uint32_t bodyOwner);
-    // The pair rule's fields of a proxy whose shape is current, and its step of refresh.
+    // The body of a proxy whose shape is current, and its step of refresh.
     void NoteRefreshed(size_t i, uint32_t bodyOwner);
     void RefreshAll();
     void FindPairsGrid();
