@@ -13,6 +13,7 @@
 
 #include "engine/component.h"
 #include "engine/object_id.h"
+#include "engine/object_memory.h"
 #include "engine/ref.h"
 #include "engine/transform.h"
 
@@ -139,10 +140,10 @@ private:
     bool destroyPending_ = false;
     bool freeing_ = false;  // being freed: counts as inactive
     GameObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    ObjectVector<std::unique_ptr<GameObject>> children_;
     Scene* scene_ = nullptr;  // set on roots only
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;  // slots are stable; a removed one leaves null
+    ObjectVector<std::unique_ptr<Component>> components_;  // slots are stable; a removed one leaves null
     World* world_;
     std::string name_;
     std::string tag_ = "Untagged";

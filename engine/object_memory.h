@@ -1,10 +1,12 @@
 // Where game objects and components live. A battle visits tens of thousands of them every step,
 // through pointers, so what costs is the memory system: each visit reads a few cache lines of a
 // few objects, and with the general heap's 4 KiB pages nearly every one of those reads also
-// misses the address translation cache. Objects and components are therefore carved from
-// 2 MiB blocks that ask the kernel for huge pages (one translation entry per block), next to
-// each other in the order they are made (a unit's object, its components and its children are
-// made together, and are visited together), without the general heap's per-allocation header.
+// misses the address translation cache. Objects and components, and the small buffers they keep
+// (ObjectVector below: an object's component and child lists, a trail's points), are therefore
+// carved from 2 MiB blocks that ask the kernel for huge pages (one translation entry per block),
+// next to each other in the order they are made (a unit's object, its components and its
+// children are made together, and are visited together), without the general heap's
+// per-allocation header.
 //
 // Memory is kept per size class (16-byte steps, 64-byte steps for cache-line-aligned types, up
 // to kLargest bytes): a freed piece goes on its class's free list and is the next one that class
@@ -17,6 +19,7 @@
 
 #include <cstddef>
 #include <new>
+#include <vector>
 
 namespace Kestrune::Engine {
 
@@ -41,6 +44,29 @@ void Free(void* piece, std::size_t bytes, std::size_t alignment) noexcept;
 std::size_t BlocksInUse();
 
 }  // namespace ObjectMemory
+
+// A standard allocator over object memory, for the buffers a component keeps and works through
+// every frame (a trail's points, a burst's particles): they then lie on the huge pages of the
+// objects instead of all over the general heap, and a freed buffer is the next one of its size.
+template <class T>
+struct ObjectAllocator {
+    using value_type = T;
+    ObjectAllocator() = default;
+    template <class U>
+    ObjectAllocator(const ObjectAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+        return static_cast<T*>(ObjectMemory::Allocate(n * sizeof(T), alignof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept { ObjectMemory::Free(p, n * sizeof(T), alignof(T)); }
+    template <class U>
+    bool operator==(const ObjectAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+template <class T>
+using ObjectVector = std::vector<T, ObjectAllocator<T>>;
 
 // A base whose derived types, whatever their size and alignment, are made in object memory by
 // new and make_unique (GameObject and Component derive from it). Empty: it adds no bytes.

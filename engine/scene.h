@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/object_memory.h"
+
 namespace Kestrune::Engine {
 
 class GameObject;
@@ -39,7 +41,7 @@ private:
     int handle_;
     bool live_;
     bool unloading_ = false;
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    ObjectVector<std::unique_ptr<GameObject>> roots_;
 };
 
 class SceneSystem {

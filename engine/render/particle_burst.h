@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/object_memory.h"
 #include "engine/render/render_registry.h"
 
 namespace Kestrune::Engine {
@@ -40,7 +41,7 @@ public:
     // Ends the burst now: every particle disappears (no auto-destroy).
     void Stop();
     bool isPlaying() const { return playing_; }
-    const std::vector<Particle>& particles() const { return particles_; }
+    std::span<const Particle> particles() const { return particles_; }
     // Colour and size of a particle of that age (for the renderer).
     glm::vec4 ColorAt(float age) const;
     float SizeAt(float age) const;
@@ -56,7 +57,7 @@ public:
 private:
     float NextUnit();  // 0..1
 
-    std::vector<Particle> particles_;
+    ObjectVector<Particle> particles_;
     bool playing_ = false;
     bool pendingPlay_ = false;
     uint32_t state_ = 0;
@@ -95,7 +96,7 @@ public:
     RegistrySlot& registrySlot() { return slot_; }
 
 private:
-    std::vector<TrailPoint> points_;  // oldest first; the first first_ have expired
+    ObjectVector<TrailPoint> points_;  // oldest first; the first first_ have expired
     size_t first_ = 0;
     // Every point's time is finite and none is later than the next one's, as when game time lays
     // them: the expired points are then the first ones, and Sample stops at the first one kept.
