@@ -70,25 +70,30 @@ FreePiece*& ClassOf(State& s, std::size_t bytes, std::size_t alignment, std::siz
     return s.small[k - 1];
 }
 
-char* NewBlock() {
+// `bytes` (a multiple of kBlockBytes) on a kBlockBytes boundary, asking for huge pages.
+char* MapHuge(std::size_t bytes) {
 #if defined(__linux__)
-    // Twice the size, then the ends cut off: a block on a 2 MiB boundary can be one huge page.
-    void* raw = mmap(nullptr, 2 * kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // A block more, then the ends cut off: memory on a 2 MiB boundary can be huge pages.
+    void* raw = mmap(nullptr, bytes + kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) throw std::bad_alloc();
     const auto start = reinterpret_cast<std::uintptr_t>(raw);
     const std::uintptr_t aligned = (start + kBlockBytes - 1) & ~(std::uintptr_t{kBlockBytes} - 1);
     if (aligned > start) munmap(raw, aligned - start);
-    const std::uintptr_t tail = aligned + kBlockBytes, rawEnd = start + 2 * kBlockBytes;
+    const std::uintptr_t tail = aligned + bytes, rawEnd = start + bytes + kBlockBytes;
     if (rawEnd > tail) munmap(reinterpret_cast<void*>(tail), rawEnd - tail);
     char* block = reinterpret_cast<char*>(aligned);
-    madvise(block, kBlockBytes, MADV_HUGEPAGE);  // a hint: without huge pages it works the same
+    madvise(block, bytes, MADV_HUGEPAGE);  // a hint: without huge pages it works the same
     return block;
 #else
-    void* block = std::aligned_alloc(kBlockBytes, kBlockBytes);
+    void* block = std::aligned_alloc(kBlockBytes, bytes);
     if (block == nullptr) throw std::bad_alloc();
     return static_cast<char*>(block);
 #endif
 }
+
+char* NewBlock() { return MapHuge(kBlockBytes); }
+
+std::size_t WholeBlocks(std::size_t bytes) { return (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes; }
 
 }  // namespace
 
@@ -135,6 +140,32 @@ void Free(void* piece, std::size_t bytes, std::size_t alignment) noexcept {
     auto* freed = static_cast<FreePiece*>(piece);
     freed->next = list;
     list = freed;
+}
+
+// Alignments up to a block's are met by the mapping itself.
+void* AllocateArray(std::size_t bytes, std::size_t alignment) {
+    if (!kInBlocks || bytes < kLargeArray || alignment > kBlockBytes) {
+        if (alignment > alignof(std::max_align_t)) return ::operator new(bytes, std::align_val_t{alignment});
+        return ::operator new(bytes);
+    }
+    return MapHuge(WholeBlocks(bytes));
+}
+
+void FreeArray(void* array, std::size_t bytes, std::size_t alignment) noexcept {
+    if (array == nullptr) return;
+    if (!kInBlocks || bytes < kLargeArray || alignment > kBlockBytes) {
+        if (alignment > alignof(std::max_align_t)) {
+            ::operator delete(array, bytes, std::align_val_t{alignment});
+        } else {
+            ::operator delete(array, bytes);
+        }
+        return;
+    }
+#if defined(__linux__)
+    munmap(array, WholeBlocks(bytes));
+#else
+    std::free(array);
+#endif
 }
 
 std::size_t BlocksInUse() {

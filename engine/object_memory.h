@@ -43,6 +43,12 @@ void Free(void* piece, std::size_t bytes, std::size_t alignment) noexcept;
 // Blocks taken from the system so far (for the memory figures of benchmarks and tests).
 std::size_t BlocksInUse();
 
+// Memory for a large array read all over every frame (the object table): from kLargeArray bytes
+// up, whole huge pages of its own, given back to the system when freed; below, the general heap.
+inline constexpr std::size_t kLargeArray = 1u << 20;
+void* AllocateArray(std::size_t bytes, std::size_t alignment);
+void FreeArray(void* array, std::size_t bytes, std::size_t alignment) noexcept;
+
 }  // namespace ObjectMemory
 
 // A standard allocator over object memory, for the buffers a component keeps and works through
@@ -67,6 +73,24 @@ struct ObjectAllocator {
 
 template <class T>
 using ObjectVector = std::vector<T, ObjectAllocator<T>>;
+
+// A standard allocator for a table that grows large and is read at random (ObjectMemory::AllocateArray).
+template <class T>
+struct LargeArrayAllocator {
+    using value_type = T;
+    LargeArrayAllocator() = default;
+    template <class U>
+    LargeArrayAllocator(const LargeArrayAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+        return static_cast<T*>(ObjectMemory::AllocateArray(n * sizeof(T), alignof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept { ObjectMemory::FreeArray(p, n * sizeof(T), alignof(T)); }
+    template <class U>
+    bool operator==(const LargeArrayAllocator<U>&) const noexcept {
+        return true;
+    }
+};
 
 // A base whose derived types, whatever their size and alignment, are made in object memory by
 // new and make_unique (GameObject and Component derive from it). Empty: it adds no bytes.

@@ -174,7 +174,7 @@ private:
         uint32_t generation = 1;
         uint32_t componentCount = 0;
     };
-    std::vector<Slot> slots_;
+    std::vector<Slot, LargeArrayAllocator<Slot>> slots_;  // on huge pages of its own once large
     std::vector<std::string> lastNames_;  // by slot index
     std::vector<uint32_t> freeSlots_;
 

@@ -1,5 +1,6 @@
 // Object memory: pieces are aligned as asked, never overlap, are reused by their own size class,
-// and the objects and components of a world are made in it.
+// and the objects and components of a world are made in it; the containers over it and over the
+// large-array mappings keep their contents as they grow.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -85,6 +86,31 @@ TEST(ObjectMemory, ObjectsAndComponentsOfAWorldAreMadeThereAlignedToTheirType) {
     if (ObjectMemory::kInBlocks) {
         EXPECT_GT(ObjectMemory::BlocksInUse(), blocksBefore) << "the objects came from the general heap";
     }
+}
+
+TEST(ObjectMemory, ContainersOverObjectMemoryAndLargeArraysKeepTheirContentsAsTheyGrow) {
+    struct alignas(32) Wide {
+        uint64_t value;
+        char pad[24];
+    };
+    ObjectVector<uint32_t> small;
+    std::vector<Wide, LargeArrayAllocator<Wide>> large;
+    // Past kLargeArray: the large array moves from the general heap to mappings of its own and
+    // from one mapping to a larger one, each time copied and the old one given back.
+    const size_t n = 3 * ObjectMemory::kLargeArray / sizeof(Wide);
+    for (size_t i = 0; i < n; ++i) {
+        if (i < 5000) small.push_back(static_cast<uint32_t>(i * 7));
+        large.push_back({i * 3, {}});
+        ASSERT_TRUE(AlignedTo(large.data(), alignof(Wide))) << i;
+    }
+    for (size_t i = 0; i < small.size(); ++i) ASSERT_EQ(small[i], i * 7) << i;
+    for (size_t i = 0; i < n; ++i) ASSERT_EQ(large[i].value, i * 3) << i;
+    if (ObjectMemory::kInBlocks) {
+        EXPECT_TRUE(AlignedTo(large.data(), ObjectMemory::kBlockBytes)) << "a large array starts a huge page";
+    }
+    large.clear();
+    large.shrink_to_fit();  // gives the mapping back
+    EXPECT_TRUE(large.empty());
 }
 
 }  // namespace
