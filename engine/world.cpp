@@ -101,7 +101,10 @@ void World::Unregister(GameObject& object) {
     slot.object = nullptr;
     slot.components = nullptr;
     slot.componentCount = 0;
-    lastNames_[object.id_.index] = object.name_;
+    std::unique_ptr<FreedName>& freed = lastNames_[object.id_.index];
+    if (freed == nullptr) freed = std::make_unique<FreedName>();
+    freed->generation = slot.generation;
+    freed->name = object.name_;
     if (++slot.generation == 0) slot.generation = 1;
     freeSlots_.push_back(object.id_.index);
 }
@@ -115,7 +118,9 @@ GameObject* World::Resolve(ObjectId id) const {
 std::string World::LastNameOf(ObjectId id) const {
     if (id.index >= slots_.size()) return {};
     const Slot& slot = slots_[id.index];
-    return slot.object ? slot.object->name() : lastNames_[id.index];
+    if (slot.object != nullptr && slot.generation == id.generation) return slot.object->name();
+    const FreedName* freed = lastNames_[id.index].get();
+    return freed != nullptr && freed->generation == id.generation ? freed->name : std::string();
 }
 
 // ---------------------------------------------------------------- making objects

@@ -116,7 +116,8 @@ public:
         if (s.generation != id.generation || s.object == nullptr || slot >= s.componentCount) return nullptr;
         return s.components[slot].get();
     }
-    // Name the object in `id`'s slot had when it was last alive (for error messages).
+    // The name of the object `id` names, alive or the last one freed from its slot; empty when
+    // the slot has been freed again since (for error messages).
     std::string LastNameOf(ObjectId id) const;
 
 private:
@@ -175,7 +176,14 @@ private:
         uint32_t componentCount = 0;
     };
     std::vector<Slot, LargeArrayAllocator<Slot>> slots_;  // on huge pages of its own once large
-    std::vector<std::string> lastNames_;  // by slot index
+    // The name of the object a slot held last, by slot index, with that object's generation (a
+    // reference to an older one gets no name): made when the slot's first object is freed (a
+    // battle frees few of its objects).
+    struct FreedName {
+        uint32_t generation = 0;
+        std::string name;
+    };
+    std::vector<std::unique_ptr<FreedName>> lastNames_;
     std::vector<uint32_t> freeSlots_;
 
     std::unique_ptr<SceneSystem> scenes_;

@@ -221,6 +221,33 @@ TEST(WorldBadInput, RefusedOperationsNameTheObject) {
     EXPECT_THROW(empty->name(), NullRefError);
 }
 
+TEST(WorldErrors, AReferenceUsedAfterItsObjectWasDestroyedNamesTheObject) {
+    World world;
+    // Each reference names its own object, also once the slot has been taken by another object;
+    // after a second free of the slot, the first reference names none.
+    auto nameIn = [](const Ref<Spy>& ref) {
+        try {
+            ref->enabled();
+        } catch (const NullRefError& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    Ref<Spy> first(world.CreateObject("first archer")->AddComponent<Spy>());
+    world.Destroy(&first->gameObject());
+    world.Frame(0.02);
+    EXPECT_NE(nameIn(first).find("of 'first archer' was used after it was destroyed"), std::string::npos)
+        << nameIn(first);
+    Ref<Spy> second(world.CreateObject("second archer")->AddComponent<Spy>());
+    ASSERT_EQ(second.objectId().index, first.objectId().index) << "the freed slot is taken again";
+    EXPECT_NE(nameIn(first).find("of 'first archer'"), std::string::npos) << nameIn(first);
+    world.Destroy(&second->gameObject());
+    world.Frame(0.02);
+    EXPECT_NE(nameIn(second).find("of 'second archer' was used after it was destroyed"), std::string::npos)
+        << nameIn(second);
+    EXPECT_NE(nameIn(first).find("of '?'"), std::string::npos) << nameIn(first);
+}
+
 TEST(WorldQueries, FindComponentsOnBelowAndAcrossScenes) {
     World world;
     GameObject* root = world.CreateObject("root");
