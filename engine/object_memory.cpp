@@ -91,9 +91,10 @@ char* MapHuge(std::size_t bytes) {
 #endif
 }
 
-char* NewBlock() { return MapHuge(kBlockBytes); }
-
+// A large array takes whole blocks: a shorter tail would take small pages, and miss as before.
 std::size_t WholeBlocks(std::size_t bytes) { return (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes; }
+
+char* NewBlock() { return MapHuge(kBlockBytes); }
 
 }  // namespace
 

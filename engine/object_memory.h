@@ -43,8 +43,9 @@ void Free(void* piece, std::size_t bytes, std::size_t alignment) noexcept;
 // Blocks taken from the system so far (for the memory figures of benchmarks and tests).
 std::size_t BlocksInUse();
 
-// Memory for a large array read all over every frame (the object table): from kLargeArray bytes
-// up, whole huge pages of its own, given back to the system when freed; below, the general heap.
+// Memory for a large array read all over every frame (the object table, the physics tables): from
+// kLargeArray bytes up, whole huge pages of its own, given back to the system when freed; below,
+// the general heap.
 inline constexpr std::size_t kLargeArray = 1u << 20;
 void* AllocateArray(std::size_t bytes, std::size_t alignment);
 void FreeArray(void* array, std::size_t bytes, std::size_t alignment) noexcept;

@@ -87,6 +87,12 @@ public:
     static constexpr float kInfinity = 3.4e38f;
 
 private:
+    // The tables read by proxy, handle and object all through a step: on huge pages of their own
+    // once large (LargeArrayAllocator), so that the reads at random do not miss the address
+    // translation cache as well.
+    template <class T>
+    using Table = std::vector<T, LargeArrayAllocator<T>>;
+
     struct Proxy {
         Collider* collider;
         GameObject* object;  // the collider's object (fixed for a component's life)
@@ -173,19 +179,19 @@ private:
 
     // Dense, in registration order, which is mostly the order of the objects on the heap: the
     // per-step pass over them then reads memory forward. A removed one is swapped with the last.
-    std::vector<Proxy> proxies_;
-    std::vector<Broad> broad_;     // broad_[i] belongs to proxies_[i]
-    std::vector<Motion> motion_;   // motion_[i] too
-    std::vector<uint32_t> refreshedAt_;  // step number of proxies_[i]'s last full refresh
+    Table<Proxy> proxies_;
+    Table<Broad> broad_;     // broad_[i] belongs to proxies_[i]
+    Table<Motion> motion_;   // motion_[i] too
+    Table<uint32_t> refreshedAt_;  // step number of proxies_[i]'s last full refresh
     // Centre of proxies_[i]'s bounds on the ground (x, z) and their ground width (z slot, metres,
     // below 0 when left out): all that placing it in the grid reads.
-    std::vector<glm::vec3> ground_;
+    Table<glm::vec3> ground_;
     // Per proxy: the trigger hooks its object's components override (GameObject::TriggerHooks,
     // the low two bits), found when GameObject::triggerHearersAttached() had the value in the bits
     // above; looked up again once that count moves. An event that neither object hears is dropped
     // without reading them.
     std::vector<uint64_t> hearing_;
-    std::vector<int32_t> handles_; // handle -> index in proxies_, -1 when free
+    Table<int32_t> handles_; // handle -> index in proxies_, -1 when free
     std::vector<int32_t> freeHandles_;
     std::vector<int32_t> retiredHandles_;  // freed since the last step: reused only after it
 
@@ -202,7 +208,7 @@ private:
         // than one body), kept by the registrations so that a step need not look it up.
         int32_t single = -1;
     };
-    std::vector<BodyFrame> bodyFrames_;
+    Table<BodyFrame> bodyFrames_;
     std::vector<uint16_t> bodiesOnObject_;  // object table index -> enabled bodies on that object
     // Object table index -> registered colliders on that object, and the handle of the one when
     // there is exactly one known (-1 otherwise): a moved root body refreshes it while it is hot.
@@ -215,11 +221,11 @@ private:
     };
     ObjectColliders& CollidersOn(uint32_t object);
     void NoteSingle(const ObjectColliders& on);
-    std::vector<ObjectColliders> collidersOnObject_;
+    Table<ObjectColliders> collidersOnObject_;
     uint32_t stepNumber_ = 0;
 
     // Per-step buffers, kept between steps so that a steady state allocates nothing.
-    std::vector<Entry> cells_;      // the grid's proxies, cell after cell
+    Table<Entry> cells_;      // the grid's proxies, cell after cell
     // Per proxy: the grid cell of its centre (x is kOutside when it is not in the grid).
     struct Spot {
         int32_t x, z;
