@@ -50,48 +50,47 @@ inline constexpr std::size_t kLargeArray = 1u << 20;
 void* AllocateArray(std::size_t bytes, std::size_t alignment);
 void FreeArray(void* array, std::size_t bytes, std::size_t alignment) noexcept;
 
+// Where a standard allocator below takes its memory from: pieces of object memory, or large arrays.
+struct Pieces {
+    static void* Get(std::size_t bytes, std::size_t alignment) { return Allocate(bytes, alignment); }
+    static void Put(void* p, std::size_t bytes, std::size_t alignment) noexcept { Free(p, bytes, alignment); }
+};
+struct Arrays {
+    static void* Get(std::size_t bytes, std::size_t alignment) { return AllocateArray(bytes, alignment); }
+    static void Put(void* p, std::size_t bytes, std::size_t alignment) noexcept { FreeArray(p, bytes, alignment); }
+};
+
 }  // namespace ObjectMemory
 
-// A standard allocator over object memory, for the buffers a component keeps and works through
-// every frame (a trail's points, a burst's particles): they then lie on the huge pages of the
-// objects instead of all over the general heap, and a freed buffer is the next one of its size.
-template <class T>
-struct ObjectAllocator {
+// A standard allocator over one of the sources above (stateless: any two are equal).
+template <class T, class Source>
+struct SourceAllocator {
     using value_type = T;
-    ObjectAllocator() = default;
+    SourceAllocator() = default;
     template <class U>
-    ObjectAllocator(const ObjectAllocator<U>&) noexcept {}
+    SourceAllocator(const SourceAllocator<U, Source>&) noexcept {}
     T* allocate(std::size_t n) {
         if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
-        return static_cast<T*>(ObjectMemory::Allocate(n * sizeof(T), alignof(T)));
+        return static_cast<T*>(Source::Get(n * sizeof(T), alignof(T)));
     }
-    void deallocate(T* p, std::size_t n) noexcept { ObjectMemory::Free(p, n * sizeof(T), alignof(T)); }
+    void deallocate(T* p, std::size_t n) noexcept { Source::Put(p, n * sizeof(T), alignof(T)); }
     template <class U>
-    bool operator==(const ObjectAllocator<U>&) const noexcept {
+    bool operator==(const SourceAllocator<U, Source>&) const noexcept {
         return true;
     }
 };
 
+// For the buffers a component keeps and works through every frame (a trail's points, a burst's
+// particles): they then lie on the huge pages of the objects instead of all over the general
+// heap, and a freed buffer is the next one of its size.
+template <class T>
+using ObjectAllocator = SourceAllocator<T, ObjectMemory::Pieces>;
 template <class T>
 using ObjectVector = std::vector<T, ObjectAllocator<T>>;
 
-// A standard allocator for a table that grows large and is read at random (ObjectMemory::AllocateArray).
+// For a table that grows large and is read at random (ObjectMemory::AllocateArray).
 template <class T>
-struct LargeArrayAllocator {
-    using value_type = T;
-    LargeArrayAllocator() = default;
-    template <class U>
-    LargeArrayAllocator(const LargeArrayAllocator<U>&) noexcept {}
-    T* allocate(std::size_t n) {
-        if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
-        return static_cast<T*>(ObjectMemory::AllocateArray(n * sizeof(T), alignof(T)));
-    }
-    void deallocate(T* p, std::size_t n) noexcept { ObjectMemory::FreeArray(p, n * sizeof(T), alignof(T)); }
-    template <class U>
-    bool operator==(const LargeArrayAllocator<U>&) const noexcept {
-        return true;
-    }
-};
+using LargeArrayAllocator = SourceAllocator<T, ObjectMemory::Arrays>;
 
 // A base whose derived types, whatever their size and alignment, are made in object memory by
 // new and make_unique (GameObject and Component derive from it). Empty: it adds no bytes.
