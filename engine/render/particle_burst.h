@@ -69,15 +69,27 @@ struct TrailPoint {
     double time = 0.0;  // game time it was laid down
 };
 
-class Trail : public Component {
+// Aligned to a cache line, with what Sample reads every frame (the expiry time, the laying
+// distance, the flags and the points' buffer) next to the component's header, in its first two
+// lines; the looks, which only drawing reads, come after.
+class alignas(64) Trail : public Component {
 public:
     float time = 0.5f;              // seconds a point stays, default 0.5
+    float minVertexDistance = 0.1f; // world units the object moves before a new point is laid
+    bool emitting = true;
+
+private:
+    // Every point's time is finite and none is later than the next one's, as when game time lays
+    // them: the expired points are then the first ones, and Sample stops at the first one kept.
+    bool timeOrdered_ = true;
+    size_t first_ = 0;
+    ObjectVector<TrailPoint> points_;  // oldest first; the first first_ have expired
+
+public:
     float startWidth = 0.2f;        // world units at the head (the object), default 0.2
     float endWidth = 0.0f;          // world units at the tail
     glm::vec4 startColor{1.0f};
     glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
-    float minVertexDistance = 0.1f; // world units the object moves before a new point is laid
-    bool emitting = true;
 
     // Forgets every point (a pooled bullet that is put away, then fired again elsewhere).
     void Clear() {
@@ -96,11 +108,6 @@ public:
     RegistrySlot& registrySlot() { return slot_; }
 
 private:
-    ObjectVector<TrailPoint> points_;  // oldest first; the first first_ have expired
-    size_t first_ = 0;
-    // Every point's time is finite and none is later than the next one's, as when game time lays
-    // them: the expired points are then the first ones, and Sample stops at the first one kept.
-    bool timeOrdered_ = true;
     RegistrySlot slot_;
 };
 
