@@ -24,11 +24,11 @@ namespace Kestrune::Engine {
 class GameObject;
 class World;
 
-class Animator : public Component {
-    // The fields of the every-frame step come first, laid out for the cache: the two the step does
-    // not read fill the end of the Component's line, and what it reads and writes (state, time,
-    // speed, realTime, pending triggers) is the next line, the only one a step touches. So these
-    // are declared here, before the public fields.
+class alignas(64) Animator : public Component {
+    // The fields of the every-frame step come first, laid out for the cache (the class starts a
+    // line): the two the step does not read fill the end of the Component's line, and what it
+    // reads and writes (state, time, speed, realTime, pending triggers) is the next line, the
+    // only one a step touches. So these are declared here, before the public fields.
     int32_t systemIndex_ = -1;
     bool bound_ = false;
     const AnimatorState* state_ = nullptr;
