@@ -67,17 +67,24 @@ private:
 
 class Bullet : public Engine::Component {
 public:
+    // What the flight reads every physics step comes first, next to the component's header, so
+    // that a step reads one or two lines of it.
+    bool fire = false;                            // in flight
+    float speed = 0.0f;                           // world units per second
+    float timeCount = 0.0f;                       // seconds of physics time flown
+    float lifetime = 0.0f;                        // seconds before it returns to the pool
+
+private:
+    glm::vec3 localStep_{0.0f};  // direction in the parent's space
+
+public:
     Engine::Ref<BulletPool> pool;                 // the pool it belongs to
     Engine::Ref<Engine::GameObject> bulletSkin;   // the look shown for the current shot
     Engine::Ref<Engine::MeshRenderer> bulletRender;  // that look's renderer
     Engine::Ref<Engine::Trail> trail;             // that look's trail
-    float speed = 0.0f;                           // world units per second
     bool ofPlayer = false;                        // a player unit fired it
     int damage = 0;                               // dealt on a hit
     glm::vec3 direction{0.0f};                    // unit length or zero
-    float timeCount = 0.0f;                       // seconds of physics time flown
-    bool fire = false;                            // in flight
-    float lifetime = 0.0f;                        // seconds before it returns to the pool
 
     // Shows look `look` only and takes its renderer and trail; life time and speed from the tuning
     // record (speed = range / lifeTime, so every bullet covers `range`). A look the template does
@@ -92,9 +99,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void FixedUpdate() override;
-
-private:
-    glm::vec3 localStep_{0.0f};  // direction in the parent's space
 };
 
 class BloodParticles : public Engine::Component {

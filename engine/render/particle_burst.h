@@ -24,16 +24,24 @@ struct Particle {
 
 class ParticleBurst : public Component {
 public:
-    int count = 30;                 // particles per Play, default 30
+    // What every frame's Update reads comes first, next to the component's header.
     float lifetime = 1.0f;          // seconds, default 1
+    float gravity = 0.0f;           // world units per second squared, downwards
+    bool autoDestroy = false;       // destroys its object (World::Destroy) when the burst has ended
+
+private:
+    bool playing_ = false;
+    bool pendingPlay_ = false;
+    ObjectVector<Particle> particles_;
+
+public:
+    int count = 30;                 // particles per Play, default 30
     float speed = 4.0f;             // world units per second at the start, default 4
     glm::vec4 startColor{1.0f, 0.85f, 0.3f, 1.0f};
     glm::vec4 endColor{1.0f, 0.3f, 0.1f, 0.0f};  // colour at the end of life (alpha 0 fades out)
     float size = 0.25f;             // world units across at the start, default 0.25
     float endSize = 0.05f;          // world units across at the end
-    float gravity = 0.0f;           // world units per second squared, downwards
     bool playOnAwake = true;        // plays each time it is enabled (at its next Update)
-    bool autoDestroy = false;       // destroys its object (World::Destroy) when the burst has ended
     uint32_t seed = 1;              // same seed, same burst
 
     // Throws `count` new particles from the object's position (adding to any still alive).
@@ -57,9 +65,6 @@ public:
 private:
     float NextUnit();  // 0..1
 
-    ObjectVector<Particle> particles_;
-    bool playing_ = false;
-    bool pendingPlay_ = false;
     uint32_t state_ = 0;
     RegistrySlot slot_;
 };
