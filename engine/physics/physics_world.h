@@ -87,8 +87,8 @@ public:
     static constexpr float kInfinity = 3.4e38f;
 
 private:
-    // The tables read by proxy, handle and object all through a step: on huge pages of their own
-    // once large (LargeArrayAllocator), so that the reads at random do not miss the address
+    // The tables a step reads by proxy, handle and object, and the grid: on huge pages of their
+    // own once large (LargeArrayAllocator), so that the reads at random do not miss the address
     // translation cache as well.
     template <class T>
     using Table = std::vector<T, LargeArrayAllocator<T>>;

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "engine/component.h"
 #include "engine/object_memory.h"
