@@ -77,6 +77,7 @@ void EnemyIndex::Build(const std::vector<PlayerBase*>& list) {
         width_ = height_ = 0;
         cellStart_.assign(1, 0);
         x0_ = z0_ = x1_ = z1_ = 0.0f;
+        coverFloor_ = 0.0f;
         return;
     }
     // Cells half as wide as one point's share of the side's ground extent (a quarter of a point
@@ -92,6 +93,9 @@ void EnemyIndex::Build(const std::vector<PlayerBase*>& list) {
     z0_ = z0;
     x1_ = x1;
     z1_ = z1;
+    // Below 0.99 of the half diagonal squared no disk covers the bounds (the rounding of the exact
+    // test is far smaller).
+    coverFloor_ = static_cast<float>(0.99 * 0.25 * (w * w + h * h));
     width_ = std::min(kMaxCellsPerAxis, static_cast<int>(w / cell) + 1);
     height_ = std::min(kMaxCellsPerAxis, static_cast<int>(h / cell) + 1);
 
@@ -139,17 +143,17 @@ bool EnemyIndex::SearchDisk(const glm::vec3& from, float radius, Best& best) con
     const float r = radius + cell_ * 0.01f + radius * 1e-4f;
     const float zLo = (from.z - r - z0_) * invCell_;
     const float zHi = (from.z + r - z0_) * invCell_;
-    const float xLo = (from.x - r - x0_) * invCell_;
-    const float xHi = (from.x + r - x0_) * invCell_;
-    // The disk holds every point when it holds the farthest corner of their bounds.
-    const float farX = std::max(std::abs(from.x - x0_), std::abs(from.x - x1_));
-    const float farZ = std::max(std::abs(from.z - z0_), std::abs(from.z - z1_));
-    const bool covers = farX * farX + farZ * farZ <= radius * radius;
-    if (zHi < 0.0f || zLo >= static_cast<float>(height_) || xHi < 0.0f || xLo >= static_cast<float>(width_)) {
-        return covers;
+    // The disk holds every point when it holds the farthest corner of their bounds, which is never
+    // nearer than half their diagonal: most disks are told apart by that alone.
+    bool covers = false;
+    if (radius * radius >= coverFloor_) {
+        const float farX = std::max(std::abs(from.x - x0_), std::abs(from.x - x1_));
+        const float farZ = std::max(std::abs(from.z - z0_), std::abs(from.z - z1_));
+        covers = farX * farX + farZ * farZ <= radius * radius;
     }
     // Truncation is the floor here once clamped to 0 and up (std::floor is a library call on
-    // plain x86-64).
+    // plain x86-64). A disk beside the grid clamps to its edge cells, where each row's own test
+    // below finds nothing within reach.
     const int row0 = ClampedCell(zLo, height_);
     const int row1 = ClampedCell(zHi, height_);
     const float r2 = r * r;

@@ -105,6 +105,7 @@ private:
     std::vector<Point> sorted_;        // build: the points in cell order (swapped with points_)
     float x0_ = 0.0f, z0_ = 0.0f, x1_ = 0.0f, z1_ = 0.0f;
     float cell_ = 1.0f, invCell_ = 1.0f;
+    float coverFloor_ = 0.0f;  // no disk of a smaller radius squared holds the bounds
     int width_ = 0, height_ = 0;
 
     // Cache key of the last build.
