@@ -935,20 +935,27 @@ void PhysicsWorld::SortPairs() {
         sorted[from[keys[i] >> 32]++] = keys[i];
     }
     // Ordered by lower handle: an insertion sort moves entries only within one handle's pairs.
-    // The first step of each insertion is a compare-exchange with the neighbour, without a
-    // branch (half the pairs that share a lower handle arrive out of order); the rest of the
-    // walk down is needed only in a run of three or more and is a branch.
-    for (size_t i = 1; i < n; ++i) {
-        const uint64_t key = sorted[i], before = sorted[i - 1];
-        const uint64_t low = std::min(key, before);
-        sorted[i] = std::max(key, before);
-        size_t j = i - 1;
+    // The two largest keys so far are held in registers (sorted[0, i - 2), then second, then top
+    // are the first i keys in order): each new key goes through them by compare-exchanges,
+    // without a branch, and the smallest of the three is written below. A handle's pairs arrive
+    // in any order, but a run of four or more is needed before that key must walk further down,
+    // which is a branch. Nothing waits on the store of the step before, as an exchange with
+    // the neighbour in memory would.
+    uint64_t second = std::min(sorted[0], sorted[1]), top = std::max(sorted[0], sorted[1]);
+    for (size_t i = 2; i < n; ++i) {
+        const uint64_t key = sorted[i];
+        const uint64_t low = std::min(key, second);
+        second = std::min(std::max(key, second), top);  // the middle one of key, second, top
+        top = std::max(key, top);
+        size_t j = i - 2;
         while (j > 0 && sorted[j - 1] > low) {
             sorted[j] = sorted[j - 1];
             --j;
         }
         sorted[j] = low;
     }
+    sorted[n - 2] = second;
+    sorted[n - 1] = top;
     current_.swap(sortScratch_);
 }
 

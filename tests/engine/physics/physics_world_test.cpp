@@ -462,6 +462,35 @@ TEST(PhysicsColliders, BadSizesAndPositionsAreLeftOutWithOneWarning) {
     }
 }
 
+TEST(PhysicsBroadPhase, AKnotOfOverlapsEntersInPairOrderOnceAndStaysQuiet) {
+    // A hundred and twenty balls of radius 0.5 at random points of a 0.3 m lattice in a knot of
+    // a few cells: each ball overlaps dozens of others, and its pairs come out of the grid from
+    // several cells in no particular order. The enters of the first step are the pairs nearer
+    // than 1 m (on the lattice a distance is either at most 0.995 or at least 1.039), in the
+    // order of the pairs (the earlier collider first, then its partners in order, each pair told
+    // to both sides); a second step, with nothing moved, sends nothing.
+    Scene s;
+    Platform::Random rng(5);
+    constexpr int kBalls = 120;
+    std::vector<glm::ivec3> at;
+    for (int i = 0; i < kBalls; ++i) {
+        at.emplace_back(rng.Range(0, 6), rng.Range(0, 2), rng.Range(0, 6));
+        s.Sphere(fmt::format("b{:03}", i), glm::vec3(at.back()) * 0.3f, 0.5f, true, true);
+    }
+    Strings expected;
+    for (int a = 0; a < kBalls; ++a) {
+        for (int b = a + 1; b < kBalls; ++b) {
+            const glm::ivec3 d = at[a] - at[b];
+            if (d.x * d.x + d.y * d.y + d.z * d.z > 11) continue;  // 0.3 * sqrt(12) = 1.039 apart
+            expected.push_back(fmt::format("b{:03} enter b{:03}", a, b));
+            expected.push_back(fmt::format("b{:03} enter b{:03}", b, a));
+        }
+    }
+    ASSERT_GT(expected.size(), 2000u) << "the knot should be crowded";
+    EXPECT_EQ(s.Step(), expected);
+    EXPECT_EQ(s.Step(), Strings{});
+}
+
 TEST(PhysicsBroadPhase, GridFindsExactlyThePairsOfAllPairs) {
     // A crowded random scene of every shape, sizes from a grain to a ground-wide volume, stepped
     // with the grid and with all pairs: the same events in the same order, step after step. The
