@@ -8,6 +8,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "engine/game_object.h"
 #include "engine/world.h"
 #include "platform/log.h"
@@ -775,8 +779,20 @@ void PhysicsWorld::FindPairsGrid() {
     // The rest of the test, for two entries near on the ground: two round entries are decided
     // from their own fields, any other pair from its proxies.
     auto roundsMeet = [](const Entry& e, const Entry& f) {
+#if defined(__SSE2__)
+        // The six bound tests at once: (cx, cz, y0) less r against (cx, cz, y1) plus r of the
+        // other, each lane the very operation of the scalar form below.
+        const __m128 ev = _mm_loadu_ps(&e.cx), fv = _mm_loadu_ps(&f.cx);  // cx, cz, y0, y1
+        const __m128 er = _mm_set1_ps(e.r), fr = _mm_set1_ps(f.r);
+        const __m128 eHigh = _mm_add_ps(ev, er), fHigh = _mm_add_ps(fv, fr);
+        const __m128 eTop = _mm_shuffle_ps(eHigh, eHigh, _MM_SHUFFLE(3, 3, 1, 0));  // cx + r, cz + r, y1 + r
+        const __m128 fTop = _mm_shuffle_ps(fHigh, fHigh, _MM_SHUFFLE(3, 3, 1, 0));
+        const __m128 within = _mm_and_ps(_mm_cmple_ps(_mm_sub_ps(ev, er), fTop), _mm_cmple_ps(_mm_sub_ps(fv, fr), eTop));
+        const bool boxes = (_mm_movemask_ps(within) & 7) == 7;
+#else
         const bool boxes = (e.cx - e.r <= f.cx + f.r) & (f.cx - f.r <= e.cx + e.r) & (e.cz - e.r <= f.cz + f.r) &
                            (f.cz - f.r <= e.cz + e.r) & (e.y0 - e.r <= f.y1 + f.r) & (f.y0 - f.r <= e.y1 + e.r);
+#endif
         const bool rule = (((e.flags | f.flags) & kEntryTrigger) != 0) & (e.bodyOwner != f.bodyOwner);
         return boxes & rule & RoundsOverlap(e, f);
     };
@@ -930,10 +946,20 @@ void PhysicsWorld::SortPairs() {
     uint64_t* sorted = sortScratch_.data();
     constexpr size_t kWriteAhead = 8;  // the scatter's lines are fetched ahead, as in the grid's
     const uint64_t* keys = current_.data();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kWriteAhead < n) __builtin_prefetch(&sorted[from[keys[i + kWriteAhead] >> 32]], 1);
-        sorted[from[keys[i] >> 32]++] = keys[i];
+    // The two halves of the list in turn: pairs next to each other often share their lower
+    // handle, and each would wait for the other's count to be stored; the insertion below puts
+    // each handle's pairs in order whatever order the scatter leaves them in.
+    const size_t half = n / 2;
+    for (size_t i = 0; i < half; ++i) {
+        if (i + kWriteAhead < half) {
+            __builtin_prefetch(&sorted[from[keys[i + kWriteAhead] >> 32]], 1);
+            __builtin_prefetch(&sorted[from[keys[half + i + kWriteAhead] >> 32]], 1);
+        }
+        const uint64_t a = keys[i], b = keys[half + i];
+        sorted[from[a >> 32]++] = a;
+        sorted[from[b >> 32]++] = b;
     }
+    if (n % 2 != 0) sorted[from[keys[n - 1] >> 32]++] = keys[n - 1];
     // Ordered by lower handle: an insertion sort moves entries only within one handle's pairs.
     // The two largest keys so far are held in registers (sorted[0, i - 2), then second, then top
     // are the first i keys in order): each new key goes through them by compare-exchanges,
