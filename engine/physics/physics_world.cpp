@@ -964,9 +964,9 @@ void PhysicsWorld::SortPairs() {
     // The two largest keys so far are held in registers (sorted[0, i - 2), then second, then top
     // are the first i keys in order): each new key goes through them by compare-exchanges,
     // without a branch, and the smallest of the three is written below. A handle's pairs arrive
-    // in any order, but a run of four or more is needed before that key must walk further down,
-    // which is a branch. Nothing waits on the store of the step before, as an exchange with
-    // the neighbour in memory would.
+    // in any order; only a key below three or more of its handle's earlier pairs walks further
+    // down, which is a branch. Nothing waits on the store of the step before, as an exchange
+    // with the neighbour in memory would.
     uint64_t second = std::min(sorted[0], sorted[1]), top = std::max(sorted[0], sorted[1]);
     for (size_t i = 2; i < n; ++i) {
         const uint64_t key = sorted[i];
