@@ -143,7 +143,7 @@ private:
         uint32_t flags;  // kEntryTrigger | kEntryRound
     };
     static constexpr uint32_t kEntryTrigger = 1, kEntryRound = 2;
-    static constexpr size_t kEntryPadding = 1;  // unused entries after the grid's last
+    static constexpr size_t kEntryPadding = 4;  // unused entries after the grid's last
     struct Event {
         int32_t handleA, handleB;
         bool enter;
