@@ -143,30 +143,35 @@ void Free(void* piece, std::size_t bytes, std::size_t alignment) noexcept {
     list = freed;
 }
 
-// Alignments up to a block's are met by the mapping itself.
+namespace {
+
+// Whether an array of this size takes a mapping of its own (alignments up to a block's are met by
+// the mapping itself); any other comes from the general heap.
+bool OwnMapping(std::size_t bytes, std::size_t alignment) {
+    return kInBlocks && bytes >= kLargeArray && alignment <= kBlockBytes;
+}
+
+}  // namespace
+
 void* AllocateArray(std::size_t bytes, std::size_t alignment) {
-    if (!kInBlocks || bytes < kLargeArray || alignment > kBlockBytes) {
-        if (alignment > alignof(std::max_align_t)) return ::operator new(bytes, std::align_val_t{alignment});
-        return ::operator new(bytes);
-    }
-    return MapHuge(WholeBlocks(bytes));
+    if (OwnMapping(bytes, alignment)) return MapHuge(WholeBlocks(bytes));
+    if (alignment > alignof(std::max_align_t)) return ::operator new(bytes, std::align_val_t{alignment});
+    return ::operator new(bytes);
 }
 
 void FreeArray(void* array, std::size_t bytes, std::size_t alignment) noexcept {
     if (array == nullptr) return;
-    if (!kInBlocks || bytes < kLargeArray || alignment > kBlockBytes) {
-        if (alignment > alignof(std::max_align_t)) {
-            ::operator delete(array, bytes, std::align_val_t{alignment});
-        } else {
-            ::operator delete(array, bytes);
-        }
-        return;
-    }
+    if (OwnMapping(bytes, alignment)) {
 #if defined(__linux__)
-    munmap(array, WholeBlocks(bytes));
+        munmap(array, WholeBlocks(bytes));
 #else
-    std::free(array);
+        std::free(array);
 #endif
+    } else if (alignment > alignof(std::max_align_t)) {
+        ::operator delete(array, bytes, std::align_val_t{alignment});
+    } else {
+        ::operator delete(array, bytes);
+    }
 }
 
 std::size_t BlocksInUse() {
