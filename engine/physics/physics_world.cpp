@@ -819,17 +819,62 @@ void PhysicsWorld::FindPairsGrid() {
     // and on the ground test. How crowded an entry's own cell is, on average over the entries, is
     // the sum of the counts squared over the entries, less the entry itself: measured where the
     // entries are, so that a few far-flung bullets, which widen the grid, do not hide the crowd.
-    // There the sweep is split in two. The first pass tests the ground distance of the first
-    // kSlots neighbours of each span without a branch (a slot past the span's end reads a later
-    // or padding entry and is not kept) and notes the near ones; the second runs the rest of the
-    // test over that one long list. The same tests on the same pairs, so the same pairs.
-    constexpr size_t kSlots = 3;  // of 2 to 4 slots, 3 measured fastest on BM_PhysicsStep/20000
-    static_assert(kEntryPadding >= kSlots, "a span's slots may read up to kSlots entries past the grid");
+    // There the sweep is split in two. The first pass tests the ground distance of each span's
+    // neighbours four at a time without a branch (lanes past the span's end read later or padding
+    // entries and are not kept) and notes the near ones; the second runs the rest of the test over
+    // that one long list. The same tests on the same pairs, so the same pairs.
     const bool crowded = dense && 4 * (cellSquares - m) >= m;  // a quarter of an entry or more
     if (crowded) {
         const uint32_t* start = cellStart_.data();
         size_t noted = 0;
-        // The ground test of `near`, on the fields of the entry held in registers.
+        static_assert(kEntryPadding >= 3, "a span's last four lanes may read three entries past the grid");
+#if defined(__SSE2__)
+        // The ground fields of the entries, each in an array of its own (padding included), so
+        // that four neighbours load as one vector of each.
+        const size_t stride = m + kEntryPadding;
+        sweep_.resize(3 * stride);
+        float* const gx = sweep_.data();
+        float* const gz = gx + stride;
+        float* const gr = gz + stride;
+        for (size_t k = 0; k < stride; ++k) {
+            gx[k] = cells[k].cx;
+            gz[k] = cells[k].cz;
+            gr[k] = cells[k].r;
+        }
+        const __m128 tolerance = _mm_set1_ps(kTouchTolerance);
+        const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
+        // The ground test of `near`, each lane the very operation of the scalar form: at least one
+        // round of four lanes, a further round only for the rare span longer than four.
+        auto note = [&](size_t p, size_t from, size_t to) {
+            const __m128 ex = _mm_set1_ps(gx[p]), ez = _mm_set1_ps(gz[p]), er = _mm_set1_ps(gr[p]);
+            uint64_t* list = nearBy_.data();
+            size_t kept = noted;
+            uint64_t pq = static_cast<uint64_t>(p) << 32 | from;
+            size_t q = from;
+            do {
+                const __m128 dx = _mm_sub_ps(ex, _mm_loadu_ps(gx + q));
+                const __m128 dz = _mm_sub_ps(ez, _mm_loadu_ps(gz + q));
+                const __m128 reach = _mm_add_ps(_mm_add_ps(er, _mm_loadu_ps(gr + q)), tolerance);
+                const __m128 close = _mm_cmpngt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dz, dz)),
+                                                  _mm_mul_ps(reach, reach));
+                const __m128i inSpan = _mm_cmpgt_epi32(_mm_set1_epi32(static_cast<int>(to - q)), lanes);
+                const auto bits = static_cast<unsigned>(_mm_movemask_ps(_mm_and_ps(close, _mm_castsi128_ps(inSpan))));
+                list[kept] = pq;
+                kept += bits & 1u;
+                list[kept] = pq + 1;
+                kept += (bits >> 1) & 1u;
+                list[kept] = pq + 2;
+                kept += (bits >> 2) & 1u;
+                list[kept] = pq + 3;
+                kept += bits >> 3;
+                q += 4;
+                pq += 4;
+            } while (q < to);
+            noted = kept;
+        };
+        constexpr size_t kWritten = 4;  // list slots a span may write past its own length
+#else
+        // The same test slot by slot: the first three of a span without a branch.
         auto note = [&](size_t p, size_t from, size_t to) {
             const Entry& e = cells[p];
             const float cx = e.cx, cz = e.cz, r = e.r;
@@ -843,18 +888,19 @@ void PhysicsWorld::FindPairsGrid() {
                 list[kept] = high | q;
                 kept += static_cast<size_t>(!(dx * dx + dz * dz > reach * reach) & inSpan);
             };
-            static_assert(kSlots == 3);
             slot(from, from < to);
             slot(from + 1, from + 1 < to);
             slot(from + 2, from + 2 < to);
-            for (size_t q = from + kSlots; q < to; ++q) slot(q, true);
+            for (size_t q = from + 3; q < to; ++q) slot(q, true);
             noted = kept;
         };
+        constexpr size_t kWritten = 3;
+#endif
         for (size_t p = 0; p < m; ++p) {
             const uint64_t key = keys[p];
             const size_t right = start[key + 2];
             const size_t above = start[key + rowStep - 1], aboveEnd = start[key + rowStep + 2];
-            const size_t most = std::max(right - p - 1, kSlots) + std::max(aboveEnd - above, kSlots);
+            const size_t most = (right - p - 1) + (aboveEnd - above) + 2 * kWritten;
             if (noted + most > nearBy_.size()) nearBy_.resize(std::max(2 * nearBy_.size(), noted + most));
             note(p, p + 1, right);
             note(p, above, aboveEnd);

@@ -264,6 +264,7 @@ private:
     using PairList = std::vector<uint64_t, UnsetAllocator<uint64_t>>;
     PairList current_, previous_, sortScratch_;
     PairList nearBy_;  // the crowded sweep's pairs of grid entries near on the ground (first << 32 | second)
+    Table<float> sweep_;  // the crowded sweep's ground fields of cells_: all x, then all z, then all r
     std::vector<uint32_t> pairsFrom_;  // per lower handle: where its pairs start in the sorted list
     std::vector<Event> events_, enters_;
 };
