@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 
@@ -912,8 +913,82 @@ void PhysicsWorld::FindPairsGrid() {
         // The count and the list stay in registers (meet keeps them in this frame's memory).
         size_t kept = count;
         uint64_t* list = out;
-        for (size_t k = 0; k < noted; ++k) {
-            const uint64_t pq = nearBy_[k];
+        const uint64_t* nearList = nearBy_.data();
+        size_t k = 0;
+#if defined(__SSE2__)
+        // Four noted pairs at a time: the two halves of their eight entries, turned so that each
+        // field is one vector, then roundsMeet's tests lane by lane, each lane the very operation
+        // of the scalar form. A pair that is not two round entries (rare) is decided by
+        // shapesMeet on its own.
+        static_assert(sizeof(Entry) == 32 && offsetof(Entry, r) == 16 && offsetof(Entry, handle) == 20 &&
+                          offsetof(Entry, bodyOwner) == 24 && offsetof(Entry, flags) == 28,
+                      "the pair test below loads an entry as cx, cz, y0, y1 then r, handle, bodyOwner, flags");
+        const __m128i trigger = _mm_set1_epi32(static_cast<int>(kEntryTrigger));
+        const __m128i round = _mm_set1_epi32(static_cast<int>(kEntryRound));
+        for (; k + 4 <= noted; k += 4) {
+            const Entry* e[4];
+            const Entry* f[4];
+            for (size_t lane = 0; lane < 4; ++lane) {
+                e[lane] = cells + (nearList[k + lane] >> 32);
+                f[lane] = cells + (nearList[k + lane] & 0xffffffffu);
+            }
+            auto fields = [](const Entry* const* at, __m128 v[8]) {
+                for (size_t lane = 0; lane < 4; ++lane) {
+                    v[lane] = _mm_loadu_ps(&at[lane]->cx);
+                    v[4 + lane] = _mm_loadu_ps(&at[lane]->r);
+                }
+                _MM_TRANSPOSE4_PS(v[0], v[1], v[2], v[3]);  // cx, cz, y0, y1
+                _MM_TRANSPOSE4_PS(v[4], v[5], v[6], v[7]);  // r, handle, bodyOwner, flags
+            };
+            __m128 a[8], b[8];
+            fields(e, a);
+            fields(f, b);
+            const __m128 ar = a[4], br = b[4];
+            const __m128 boxes = _mm_and_ps(
+                _mm_and_ps(_mm_and_ps(_mm_cmple_ps(_mm_sub_ps(a[0], ar), _mm_add_ps(b[0], br)),
+                                      _mm_cmple_ps(_mm_sub_ps(b[0], br), _mm_add_ps(a[0], ar))),
+                           _mm_and_ps(_mm_cmple_ps(_mm_sub_ps(a[1], ar), _mm_add_ps(b[1], br)),
+                                      _mm_cmple_ps(_mm_sub_ps(b[1], br), _mm_add_ps(a[1], ar)))),
+                _mm_and_ps(_mm_cmple_ps(_mm_sub_ps(a[2], ar), _mm_add_ps(b[3], br)),
+                           _mm_cmple_ps(_mm_sub_ps(b[2], br), _mm_add_ps(a[3], ar))));
+            // RoundsOverlap: max and min agree with std::max and std::min on finite fields (a
+            // zero's sign may differ, which a square or a gap clamped at zero cannot show).
+            const __m128 dx = _mm_sub_ps(a[0], b[0]), dz = _mm_sub_ps(a[1], b[1]);
+            const __m128 gap = _mm_max_ps(_mm_sub_ps(_mm_max_ps(a[2], b[2]), _mm_min_ps(a[3], b[3])), _mm_setzero_ps());
+            const __m128 reach = _mm_add_ps(_mm_add_ps(ar, br), tolerance);
+            const __m128 overlap = _mm_cmple_ps(
+                _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dz, dz)), _mm_mul_ps(gap, gap)),
+                _mm_mul_ps(reach, reach));
+            const __m128i aFlags = _mm_castps_si128(a[7]), bFlags = _mm_castps_si128(b[7]);
+            const __m128i noRule = _mm_or_si128(
+                _mm_cmpeq_epi32(_mm_and_si128(_mm_or_si128(aFlags, bFlags), trigger), _mm_setzero_si128()),
+                _mm_cmpeq_epi32(_mm_castps_si128(a[6]), _mm_castps_si128(b[6])));
+            const __m128i rounds = _mm_cmpeq_epi32(_mm_and_si128(_mm_and_si128(aFlags, bFlags), round), round);
+            const __m128 pairs = _mm_andnot_ps(_mm_castsi128_ps(noRule), _mm_and_ps(boxes, overlap));
+            auto bits = static_cast<unsigned>(_mm_movemask_ps(_mm_and_ps(pairs, _mm_castsi128_ps(rounds))));
+            if (const auto others = static_cast<unsigned>(~_mm_movemask_ps(_mm_castsi128_ps(rounds))) & 15u) {
+                for (size_t lane = 0; lane < 4; ++lane) {
+                    if ((others >> lane) & 1u) bits |= static_cast<unsigned>(shapesMeet(*e[lane], *f[lane])) << lane;
+                }
+            }
+            // PairKey lane by lane: the lower handle above the higher one.
+            const __m128i ah = _mm_castps_si128(a[5]), bh = _mm_castps_si128(b[5]);
+            const __m128i aAbove = _mm_cmpgt_epi32(ah, bh);
+            const __m128i low = _mm_or_si128(_mm_and_si128(aAbove, bh), _mm_andnot_si128(aAbove, ah));
+            const __m128i high = _mm_or_si128(_mm_and_si128(aAbove, ah), _mm_andnot_si128(aAbove, bh));
+            const __m128i keys01 = _mm_unpacklo_epi32(high, low), keys23 = _mm_unpackhi_epi32(high, low);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(list + kept), keys01);
+            kept += bits & 1u;
+            _mm_storeh_pd(reinterpret_cast<double*>(list + kept), _mm_castsi128_pd(keys01));
+            kept += (bits >> 1) & 1u;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(list + kept), keys23);
+            kept += (bits >> 2) & 1u;
+            _mm_storeh_pd(reinterpret_cast<double*>(list + kept), _mm_castsi128_pd(keys23));
+            kept += bits >> 3;
+        }
+#endif
+        for (; k < noted; ++k) {
+            const uint64_t pq = nearList[k];
             const Entry& e = cells[pq >> 32];
             const Entry& f = cells[pq & 0xffffffffu];
             list[kept] = PairKey(e.handle, f.handle);

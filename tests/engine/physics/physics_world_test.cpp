@@ -579,11 +579,11 @@ TEST(PhysicsBroadPhase, UprightCrowdMatchesAllPairs) {
         }
         // Static pairs at exact contact: along X, and along a diagonal at a distance that rounds
         // to just inside and just outside the touching tolerance; last, a gap inside the
-        // tolerance along X, and one along Y, where the bounds apart decide.
-        const float d = 1.0f / std::sqrt(2.0f);
+        // tolerance along X and along Y, each way round, where the bounds apart decide.
+        const float d = 1.0f / std::sqrt(2.0f), g = 1.0f + 6e-6f;
         const glm::vec3 apart[] = {{1.0f, 0, 0}, {d, 0, d}, {d * (1 + 2e-6f), 0, d * (1 + 2e-6f)},
-                                   {d * (1 + 2e-5f), 0, d * (1 + 2e-5f)}, {1.0f + 6e-6f, 0, 0}, {0, 1.0f + 6e-6f, 0}};
-        for (int k = 0; k < 6; ++k) {
+                                   {d * (1 + 2e-5f), 0, d * (1 + 2e-5f)}, {g, 0, 0}, {0, g, 0}, {-g, 0, 0}, {0, -g, 0}};
+        for (int k = 0; k < 8; ++k) {
             const glm::vec3 at{-7.0f + 3.5f * static_cast<float>(k), 0, 9.5f};  // beside the crowd
             s.Sphere(fmt::format("c{}a", k), at, 0.5f, true, true);
             s.Sphere(fmt::format("c{}b", k), at + apart[k], 0.5f, false, true);
