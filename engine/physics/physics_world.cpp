@@ -977,13 +977,14 @@ void PhysicsWorld::FindPairsGrid() {
             const __m128i low = _mm_or_si128(_mm_and_si128(aAbove, bh), _mm_andnot_si128(aAbove, ah));
             const __m128i high = _mm_or_si128(_mm_and_si128(aAbove, ah), _mm_andnot_si128(aAbove, bh));
             const __m128i keys01 = _mm_unpacklo_epi32(high, low), keys23 = _mm_unpackhi_epi32(high, low);
+            // Each key by the one 64-bit store that may alias the list's words.
             _mm_storel_epi64(reinterpret_cast<__m128i*>(list + kept), keys01);
             kept += bits & 1u;
-            _mm_storeh_pd(reinterpret_cast<double*>(list + kept), _mm_castsi128_pd(keys01));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(list + kept), _mm_unpackhi_epi64(keys01, keys01));
             kept += (bits >> 1) & 1u;
             _mm_storel_epi64(reinterpret_cast<__m128i*>(list + kept), keys23);
             kept += (bits >> 2) & 1u;
-            _mm_storeh_pd(reinterpret_cast<double*>(list + kept), _mm_castsi128_pd(keys23));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(list + kept), _mm_unpackhi_epi64(keys23, keys23));
             kept += bits >> 3;
         }
 #endif
