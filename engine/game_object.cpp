@@ -43,7 +43,16 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-GameObject::GameObject(World& world, std::string name) : transform_(*this), world_(&world), name_(std::move(name)) {}
+namespace {
+// Never destroyed, like the objects' names (see SharedString::Empty).
+const SharedString& Untagged() {
+    static const SharedString* untagged = new SharedString(std::string("Untagged"));
+    return *untagged;
+}
+}  // namespace
+
+GameObject::GameObject(World& world, SharedString name)
+    : transform_(*this), world_(&world), name_(std::move(name)), tag_(Untagged()) {}
 
 GameObject::~GameObject() {
     // Children first, then components: each leaves the world's lists and the object table.
@@ -58,7 +67,7 @@ GameObject::~GameObject() {
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
-        Log::Error("layer {} of '{}' is out of range: layers are 0 to 31", layer, name_);
+        Log::Error("layer {} of '{}' is out of range: layers are 0 to 31", layer, name());
         return;
     }
     layer_ = layer;
@@ -127,7 +136,7 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_) return true;
     if (parent == this || (parent != nullptr && parent->IsDescendantOf(*this))) {
         Log::Error("cannot make '{}' a child of '{}': it is that object itself or inside its own subtree",
-                   name_, parent->name_);
+                   name(), parent->name());
         return false;
     }
     const glm::vec3 worldPos = transform_.position();
@@ -195,7 +204,7 @@ uint8_t GameObject::TriggerHooks() const {
 
 void GameObject::RefuseDuplicate(const ComponentType& type) const {
     Log::Error("'{}' already has a {} and only one is allowed per object: use GetComponent to reach it",
-               name_, type.name);
+               name(), type.name);
 }
 
 }  // namespace Kestrune::Engine

@@ -15,6 +15,7 @@
 #include "engine/object_id.h"
 #include "engine/object_memory.h"
 #include "engine/ref.h"
+#include "engine/shared_string.h"
 #include "engine/transform.h"
 
 namespace Kestrune::Engine {
@@ -22,8 +23,9 @@ namespace Kestrune::Engine {
 class Scene;
 class World;
 
-// Aligned to a cache line, with the transform at the start of its third: the pose a frame reads
-// of most objects (parent link, version, local position and rotation) is one line.
+// Four cache lines, aligned to one, with the transform at the start of the second: the pose a
+// frame reads of most objects (parent link, version, local position and rotation) is one line.
+// A battle holds over a hundred thousand objects, so each line more costs megabytes.
 class alignas(64) GameObject : public InObjectMemory {
 public:
     ~GameObject();
@@ -35,10 +37,10 @@ public:
     // The world the object lives in (for components that register with a world's subsystem).
     World& world() const { return *world_; }
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    const std::string& name() const { return name_.str(); }
+    void SetName(std::string name) { name_ = SharedString(std::move(name)); }
+    const std::string& tag() const { return tag_.str(); }
+    void SetTag(std::string tag) { tag_ = SharedString(std::move(tag)); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }  // 0..31
     void SetLayer(int layer);
@@ -112,7 +114,7 @@ private:
     friend class SceneSystem;
     friend class Transform;
     friend class Component;
-    GameObject(World& world, std::string name);
+    GameObject(World& world, SharedString name);
 
     Component* AttachComponent(std::unique_ptr<Component> c, const ComponentType& type);
     // dynamic_cast<T*>(c) for a live component, with the answer for c's type kept (see below).
@@ -145,11 +147,14 @@ private:
     Transform transform_;
     ObjectVector<std::unique_ptr<Component>> components_;  // slots are stable; a removed one leaves null
     World* world_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // Shared with the template an object was copied from: a copy's name and tag cost no text.
+    SharedString name_;
+    SharedString tag_;  // "Untagged" until set
 
     static inline std::atomic<uint64_t> triggerHearersAttached_{0};
 };
+
+static_assert(sizeof(void*) != 8 || sizeof(GameObject) == 256, "a GameObject is four cache lines");
 
 inline Transform& Component::transform() const { return owner_->transform(); }
 

@@ -120,13 +120,13 @@ std::string World::LastNameOf(ObjectId id) const {
     const Slot& slot = slots_[id.index];
     if (slot.object != nullptr && slot.generation == id.generation) return slot.object->name();
     const FreedName* freed = lastNames_[id.index].get();
-    return freed != nullptr && freed->generation == id.generation ? freed->name : std::string();
+    return freed != nullptr && freed->generation == id.generation ? freed->name.str() : std::string();
 }
 
 // ---------------------------------------------------------------- making objects
 
 GameObject* World::NewObject(std::string name, GameObject* parent, Scene* scene) {
-    std::unique_ptr<GameObject> made(new GameObject(*this, std::move(name)));
+    std::unique_ptr<GameObject> made(new GameObject(*this, SharedString(std::move(name))));
     GameObject* raw = made.get();
     raw->id_ = Register(raw);
     if (parent != nullptr) {
@@ -186,11 +186,11 @@ GameObject* World::CopyTree(const GameObject& original, GameObject* parent, Scen
                     try {
                         copy = c->type_->clone(*c);
                     } catch (const std::exception& e) {
-                        Log::Error("copying {} of '{}' failed: {}", c->TypeName(), src->name_, e.what());
+                        Log::Error("copying {} of '{}' failed: {}", c->TypeName(), src->name(), e.what());
                     }
                 } else {
                     Log::Error("{} of '{}' cannot be copied by Instantiate: give it a copy constructor", c->TypeName(),
-                               src->name_);
+                               src->name());
                 }
             }
             if (copy) {
@@ -234,7 +234,7 @@ GameObject* World::Instantiate(const GameObject& original, GameObject* parent, c
 void World::KeepAcrossLoads(GameObject* object) {
     if (object == nullptr) return;
     if (object->parent_ != nullptr) {
-        Log::Warning("'{}' is kept across loads only as a root object: call KeepAcrossLoads on its root", object->name_);
+        Log::Warning("'{}' is kept across loads only as a root object: call KeepAcrossLoads on its root", object->name());
         return;
     }
     Scene* from = object->scene_;

@@ -181,7 +181,7 @@ private:
     // battle frees few of its objects).
     struct FreedName {
         uint32_t generation = 0;
-        std::string name;
+        SharedString name;
     };
     std::vector<std::unique_ptr<FreedName>> lastNames_;
     std::vector<uint32_t> freeSlots_;

@@ -67,6 +67,23 @@ TEST(Instantiate, CopiesTheTreeRemapsInsideRefsAndKeepsOutsideOnes) {
     EXPECT_EQ(h->parts, (std::vector<Ref<GameObject>>{copyWeapon, copyShield}));
     // The original is untouched.
     EXPECT_EQ(holder->weapon.Get(), weapon);
+
+    // A copy shares its template's name and tag until either side sets its own, and keeps them
+    // when the template is gone.
+    GameObject* second = world.Instantiate(*tpl);
+    copy->SetName("Knight 2");
+    copy->SetTag("Enemy");
+    EXPECT_EQ(tpl->name(), "Knight");
+    EXPECT_EQ(tpl->tag(), "Player");
+    tpl->SetTag("Untagged");
+    EXPECT_EQ(second->tag(), "Player");
+    world.Destroy(tpl);
+    world.Frame(0.02);
+    EXPECT_EQ(second->name(), "Knight");
+    EXPECT_EQ(second->tag(), "Player");
+    EXPECT_EQ(second->FindChild("sword")->name(), "sword");
+    EXPECT_EQ(copy->name(), "Knight 2");
+    EXPECT_TRUE(copy->CompareTag("Enemy"));
 }
 
 TEST(Instantiate, CopyOfALiveObjectRunsAtOnceUnderTheGivenParent) {
