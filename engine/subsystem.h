@@ -13,6 +13,8 @@ public:
     virtual void FixedStep(float /*fixedDeltaTime*/) {}
     // Frame phase 5, after Update (game and real seconds of this frame).
     virtual void FrameStep(float /*deltaTime*/, float /*unscaledDeltaTime*/) {}
+    // Frame phase 6, after LateUpdate: everything has ended up where this frame leaves it.
+    virtual void LateStep() {}
     // An object (and with it its subtree) is about to be freed at the end of the frame.
     virtual void OnObjectFreed(GameObject& /*object*/) {}
 };

@@ -566,8 +566,10 @@ void World::Frame(double realDeltaSeconds) {
         subsystems_[i]->FrameStep(t.deltaTime, static_cast<float>(realDeltaSeconds));
     }
 
-    // 6. LateUpdate: followers (cameras, labels) see where everything ended up.
+    // 6. LateUpdate: followers (cameras, labels) see where everything ended up; then the
+    //    subsystems' late step (trails lay their points where their objects are now).
     ForEachRunning(LoopHook::LateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->LateStep();
 
     // 7. Deferred destruction, so nothing above saw an object vanish mid-frame.
     FlushDestruction();

@@ -123,6 +123,42 @@ void Trail::Sample(double now) {
     if (!std::isfinite(now) || (n - first_ >= 2 && !(points_[n - 2].time <= now))) timeOrdered_ = false;
 }
 
-void Trail::LateUpdate() { Sample(Time::time()); }
+void Trail::SampleAll(std::span<Trail* const> trails, double now) {
+    // The trails lie all over object memory, and each reads from three places: its own first
+    // lines, the two ends of its live points, and its object's transform with the parent's matrix
+    // (a bullet's look, for one, is placed by the bullet). Each place is asked for a few trails
+    // ahead, once the pointer that leads to it has arrived: the trail itself first, then its
+    // points and its transform, then the transform's parent.
+    constexpr size_t kOwnAhead = 24, kPointsAhead = 12, kParentAhead = 6;
+    const size_t n = trails.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kOwnAhead < n) {
+            const char* own = reinterpret_cast<const char*>(trails[i + kOwnAhead]);
+            __builtin_prefetch(own);
+            __builtin_prefetch(own + 64);
+        }
+        if (i + kPointsAhead < n) {
+            const Trail& t = *trails[i + kPointsAhead];
+            const TrailPoint* points = t.points_.data();
+            const size_t size = t.points_.size();
+            if (size > t.first_) {
+                __builtin_prefetch(points + t.first_);  // the oldest, which may expire
+                __builtin_prefetch(points + size - 1, 1);  // the newest, moved or followed by the new one
+            }
+            const char* transform = reinterpret_cast<const char*>(&t.transform());
+            __builtin_prefetch(transform);
+            __builtin_prefetch(transform + sizeof(Transform) / 2);
+        }
+        if (i + kParentAhead < n) {
+            if (const Transform* parent = trails[i + kParentAhead]->transform().parent()) {
+                const char* matrix = reinterpret_cast<const char*>(parent);
+                __builtin_prefetch(matrix);
+                __builtin_prefetch(matrix + 64);
+                __builtin_prefetch(matrix + sizeof(Transform) - 1);
+            }
+        }
+        trails[i]->Sample(now);
+    }
+}
 
 }  // namespace Kestrune::Engine

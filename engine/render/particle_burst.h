@@ -105,10 +105,13 @@ public:
     std::span<const TrailPoint> points() const { return std::span<const TrailPoint>(points_).subspan(first_); }
     // Records the object's position at game time `now` and drops points older than `time`.
     void Sample(double now);
+    // Sample for every trail of the list: the late step of the world's RenderRegistry calls it
+    // for the enabled trails once a frame, after LateUpdate, when every object is where the
+    // frame leaves it.
+    static void SampleAll(std::span<Trail* const> trails, double now);
 
     void OnEnable() override { RenderRegistry::Enable(this, slot_); }
     void OnDisable() override { RenderRegistry::Disable(this, slot_); }
-    void LateUpdate() override;
     RegistrySlot& registrySlot() { return slot_; }
 
 private:

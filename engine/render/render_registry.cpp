@@ -2,6 +2,7 @@
 #include "engine/render/render_registry.h"
 
 #include "engine/render/render_components.h"
+#include "engine/time.h"
 #include "engine/world.h"
 
 namespace Kestrune::Engine {
@@ -13,6 +14,8 @@ template <> std::vector<SpriteRenderer*>& RenderRegistry::List<SpriteRenderer>()
 template <> std::vector<WorldText*>& RenderRegistry::List<WorldText>() { return texts_; }
 template <> std::vector<ParticleBurst*>& RenderRegistry::List<ParticleBurst>() { return particles_; }
 template <> std::vector<Trail*>& RenderRegistry::List<Trail>() { return trails_; }
+
+void RenderRegistry::LateStep() { Trail::SampleAll(trails_, Time::time()); }
 
 template <class T>
 void RenderRegistry::Add(T* c, RegistrySlot& slot) {

@@ -35,6 +35,9 @@ class RenderRegistry : public Subsystem {
 public:
     explicit RenderRegistry(World&) {}
 
+    // After LateUpdate: the enabled trails lay their points (Trail::SampleAll).
+    void LateStep() override;
+
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<DirectionalLight*>& lights() const { return lights_; }
     const std::vector<MeshRenderer*>& meshRenderers() const { return meshes_; }

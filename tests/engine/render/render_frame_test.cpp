@@ -314,6 +314,40 @@ TEST_F(RenderFrameTest, TrailsLayPointsFadeAndClear) {
     EXPECT_TRUE(trail->points().empty());
 }
 
+// A follower that moves its object in LateUpdate, after everything else of the frame.
+class LateMover : public Component {
+public:
+    glm::vec3 to{0.0f};
+    void LateUpdate() override { transform().SetLocalPosition(to); }
+};
+
+TEST_F(RenderFrameTest, TheFrameLaysEachEnabledTrailsPointWhereItsObjectEndedUp) {
+    // A trail below a parent that a follower made after it moves in LateUpdate: the point is laid
+    // at the place that move leaves it, at the frame's time.
+    GameObject* carrier = world.CreateObject("carrier");
+    GameObject* look = world.CreateObject("look", carrier);
+    look->transform().SetLocalPosition({0, 1, 0});
+    auto* trail = look->AddComponent<Trail>();
+    trail->minVertexDistance = 0.0f;
+    auto* mover = carrier->AddComponent<LateMover>();
+    GameObject* hidden = world.CreateObject("hidden");
+    auto* off = hidden->AddComponent<Trail>();
+    off->SetEnabled(false);
+    for (int i = 1; i <= 3; ++i) {
+        mover->to = {static_cast<float>(i), 0, 0};
+        world.Frame(0.02);
+        ASSERT_EQ(trail->points().size(), static_cast<size_t>(i));
+        EXPECT_EQ(trail->points().back().position, glm::vec3(static_cast<float>(i), 1, 0)) << "frame " << i;
+        EXPECT_EQ(trail->points().back().time, world.time().time);
+    }
+    EXPECT_TRUE(off->points().empty()) << "a disabled trail lays nothing";
+    look->SetActive(false);
+    mover->to = {9, 0, 0};
+    world.Frame(0.02);
+    EXPECT_EQ(trail->points().size(), 3u) << "a hidden trail lays nothing";
+    EXPECT_EQ(trail->points().back().position, glm::vec3(3, 1, 0));
+}
+
 TEST_F(RenderFrameTest, TrailsDropExactlyThePointsThatHaveExpiredWhateverTheClock) {
     struct Sampled {
         float x;
