@@ -85,27 +85,38 @@ void ParticleBurst::Update() {
 }
 
 void Trail::Sample(double now) {
-    if (timeOrdered_) {
-        // now - t falls as t grows (and is never NaN for finite t), so the points that have
-        // expired are a prefix: a bullet's trail drops its one oldest point, not a test of each.
-        // They are passed over in place; the live points move down once as many are dead, so
-        // that a long trail does not move all its points at every frame.
-        size_t expired = first_;
-        while (expired < points_.size() && now - points_[expired].time >= time) ++expired;
-        first_ = expired;
+    // How many points are live now: 0, 1, or 2 for two or more.
+    size_t live = 0;
+    if (timeOrdered_ && std::isfinite(now) && now >= lastNow_ && time == lastTime_) {
+        // The clock moved forward and the life is the one of the last frame: whatever had expired
+        // then has expired now, and the points still expire oldest first, so the newest two tell
+        // what every decision below needs. The expired ones stay where they are (a bullet's trail
+        // would otherwise read its oldest point every frame, only to drop it) until the buffer is
+        // full.
+        const size_t n = points_.size();
+        if (n > first_ && now - points_[n - 1].time < time) live = n - first_ >= 2 && now - points_[n - 2].time < time ? 2 : 1;
+        if (live == 0) {
+            points_.clear();
+            first_ = 0;
+        }
+    } else if (timeOrdered_) {
+        // A clock that went back or jumped to no number, or a new life: first drop what the last
+        // frame had let expire (a longer life must not bring it back), then what has expired now.
+        first_ = FirstLive(lastNow_, lastTime_);
+        first_ = FirstLive(now, time);
         if (first_ == points_.size()) {
             points_.clear();
             first_ = 0;
-        } else if (2 * first_ >= points_.size()) {
-            points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(first_));
-            first_ = 0;
         }
+        live = std::min<size_t>(points_.size() - first_, 2);
     } else {
         points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(first_));
         first_ = 0;
         std::erase_if(points_, [&](const TrailPoint& p) { return now - p.time >= time; });
+        live = std::min<size_t>(points_.size(), 2);
     }
-    const size_t live = points_.size() - first_;
+    lastNow_ = now;
+    lastTime_ = time;
     if (live == 0) timeOrdered_ = true;
     if (!emitting) return;
     const glm::vec3 here = transform().position();
@@ -113,19 +124,30 @@ void Trail::Sample(double now) {
         // Not far enough from the last laid point: the head follows the object.
         points_.back() = {here, now};
     } else if (live == 0 || glm::distance(points_.back().position, here) > 1e-5f) {
+        if (points_.size() == points_.capacity() && first_ < points_.size()) {
+            // A full buffer: the points that have expired make room, moved out once as many are
+            // dead as live, so that a long trail does not move its points at every frame.
+            first_ = FirstLive(now, time);
+            if (2 * first_ >= points_.size()) {
+                points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(first_));
+                first_ = 0;
+            }
+        }
         points_.push_back({here, now});
+        ++live;
     } else {
         points_.back().time = now;
     }
-    // The newest point now has the time `now`; the one before it was laid no later, or the order is lost
-    // (a caller whose clock went back) and the expiry tests every point from then on.
+    // The newest point now has the time `now`; the one before it, when live, was laid no later,
+    // or the order is lost (a caller whose clock went back) and the expiry tests every point
+    // from then on.
     const size_t n = points_.size();
-    if (!std::isfinite(now) || (n - first_ >= 2 && !(points_[n - 2].time <= now))) timeOrdered_ = false;
+    if (!std::isfinite(now) || (live >= 2 && !(points_[n - 2].time <= now))) timeOrdered_ = false;
 }
 
 void Trail::SampleAll(std::span<Trail* const> trails, double now) {
     // The trails lie all over object memory, and each reads from three places: its own first
-    // lines, the two ends of its live points, and its object's transform with the parent's matrix
+    // lines, its newest points, and its object's transform with the parent's matrix
     // (a bullet's look, for one, is placed by the bullet). Each place is asked for a few trails
     // ahead, once the pointer that leads to it has arrived: the trail itself first, then its
     // points and its transform, then the transform's parent.
@@ -142,8 +164,10 @@ void Trail::SampleAll(std::span<Trail* const> trails, double now) {
             const TrailPoint* points = t.points_.data();
             const size_t size = t.points_.size();
             if (size > t.first_) {
-                __builtin_prefetch(points + t.first_);  // the oldest, which may expire
-                __builtin_prefetch(points + size - 1, 1);  // the newest, moved or followed by the new one
+                // The newest two, which tell how many are live; the newest is moved or followed
+                // by the new one.
+                __builtin_prefetch(points + size - 1, 1);
+                if (size - t.first_ >= 2) __builtin_prefetch(points + size - 2);
             }
             const char* transform = reinterpret_cast<const char*>(&t.transform());
             __builtin_prefetch(transform);

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <limits>
 #include <span>
 
 #include "engine/component.h"
@@ -84,10 +85,17 @@ public:
 
 private:
     // Every point's time is finite and none is later than the next one's, as when game time lays
-    // them: the expired points are then the first ones, and Sample stops at the first one kept.
+    // them: the expired points are then the first ones. While the clock only moves forward and
+    // `time` stays the same, a point once expired stays expired, so Sample leaves them in place
+    // and decides from the newest two points alone (see Sample); points() and a full buffer pass
+    // over them.
     bool timeOrdered_ = true;
     size_t first_ = 0;
     ObjectVector<TrailPoint> points_;  // oldest first; the first first_ have expired
+    // The game time and the `time` of the last Sample: a point with lastNow_ - its time >=
+    // lastTime_ has expired (only while timeOrdered_; otherwise Sample drops them at once).
+    double lastNow_ = -std::numeric_limits<double>::infinity();
+    float lastTime_ = std::numeric_limits<float>::quiet_NaN();
 
 public:
     float startWidth = 0.2f;        // world units at the head (the object), default 0.2
@@ -102,7 +110,9 @@ public:
         timeOrdered_ = true;
     }
     // The live points, oldest first.
-    std::span<const TrailPoint> points() const { return std::span<const TrailPoint>(points_).subspan(first_); }
+    std::span<const TrailPoint> points() const {
+        return std::span<const TrailPoint>(points_).subspan(timeOrdered_ ? FirstLive(lastNow_, lastTime_) : first_);
+    }
     // Records the object's position at game time `now` and drops points older than `time`.
     void Sample(double now);
     // Sample for every trail of the list: the late step of the world's RenderRegistry calls it
@@ -115,6 +125,14 @@ public:
     RegistrySlot& registrySlot() { return slot_; }
 
 private:
+    // The place of the oldest point kept at game time `now` by a life of `life` seconds, at
+    // first_ or after it (time-ordered points: those before it have expired).
+    size_t FirstLive(double now, float life) const {
+        size_t at = first_;
+        while (at < points_.size() && now - points_[at].time >= life) ++at;
+        return at;
+    }
+
     RegistrySlot slot_;
 };
 

@@ -352,6 +352,7 @@ TEST_F(RenderFrameTest, TrailsDropExactlyThePointsThatHaveExpiredWhateverTheCloc
     struct Sampled {
         float x;
         double now;
+        float life = 0.25f;  // the trail's time at this sample
     };
     struct Case {
         const char* what;
@@ -372,6 +373,9 @@ TEST_F(RenderFrameTest, TrailsDropExactlyThePointsThatHaveExpiredWhateverTheCloc
         {"a clock that went back: an old point behind a new one still goes",
          {{0, 1.0}, {1, 0.2}, {2, 0.9}, {3, 0.75}}, {1.0, 0.9, 0.75}},
         {"back and then on", {{0, 0.5}, {1, 0.1}, {2, 0.6}, {3, 0.7}, {4, 0.8}}, {0.6, 0.7, 0.8}},
+        {"a longer life does not bring an expired point back",
+         {{0, 0.0}, {1, 0.1}, {2, 0.2}, {3, 0.3}, {4, 0.31, 1.0f}}, {0.1, 0.2, 0.3, 0.31}},
+        {"a shorter life drops at once", {{0, 0.0}, {1, 0.1}, {2, 0.2}, {3, 0.21, 0.05f}}, {0.2, 0.21}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -380,6 +384,7 @@ TEST_F(RenderFrameTest, TrailsDropExactlyThePointsThatHaveExpiredWhateverTheCloc
         trail->time = 0.25f;
         for (const Sampled& s : c.samples) {
             go->transform().SetPosition({s.x, 0, 0});
+            trail->time = s.life;
             trail->Sample(s.now);
         }
         std::vector<double> times;
