@@ -67,7 +67,8 @@ public:
     // What a unit's combat step and frame read and write, first and side by side: a battle sends
     // tens of thousands of units through FixedUpdate and Update every frame, and these fields
     // then lie in the component's first three cache lines (see alignas above) instead of
-    // spreading over the whole component.
+    // spreading over the whole component; what Update reads (the state, isRanged, delay) in the
+    // first two, all that the frame's loop asks for ahead of an Update.
     PlayerState currentPlayerState = PlayerState::Idle;
     bool isRanged = false;                // shoots bullets (the six shooting kinds)
     bool isBot = false;                   // true for an enemy unit

@@ -17,6 +17,19 @@ namespace {
 // is short, and the memory's latency is many of them.
 constexpr size_t kPrefetchAhead = 16;
 
+// What a loop asks for ahead, by hook. A component keeps what its hooks read in its first lines;
+// a physics step moves and turns objects, so FixedUpdate reads three of them and the object's
+// transform, where Update and LateUpdate (a unit that counts down to its next shot, or that has
+// nothing to do this frame) mostly read the first two alone. Asking for lines a call does not
+// read costs the frame their traffic: 20,000 units' Update is two lines each instead of four.
+struct ReadAhead {
+    bool thirdLine;
+    bool transform;
+};
+constexpr ReadAhead ReadAheadOf(LoopHook hook) {
+    return hook == LoopHook::FixedUpdate ? ReadAhead{true, true} : ReadAhead{false, false};
+}
+
 // The id translation of the Instantiate in progress (old object id -> copy's id).
 struct CloneMap {
     std::unordered_map<ObjectId, ObjectId> ids;
@@ -479,24 +492,27 @@ template <class F>
 void World::ForEachRunning(LoopHook list, const char* hook, F&& f) {
     const std::vector<Component*>& running = loops_[static_cast<size_t>(list)];
     const size_t n = running.size();
+    const ReadAhead read = ReadAheadOf(list);
     // The components lie all over the heap: ask for the ones a few calls ahead (their vtable and
-    // first three lines, where hot fields go, then their object's transform) while this one runs.
-    // Every component in a list has its object (it leaves the list before it leaves the object).
-    // The loop is split where the look-ahead reaches the end, so that the long part tests nothing
-    // but the entries.
+    // first lines, where hot fields go, then their object's transform: see ReadAheadOf) while
+    // this one runs. Every component in a list has its object (it leaves the list before it
+    // leaves the object). The loop is split where the look-ahead reaches the end, so that the
+    // long part tests nothing but the entries.
     const size_t steady = n > kPrefetchAhead ? n - kPrefetchAhead : 0;
     size_t i = 0;
     for (; i < steady; ++i) {
         if (const Component* ahead = running[i + kPrefetchAhead]) {
             __builtin_prefetch(ahead);
             __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
+            if (read.thirdLine) __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
         }
-        if (const Component* near = running[i + kPrefetchAhead / 2]) __builtin_prefetch(&near->owner_->transform_);
+        if (read.transform) {
+            if (const Component* near = running[i + kPrefetchAhead / 2]) __builtin_prefetch(&near->owner_->transform_);
+        }
         if (Component* c = running[i]) Call(*c, hook, [&] { f(*c); });
     }
     for (; i < n; ++i) {
-        if (i + kPrefetchAhead / 2 < n) {
+        if (read.transform && i + kPrefetchAhead / 2 < n) {
             if (const Component* near = running[i + kPrefetchAhead / 2]) __builtin_prefetch(&near->owner_->transform_);
         }
         if (Component* c = running[i]) Call(*c, hook, [&] { f(*c); });
