@@ -1176,8 +1176,11 @@ void PhysicsWorld::Dispatch() {
     // Most objects hear nothing (only a type that overrides a trigger hook hears that hook, see
     // Component::triggerHooks): a side whose object does not hear the event gets no calls, and an
     // event that neither hears is dropped from the physics world's own tables, which are read a
-    // few events ahead. The objects that hear are read ahead too: the object and collider, then the
-    // components (found through the object).
+    // few events ahead. The objects of an event that one side hears are read ahead too, both of
+    // them: the object and collider, then the components (found through the object). The side
+    // that does not hear is read as well, as a handler looks at what met it (its tag, its
+    // components: a unit's hit volume asks a bullet whose side it is on, through many bullets of
+    // its own side that pass through it).
     const size_t count = events_.size();
     auto indexOf = [&](int32_t handle) -> int32_t {
         return handle >= 0 && static_cast<size_t>(handle) < handles_.size() ? handles_[static_cast<size_t>(handle)] : -1;
@@ -1186,6 +1189,12 @@ void PhysicsWorld::Dispatch() {
     auto mayHear = [&](int32_t i, uint64_t attached, uint8_t hook) {
         const uint64_t h = hearing_[static_cast<size_t>(i)];
         return (h & hook) != 0 || (h >> 2) != attached;
+    };
+    // The proxies of an event that a side may hear, or false.
+    auto heard = [&](const Event& ev, uint64_t attached, int32_t& ia, int32_t& ib) {
+        ia = indexOf(ev.handleA);
+        ib = indexOf(ev.handleB);
+        return ia >= 0 && ib >= 0 && (mayHear(ia, attached, HookOf(ev)) || mayHear(ib, attached, HookOf(ev)));
     };
     constexpr size_t kHandlesAhead = 32, kHearingAhead = 20, kObjectsAhead = 12, kComponentsAhead = 6;
     for (size_t e = 0; e < count; ++e) {
@@ -1202,30 +1211,30 @@ void PhysicsWorld::Dispatch() {
             }
         }
         if (e + kObjectsAhead < count) {
-            const Event& ahead = events_[e + kObjectsAhead];
-            for (const int32_t h : {ahead.handleA, ahead.handleB}) {
-                const int32_t i = indexOf(h);
-                if (i < 0 || !mayHear(i, attached, HookOf(ahead))) continue;
-                const Proxy& p = proxies_[static_cast<size_t>(i)];
-                const char* object = reinterpret_cast<const char*>(p.object);
-                for (size_t line = 0; line < sizeof(GameObject); line += 64) Prefetch(object + line);
-                Prefetch(p.collider);
-                Prefetch(&broad_[static_cast<size_t>(i)]);  // read by Alive
+            int32_t ia, ib;
+            if (heard(events_[e + kObjectsAhead], attached, ia, ib)) {
+                for (const int32_t i : {ia, ib}) {
+                    const Proxy& p = proxies_[static_cast<size_t>(i)];
+                    const char* object = reinterpret_cast<const char*>(p.object);
+                    for (size_t line = 0; line < sizeof(GameObject); line += 64) Prefetch(object + line);
+                    Prefetch(p.collider);
+                    Prefetch(&broad_[static_cast<size_t>(i)]);  // read by Alive
+                }
             }
         }
         if (e + kComponentsAhead < count) {
-            const Event& ahead = events_[e + kComponentsAhead];
-            for (const int32_t h : {ahead.handleA, ahead.handleB}) {
-                const int32_t i = indexOf(h);
-                if (i < 0 || !mayHear(i, attached, HookOf(ahead))) continue;
-                const GameObject* object = proxies_[static_cast<size_t>(i)].object;
-                for (uint32_t slot = 0; slot < object->componentSlots(); ++slot) {
-                    // Both ends: a component's own fields may straddle two lines. A removed
-                    // component leaves an empty slot.
-                    const char* c = reinterpret_cast<const char*>(object->componentAt(slot));
-                    if (c == nullptr) continue;
-                    Prefetch(c);
-                    Prefetch(c + sizeof(Component) - 1);
+            int32_t ia, ib;
+            if (heard(events_[e + kComponentsAhead], attached, ia, ib)) {
+                for (const int32_t i : {ia, ib}) {
+                    const GameObject* object = proxies_[static_cast<size_t>(i)].object;
+                    for (uint32_t slot = 0; slot < object->componentSlots(); ++slot) {
+                        // Both ends: a component's own fields may straddle two lines. A removed
+                        // component leaves an empty slot.
+                        const char* c = reinterpret_cast<const char*>(object->componentAt(slot));
+                        if (c == nullptr) continue;
+                        Prefetch(c);
+                        Prefetch(c + sizeof(Component) - 1);
+                    }
                 }
             }
         }
