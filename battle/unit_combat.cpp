@@ -161,16 +161,19 @@ void PlayerBase::FixedUpdate() {
 PlayerBase* PlayerBase::FindClosetEnemy() { return FindNearest(transform().position(), false).unit; }
 
 NearestEnemy PlayerBase::FindNearest(const glm::vec3& from, bool inPhysicsStep) {
-    if (listEnemy == nullptr) return {};
     // The grid is current only inside the FixedUpdate phase of a step; any other caller walks.
-    const NearestEnemy found = inPhysicsStep && !EnemyIndex::literalWalk()
-                                   ? EnemyIndex::For(*listEnemy).Find(from, nearestHint_, nearest_, nearestPlace_)
-                                   : FindNearestByWalk(*listEnemy, from);
-    if (found.unit == nullptr) return found;
-    nearestHint_ = found.distance;
-    nearest_ = found.unit;
-    nearestPlace_ = found.place;
-    target = found.unit;
+    // One object, made by the search and returned on every path, so that the answer is written
+    // once, where the caller reads it (a copy read back at once stalls on the search's stores).
+    NearestEnemy found = listEnemy == nullptr ? NearestEnemy{}
+                         : inPhysicsStep && !EnemyIndex::literalWalk()
+                             ? EnemyIndex::For(*listEnemy).Find(from, nearestHint_, nearest_, nearestPlace_)
+                             : FindNearestByWalk(*listEnemy, from);
+    if (found.unit != nullptr) {
+        nearestHint_ = found.distance;
+        nearest_ = found.unit;
+        nearestPlace_ = found.place;
+        target = found.unit;
+    }
     return found;
 }
 
