@@ -122,7 +122,8 @@ void Trail::Sample(double now) {
     const glm::vec3 here = transform().position();
     if (live >= 2 && glm::distance(points_[points_.size() - 2].position, here) < minVertexDistance) {
         // Not far enough from the last laid point: the head follows the object.
-        points_.back() = {here, now};
+        points_.back().position = here;
+        points_.back().time = now;
     } else if (live == 0 || glm::distance(points_.back().position, here) > 1e-5f) {
         if (points_.size() == points_.capacity() && first_ < points_.size()) {
             // A full buffer: the points that have expired make room, moved out once as many are
@@ -133,7 +134,9 @@ void Trail::Sample(double now) {
                 first_ = 0;
             }
         }
-        points_.push_back({here, now});
+        // Made in place from the two values (a point built aside and copied in is read back
+        // whole right after its narrower stores, and waits for them).
+        points_.emplace_back(here, now);
         ++live;
     } else {
         points_.back().time = now;
