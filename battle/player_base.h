@@ -85,12 +85,11 @@ public:
 
 private:
     // rb resolved, when it names a body on this unit's own object: good while rb still names it
-    // and the object has lost no component since (see GameObject::componentsRemoved).
+    // and the object has lost no component since (see Component::siblingRemoved).
     Engine::RigidBody* body_ = nullptr;
     const PlayerBase* nearest_ = nullptr;  // the unit found last (compared, never dereferenced)
     Engine::ObjectId bodyId_{};
     uint32_t bodySlot_ = 0;
-    uint32_t bodyRemovals_ = 0;
     // The distance of the nearest enemy found last (world units; -1: none yet): where the next
     // search starts looking.
     float nearestHint_ = -1.0f;

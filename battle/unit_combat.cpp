@@ -87,20 +87,17 @@ void PlayerBase::Update() {
 }
 
 Engine::RigidBody* PlayerBase::Body() {
-    const GameObject& self = gameObject();
-    if (body_ != nullptr && rb.objectId() == bodyId_ && rb.slot() == bodySlot_ &&
-        self.componentsRemoved() == bodyRemovals_) {
-        return body_;
-    }
+    // The object's own first line is not read for this: the flag is in this component's.
+    if (body_ != nullptr && !siblingRemoved() && rb.objectId() == bodyId_ && rb.slot() == bodySlot_) return body_;
+    AcknowledgeSiblingRemoval();
     Engine::RigidBody* body = rb.Get();
-    // Kept only for a body on this object: this unit runs, so its object is alive, and the count
-    // tells whether the body was removed. A copy of the unit starts with the original's body_,
-    // but its rb names its own object, not bodyId_, so it resolves its own.
-    const bool own = body != nullptr && rb.objectId() == self.id();
+    // Kept only for a body on this object: this unit runs, so its object is alive, and the
+    // object tells this component when one beside it is removed. A copy of the unit starts with
+    // the original's body_, but its rb names its own object, not bodyId_, so it resolves its own.
+    const bool own = body != nullptr && rb.objectId() == gameObject().id();
     body_ = own ? body : nullptr;
     bodyId_ = rb.objectId();
     bodySlot_ = rb.slot();
-    bodyRemovals_ = self.componentsRemoved();
     return body;
 }
 

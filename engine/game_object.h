@@ -89,10 +89,6 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     size_t componentSlots() const { return components_.size(); }
-    // How many components have been removed from this object so far. A component that keeps a
-    // plain pointer to a component of its own object knows the pointer is still good while this
-    // count is the one it saw when it resolved it (components never move between objects).
-    uint32_t componentsRemoved() const { return componentsRemoved_; }
     Component* componentAt(uint32_t slot) const {
         return slot < components_.size() ? components_[slot].get() : nullptr;
     }
@@ -130,12 +126,11 @@ private:
     // Recomputes activeInHierarchy for this subtree and sends Awake/OnEnable/OnDisable on changes.
     void RefreshActive();
 
-    // What walks over many objects read fills the first line: the id, the flags, the count of
-    // removed components, the parent, and the children (a move of a transform whose children
-    // have been read marks them). The transform follows on lines of its own, and what setup,
-    // searches and messages read comes last.
+    // What walks over many objects read fills the first line: the id, the flags, the parent,
+    // and the children (a move of a transform whose children have been read marks them). The
+    // transform follows on lines of its own (its first line is what moving and reading a pose
+    // touch), and what setup, searches and messages read comes last.
     ObjectId id_{};
-    uint32_t componentsRemoved_ = 0;  // see componentsRemoved()
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
@@ -144,7 +139,7 @@ private:
     GameObject* parent_ = nullptr;
     ObjectVector<std::unique_ptr<GameObject>> children_;
     Scene* scene_ = nullptr;  // set on roots only
-    Transform transform_;
+    alignas(64) Transform transform_;
     ObjectVector<std::unique_ptr<Component>> components_;  // slots are stable; a removed one leaves null
     World* world_;
     // Shared with the template an object was copied from: a copy's name and tag cost no text.

@@ -333,8 +333,11 @@ void World::DestroyComponentNow(Component& c) {
     if (c.awoken_) Call(c, "OnDestroy", [&] { c.OnDestroy(); });
     GameObject& owner = *c.owner_;
     ForgetComponent(c);
-    ++owner.componentsRemoved_;
     owner.components_[c.slot_].reset();
+    // The components left beside it may hold a pointer to it (see Component::siblingRemoved).
+    for (const auto& sibling : owner.components_) {
+        if (sibling) sibling->siblingRemoved_ = true;
+    }
 }
 
 void World::FlushDestruction() {

@@ -150,18 +150,28 @@ TEST(HeadlessRun, KeepsOnlyTheLastFramesInterfaceCommands) {
     EXPECT_EQ(world.Get<RenderRegistry>().ui().commands().size(), 1u);
 }
 
-TEST(WorldDestruction, ComponentAloneLeavesItsObject) {
+class Beside : public Component {};
+
+TEST(WorldDestruction, ComponentAloneLeavesItsObjectAndTellsTheOnesBesideIt) {
     Journal j;
     World world;
     GameObject* go = world.CreateObject("a");
     Spy* spy = go->AddComponent<Spy>(&j);
+    auto* beside = go->AddComponent<Beside>();
+    auto* elsewhere = world.CreateObject("b")->AddComponent<Beside>();
     Ref<Spy> ref = spy;
     world.Frame(kFrame);
+    EXPECT_FALSE(beside->siblingRemoved());
     world.Destroy(spy);
     world.Frame(kFrame);
     EXPECT_FALSE(ref);
     EXPECT_EQ(go->GetComponent<Spy>(), nullptr);
     EXPECT_EQ(j.Of("a").back(), "OnDestroy");
+    EXPECT_TRUE(beside->siblingRemoved()) << "a pointer it kept to the spy would now dangle";
+    EXPECT_FALSE(elsewhere->siblingRemoved()) << "another object lost nothing";
+    beside->AcknowledgeSiblingRemoval();
+    world.Frame(kFrame);
+    EXPECT_FALSE(beside->siblingRemoved());
 }
 
 // Uses a reference every frame, whether or not its target is still there.
