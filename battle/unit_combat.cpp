@@ -88,7 +88,9 @@ void PlayerBase::Update() {
 
 Engine::RigidBody* PlayerBase::Body() {
     // The object's own first line is not read for this: the flag is in this component's.
-    if (body_ != nullptr && !siblingRemoved() && rb.objectId() == bodyId_ && rb.slot() == bodySlot_) return body_;
+    if (body_ != nullptr && !siblingRemoved() && rb.objectId() == bodyId_ && rb.slot() == bodySlot_) {
+        return body_;
+    }
     AcknowledgeSiblingRemoval();
     Engine::RigidBody* body = rb.Get();
     // Kept only for a body on this object: this unit runs, so its object is alive, and the

@@ -94,7 +94,9 @@ void Trail::Sample(double now) {
         // would otherwise read its oldest point every frame, only to drop it) until the buffer is
         // full.
         const size_t n = points_.size();
-        if (n > first_ && now - points_[n - 1].time < time) live = n - first_ >= 2 && now - points_[n - 2].time < time ? 2 : 1;
+        if (n > first_ && now - points_[n - 1].time < time) {
+            live = n - first_ >= 2 && now - points_[n - 2].time < time ? 2 : 1;
+        }
         if (live == 0) {
             points_.clear();
             first_ = 0;

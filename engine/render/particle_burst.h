@@ -111,7 +111,8 @@ public:
     }
     // The live points, oldest first.
     std::span<const TrailPoint> points() const {
-        return std::span<const TrailPoint>(points_).subspan(timeOrdered_ ? FirstLive(lastNow_, lastTime_) : first_);
+        const size_t from = timeOrdered_ ? FirstLive(lastNow_, lastTime_) : first_;
+        return std::span<const TrailPoint>(points_).subspan(from);
     }
     // Records the object's position at game time `now` and drops points older than `time`.
     void Sample(double now);
