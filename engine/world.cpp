@@ -22,13 +22,7 @@ constexpr size_t kPrefetchAhead = 16;
 // transform, where Update and LateUpdate (a unit that counts down to its next shot, or that has
 // nothing to do this frame) mostly read the first two alone. Asking for lines a call does not
 // read costs the frame their traffic: 20,000 units' Update is two lines each instead of four.
-struct ReadAhead {
-    bool thirdLine;
-    bool transform;
-};
-constexpr ReadAhead ReadAheadOf(LoopHook hook) {
-    return hook == LoopHook::FixedUpdate ? ReadAhead{true, true} : ReadAhead{false, false};
-}
+constexpr bool ReadsPoseAhead(LoopHook hook) { return hook == LoopHook::FixedUpdate; }
 
 // The id translation of the Instantiate in progress (old object id -> copy's id).
 struct CloneMap {
@@ -495,9 +489,9 @@ template <class F>
 void World::ForEachRunning(LoopHook list, const char* hook, F&& f) {
     const std::vector<Component*>& running = loops_[static_cast<size_t>(list)];
     const size_t n = running.size();
-    const ReadAhead read = ReadAheadOf(list);
+    const bool pose = ReadsPoseAhead(list);
     // The components lie all over the heap: ask for the ones a few calls ahead (their vtable and
-    // first lines, where hot fields go, then their object's transform: see ReadAheadOf) while
+    // first lines, where hot fields go, then their object's transform: see ReadsPoseAhead) while
     // this one runs. Every component in a list has its object (it leaves the list before it
     // leaves the object). The loop is split where the look-ahead reaches the end, so that the
     // long part tests nothing but the entries.
@@ -507,15 +501,15 @@ void World::ForEachRunning(LoopHook list, const char* hook, F&& f) {
         if (const Component* ahead = running[i + kPrefetchAhead]) {
             __builtin_prefetch(ahead);
             __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
-            if (read.thirdLine) __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
+            if (pose) __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
         }
-        if (read.transform) {
+        if (pose) {
             if (const Component* near = running[i + kPrefetchAhead / 2]) __builtin_prefetch(&near->owner_->transform_);
         }
         if (Component* c = running[i]) Call(*c, hook, [&] { f(*c); });
     }
     for (; i < n; ++i) {
-        if (read.transform && i + kPrefetchAhead / 2 < n) {
+        if (pose && i + kPrefetchAhead / 2 < n) {
             if (const Component* near = running[i + kPrefetchAhead / 2]) __builtin_prefetch(&near->owner_->transform_);
         }
         if (Component* c = running[i]) Call(*c, hook, [&] { f(*c); });
