@@ -11,7 +11,7 @@
 #include <fmt/format.h>
 
 #include "battle/bullet.h"
-#include "battle/data_config.h"
+#include "model/data_config.h"
 #include "battle/level_data.h"
 #include "battle/unit_templates.h"
 #include "engine/content/content_reader.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "battle/game_types.h"
+#include "model/game_types.h"
 #include "engine/component.h"
 
 namespace Kestrune {

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 #include <span>
 
-#include "battle/game_types.h"
+#include "model/game_types.h"
 
 namespace Kestrune {
 

@@ -1,7 +1,7 @@
 #include "battle/level.h"
 
 #include "battle/castle_manager.h"
-#include "battle/data_config.h"
+#include "model/data_config.h"
 #include "battle/player_base.h"
 #include "battle/save_boss_data.h"
 #include "engine/animation/animator.h"

@@ -10,8 +10,8 @@
 
 #include <glm/glm.hpp>
 
-#include "battle/game_types.h"
-#include "cards/track_types.h"
+#include "model/game_types.h"
+#include "model/track_types.h"
 
 namespace Kestrune {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/data_config.h"
+#include "model/data_config.h"
 
 namespace Kestrune {
 

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/data_config.h"
+#include "model/data_config.h"
 #include "battle/enemy_index.h"
-#include "battle/game_types.h"
+#include "model/game_types.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/render/material.h"

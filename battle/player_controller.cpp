@@ -5,7 +5,7 @@
 #include <string>
 
 #include "battle/camera_controller.h"
-#include "battle/data_config.h"
+#include "model/data_config.h"
 #include "battle/game_controller.h"
 #include "battle/gameplay.h"
 #include "battle/hand_rules.h"
@@ -25,7 +25,7 @@
 #include "framework/sound_manager.h"
 #include "platform/random.h"
 #include "platform/services.h"
-#include "screens/type_mission.h"
+#include "model/type_mission.h"
 
 namespace Kestrune {
 

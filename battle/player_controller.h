@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "battle/game_types.h"
+#include "model/game_types.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/tween/tween_service.h"

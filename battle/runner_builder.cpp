@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "battle/camera_controller.h"
-#include "battle/data_config.h"
+#include "model/data_config.h"
 #include "battle/player_base.h"
 #include "battle/model_parts.h"
 #include "battle/player_controller.h"

@@ -7,7 +7,7 @@
 // clip) with the glow, and the burst played when the card is used.
 #pragma once
 
-#include "battle/game_types.h"
+#include "model/game_types.h"
 #include "battle/level_data.h"
 
 namespace Kestrune {

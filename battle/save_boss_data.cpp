@@ -1,6 +1,6 @@
 #include "battle/save_boss_data.h"
 
-#include "battle/data_config.h"
+#include "model/data_config.h"
 #include "battle/player_base.h"
 #include "engine/animation/animator.h"
 #include "engine/world.h"

@@ -20,8 +20,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/data_config.h"
-#include "battle/game_types.h"
+#include "model/data_config.h"
+#include "model/game_types.h"
 #include "battle/level_data.h"
 #include "engine/content/prefab_data.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "battle/bullet.h"
-#include "battle/data_config.h"
+#include "model/data_config.h"
 #include "battle/enemy_index.h"
 #include "battle/game_controller.h"
 #include "battle/player_base.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "battle/game_types.h"
+#include "model/game_types.h"
 #include "engine/component.h"
 #include "engine/physics/ray.h"
 #include "engine/ref.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "battle/game_types.h"
+#include "model/game_types.h"
 #include "engine/render/texture_atlas.h"
 
 namespace Kestrune {

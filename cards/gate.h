@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "cards/track_types.h"
+#include "model/track_types.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/render/material.h"

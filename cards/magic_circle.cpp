@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "battle/data_config.h"
+#include "model/data_config.h"
 #include "battle/game_controller.h"
 #include "battle/player_base.h"
 #include "battle/player_controller.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/data_config.h"
+#include "model/data_config.h"
 #include "battle/game_controller.h"
 #include "battle/gameplay.h"
 #include "battle/player_controller.h"

@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "cards/track_types.h"
+#include "model/track_types.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "battle/camera_controller.h"
-#include "battle/data_config.h"
+#include "model/data_config.h"
 #include "battle/game_controller.h"
 #include "battle/level.h"
 #include "battle/player_base.h"

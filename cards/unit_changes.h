@@ -12,7 +12,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "battle/game_types.h"
+#include "model/game_types.h"
 
 namespace Kestrune {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "battle/data_config.h"
+#include "model/data_config.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/render/material.h"

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/game_types.h"
-#include "screens/type_mission.h"
+#include "model/game_types.h"
+#include "model/type_mission.h"
 
 namespace Kestrune {
 

@@ -11,6 +11,8 @@ kestrune_install_packages
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
+echo "== Layers"
+bash "$KESTRUNE_ROOT/scripts/layers.sh"
 echo "== Release build"
 kestrune_build "$KESTRUNE_ROOT/build/release" Release
 echo "== ASan+UBSan build"

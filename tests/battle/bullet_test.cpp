@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/bullet.h"
-#include "battle/data_config.h"
+#include "model/data_config.h"
 #include "battle/player_base.h"
 #include "engine/game_object.h"
 #include "engine/render/mesh_renderer.h"

@@ -8,7 +8,7 @@
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
-#include "screens/type_mission.h"
+#include "model/type_mission.h"
 
 namespace Kestrune {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/data_config.h"
+#include "model/data_config.h"
 #include "battle/player_base.h"
 #include "battle/unit_templates.h"
 #include "engine/animation/animator.h"

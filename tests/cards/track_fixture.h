@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/data_config.h"
+#include "model/data_config.h"
 #include "battle/gameplay.h"
 #include "battle/level_data.h"
 #include "battle/player_controller.h"

@@ -1,4 +1,4 @@
-#include "battle/game_types.h"
+#include "model/game_types.h"
 
 namespace Kestrune {
 

@@ -1,4 +1,4 @@
-#include "battle/data_config.h"
+#include "model/data_config.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 // The shared vocabulary: names and numbers, and the own-card match by name.
 #include <gtest/gtest.h>
 
-#include "battle/game_types.h"
+#include "model/game_types.h"
 
 namespace Kestrune {
 namespace {

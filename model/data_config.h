@@ -10,7 +10,7 @@
 
 #include <glm/glm.hpp>
 
-#include "battle/game_types.h"
+#include "model/game_types.h"
 
 namespace Kestrune {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <sstream>
 
-#include "battle/data_config.h"
+#include "model/data_config.h"
 
 namespace Kestrune {
 namespace {
