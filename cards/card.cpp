@@ -62,19 +62,48 @@ Engine::GameObject* MagicCircleObject(Engine::World& world) {
 float CardRadius(CardType type) {
     using C = CardType;
     switch (type) {
-        case C::Shield: case C::Squid: case C::Zombie: case C::Poison: case C::Cannon:
-        case C::SpiderMan: case C::SpiderMiles: case C::Spider2099: case C::SpiderGwen:
-        case C::PlusN: case C::xN:
+        case C::Shield:
+        case C::Squid:
+        case C::Zombie:
+        case C::Poison:
+        case C::Cannon:
+        case C::SpiderMan:
+        case C::SpiderMiles:
+        case C::Spider2099:
+        case C::SpiderGwen:
+        case C::PlusN:
+        case C::xN:
             return 0.5f;
-        case C::IronArmor: case C::GoldArmor: case C::DiamondArmor: case C::Horse: case C::LeatherArmor:
+        case C::IronArmor:
+        case C::GoldArmor:
+        case C::DiamondArmor:
+        case C::Horse:
+        case C::LeatherArmor:
             return 0.46f;
-        case C::Sword: case C::Bee: case C::Fox: case C::Tnt: case C::Meteor: case C::Axe: case C::Hammer:
-        case C::Scythe: case C::Trident:
+        case C::Sword:
+        case C::Bee:
+        case C::Fox:
+        case C::Tnt:
+        case C::Meteor:
+        case C::Axe:
+        case C::Hammer:
+        case C::Scythe:
+        case C::Trident:
             return 0.36f;
-        case C::Spider: case C::Dino:
+        case C::Spider:
+        case C::Dino:
             return 0.3f;
-        case C::Chicken: case C::Evolve: case C::Turtle: case C::Golem: case C::Dragon: case C::Rifle:
-        case C::Pistol: case C::ArcherWood: case C::Archer: case C::Ufo: case C::HpUp:
+        case C::Chicken:
+        case C::Evolve:
+        case C::Turtle:
+        case C::Golem:
+        case C::Dragon:
+        case C::Rifle:
+        case C::Pistol:
+        case C::ArcherWood:
+        case C::Archer:
+        case C::Ufo:
+        case C::HpUp:
             return 0.25f;
     }
     throw std::out_of_range("CardRadius: card kind " + std::to_string(static_cast<int>(type)) +
@@ -86,15 +115,17 @@ void Card::Awake() {}
 void Card::Setup() {
     const int kind = static_cast<int>(cardType);
     if (kind < 0 || kind >= kCardTypeCount) {
-        throw std::out_of_range("Card::Setup on '" + gameObject().name() + "': card kind " + std::to_string(kind) +
-                                " is outside CardType (0..37); the level or the dealing code set a bad cardType");
+        throw std::out_of_range(
+            "Card::Setup on '" + gameObject().name() + "': card kind " + std::to_string(kind) +
+            " is outside CardType (0..37); the level or the dealing code set a bad cardType");
     }
     radius = CardRadius(cardType);
     Engine::SpriteRenderer* face = card.Get();
     switch (cardType) {
         case CardType::PlusN:
             // Amount 0 keeps the face the card was authored with.
-            if (amount != 0.0f && face != nullptr) face->image = plusSprite[static_cast<size_t>(PlusFace(amount))];
+            if (amount != 0.0f && face != nullptr)
+                face->image = plusSprite[static_cast<size_t>(PlusFace(amount))];
             break;
         case CardType::xN:
             if (face != nullptr) face->image = xNSprite[static_cast<size_t>(XNFace(amount))];
@@ -113,8 +144,9 @@ void Card::OnPointerDown() {
     if (cam != nullptr) {
         const glm::vec2 screen = glm::vec2(registry.screenSize());
         const Engine::Transform& ct = cam->transform();
-        const Engine::Ray ray = Engine::ScreenPointToRay(world.input().pointerPosition(), screen, cam->fieldOfView,
-                                                         screen.x / screen.y, ct.position(), ct.rotation());
+        const Engine::Ray ray =
+            Engine::ScreenPointToRay(world.input().pointerPosition(), screen, cam->fieldOfView,
+                                     screen.x / screen.y, ct.position(), ct.rotation());
         Engine::GameObject* circle = MagicCircleObject(world);
         if (world.Get<Engine::PhysicsWorld>().Raycast(ray, hit, kRayLength, layer) && circle != nullptr) {
             circle->transform().SetPosition(hit.point + glm::vec3(0.0f, 0.01f, 0.0f));

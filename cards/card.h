@@ -6,12 +6,12 @@
 #include <array>
 #include <cstdint>
 
-#include "model/game_types.h"
 #include "engine/component.h"
 #include "engine/physics/ray.h"
 #include "engine/ref.h"
 #include "engine/render/texture_atlas.h"
 #include "engine/tween/tween_service.h"
+#include "model/game_types.h"
 
 namespace Kestrune {
 
@@ -33,20 +33,20 @@ Engine::GameObject* MagicCircleObject(Engine::World& world);
 float CardRadius(CardType type);
 
 class Card : public Engine::Component {
-  public:
+public:
     CardType cardType = CardType::PlusN;
-    float radius = 0.5f;   // uniform scale of the magic circle while this card is held (Setup)
-    float amount = 0.0f;   // PlusN: units added or removed; xN: factor or divisor; Bee, Fox: count
+    float radius = 0.5f;     // uniform scale of the magic circle while this card is held (Setup)
+    float amount = 0.0f;     // PlusN: units added or removed; xN: factor or divisor; Bee, Fox: count
     bool isCollect = false;  // in the hand
     uint32_t layer = 0;      // surfaces the pick-up ray hits
     Engine::RaycastHit hit;
-    Engine::Ref<Engine::SpriteRenderer> card;    // the face
-    Engine::Ref<Engine::SpriteRenderer> effect;  // glow while held
-    Engine::Ref<Engine::ParticleBurst> blood;    // burst played where the card was used
+    Engine::Ref<Engine::SpriteRenderer> card;                      // the face
+    Engine::Ref<Engine::SpriteRenderer> effect;                    // glow while held
+    Engine::Ref<Engine::ParticleBurst> blood;                      // burst played where the card was used
     std::array<Engine::AtlasRegion, kCardTypeCount> cardSprite{};  // faces by cardType
-    std::array<Engine::AtlasRegion, 7> plusSprite{};  // PlusN faces: 1, 3, 5, 7, -1, -2, -3
-    std::array<Engine::AtlasRegion, 6> xNSprite{};    // xN faces: 2, 3, 4, 5, -2, -3
-    bool isSellect = false;  // picked up
+    std::array<Engine::AtlasRegion, 7> plusSprite{};               // PlusN faces: 1, 3, 5, 7, -1, -2, -3
+    std::array<Engine::AtlasRegion, 6> xNSprite{};                 // xN faces: 2, 3, 4, 5, -2, -3
+    bool isSellect = false;                                        // picked up
     Engine::Tween move1, move2, fade;
 
     // Chooses the face and the circle radius from cardType and amount. A kind outside the

@@ -27,17 +27,36 @@ enum class Family { Army, Creature, Weapon, Armour, Disaster, Hero };
 
 Family FamilyOf(C t) {
     switch (t) {
-        case C::PlusN: case C::xN:
+        case C::PlusN:
+        case C::xN:
             return Family::Army;
-        case C::Sword: case C::Axe: case C::Hammer: case C::Scythe: case C::Trident: case C::Rifle:
-        case C::Pistol: case C::ArcherWood: case C::Archer: case C::Cannon:
+        case C::Sword:
+        case C::Axe:
+        case C::Hammer:
+        case C::Scythe:
+        case C::Trident:
+        case C::Rifle:
+        case C::Pistol:
+        case C::ArcherWood:
+        case C::Archer:
+        case C::Cannon:
             return Family::Weapon;
-        case C::Shield: case C::IronArmor: case C::GoldArmor: case C::DiamondArmor: case C::LeatherArmor:
+        case C::Shield:
+        case C::IronArmor:
+        case C::GoldArmor:
+        case C::DiamondArmor:
+        case C::LeatherArmor:
         case C::HpUp:
             return Family::Armour;
-        case C::Tnt: case C::Ufo: case C::Meteor: case C::Poison:
+        case C::Tnt:
+        case C::Ufo:
+        case C::Meteor:
+        case C::Poison:
             return Family::Disaster;
-        case C::SpiderMan: case C::SpiderMiles: case C::Spider2099: case C::SpiderGwen:
+        case C::SpiderMan:
+        case C::SpiderMiles:
+        case C::Spider2099:
+        case C::SpiderGwen:
             return Family::Hero;
         default:
             return Family::Creature;
@@ -46,17 +65,25 @@ Family FamilyOf(C t) {
 
 vec4 FamilyColour(Family f) {
     switch (f) {
-        case Family::Army: return {0.22f, 0.68f, 0.32f, 1};
-        case Family::Creature: return {0.3f, 0.5f, 0.9f, 1};
-        case Family::Weapon: return {0.9f, 0.5f, 0.16f, 1};
-        case Family::Armour: return {0.25f, 0.62f, 0.68f, 1};
-        case Family::Disaster: return {0.78f, 0.2f, 0.22f, 1};
-        case Family::Hero: return {0.62f, 0.28f, 0.78f, 1};
+        case Family::Army:
+            return {0.22f, 0.68f, 0.32f, 1};
+        case Family::Creature:
+            return {0.3f, 0.5f, 0.9f, 1};
+        case Family::Weapon:
+            return {0.9f, 0.5f, 0.16f, 1};
+        case Family::Armour:
+            return {0.25f, 0.62f, 0.68f, 1};
+        case Family::Disaster:
+            return {0.78f, 0.2f, 0.22f, 1};
+        case Family::Hero:
+            return {0.62f, 0.28f, 0.78f, 1};
     }
     return {0.5f, 0.5f, 0.5f, 1};
 }
 
-vec4 Mix(const vec4& a, const vec4& b, float t) { return a + (b - a) * t; }
+vec4 Mix(const vec4& a, const vec4& b, float t) {
+    return a + (b - a) * t;
+}
 
 const vec4 kInk{0.12f, 0.1f, 0.12f, 1};
 const vec4 kWhite{1, 1, 1, 1};
@@ -65,16 +92,21 @@ const vec4 kWood{0.55f, 0.34f, 0.16f, 1};
 const vec4 kGold{1.0f, 0.8f, 0.2f, 1};
 
 // Shapes in icon units: (0, 0) is the panel's centre, 1 is 30 pixels, y down.
-vec2 P(float x, float y) { return {kCx + x * 30.0f, kCy + y * 30.0f}; }
+vec2 P(float x, float y) {
+    return {kCx + x * 30.0f, kCy + y * 30.0f};
+}
 
 void Poly(Painter& p, std::initializer_list<vec2> unitPoints, const vec4& c) {
     std::vector<vec2> pts;
     pts.reserve(unitPoints.size());
-    for (const vec2& u : unitPoints) pts.push_back(P(u.x, u.y));
+    for (const vec2& u : unitPoints)
+        pts.push_back(P(u.x, u.y));
     p.FillPolygon(pts, c);
 }
 
-void Circle(Painter& p, float x, float y, float r, const vec4& c) { p.FillCircle(P(x, y).x, P(x, y).y, r * 30.0f, c); }
+void Circle(Painter& p, float x, float y, float r, const vec4& c) {
+    p.FillCircle(P(x, y).x, P(x, y).y, r * 30.0f, c);
+}
 
 // A straight bar of `width` units from a to b.
 void Bar(Painter& p, vec2 a, vec2 b, float width, const vec4& c) {
@@ -91,11 +123,13 @@ void Arc(Painter& p, vec2 centre, float radius, float from, float to, float widt
     const int steps = 18;
     for (int i = 0; i <= steps; ++i) {
         const float a = glm::radians(from + (to - from) * static_cast<float>(i) / steps);
-        pts.push_back(P(centre.x + std::cos(a) * (radius + width * 0.5f), centre.y + std::sin(a) * (radius + width * 0.5f)));
+        pts.push_back(P(centre.x + std::cos(a) * (radius + width * 0.5f),
+                        centre.y + std::sin(a) * (radius + width * 0.5f)));
     }
     for (int i = steps; i >= 0; --i) {
         const float a = glm::radians(from + (to - from) * static_cast<float>(i) / steps);
-        pts.push_back(P(centre.x + std::cos(a) * (radius - width * 0.5f), centre.y + std::sin(a) * (radius - width * 0.5f)));
+        pts.push_back(P(centre.x + std::cos(a) * (radius - width * 0.5f),
+                        centre.y + std::sin(a) * (radius - width * 0.5f)));
     }
     p.FillPolygon(pts, c);
 }
@@ -118,11 +152,33 @@ void Eyes(Painter& p, float y, float spread, float r, const vec4& white, const v
 
 void Armour(Painter& p, const vec4& metal) {
     const vec4 dark = Mix(metal, kInk, 0.45f);
-    Poly(p, {{-0.95f, -0.6f}, {-0.4f, -0.85f}, {-0.25f, -0.6f}, {0.25f, -0.6f}, {0.4f, -0.85f}, {0.95f, -0.6f},
-             {0.8f, 0.0f}, {0.6f, -0.1f}, {0.6f, 0.85f}, {-0.6f, 0.85f}, {-0.6f, -0.1f}, {-0.8f, 0.0f}},
+    Poly(p,
+         {{-0.95f, -0.6f},
+          {-0.4f, -0.85f},
+          {-0.25f, -0.6f},
+          {0.25f, -0.6f},
+          {0.4f, -0.85f},
+          {0.95f, -0.6f},
+          {0.8f, 0.0f},
+          {0.6f, -0.1f},
+          {0.6f, 0.85f},
+          {-0.6f, 0.85f},
+          {-0.6f, -0.1f},
+          {-0.8f, 0.0f}},
          dark);
-    Poly(p, {{-0.82f, -0.5f}, {-0.38f, -0.72f}, {-0.22f, -0.48f}, {0.22f, -0.48f}, {0.38f, -0.72f}, {0.82f, -0.5f},
-             {0.7f, -0.1f}, {0.5f, -0.18f}, {0.5f, 0.74f}, {-0.5f, 0.74f}, {-0.5f, -0.18f}, {-0.7f, -0.1f}},
+    Poly(p,
+         {{-0.82f, -0.5f},
+          {-0.38f, -0.72f},
+          {-0.22f, -0.48f},
+          {0.22f, -0.48f},
+          {0.38f, -0.72f},
+          {0.82f, -0.5f},
+          {0.7f, -0.1f},
+          {0.5f, -0.18f},
+          {0.5f, 0.74f},
+          {-0.5f, 0.74f},
+          {-0.5f, -0.18f},
+          {-0.7f, -0.1f}},
          metal);
     Bar(p, {0.0f, -0.45f}, {0.0f, 0.7f}, 0.07f, dark);
     Bar(p, {-0.45f, 0.25f}, {0.45f, 0.25f}, 0.07f, dark);
@@ -146,7 +202,8 @@ void Spider(Painter& p, const vec4& body, const vec4& eye) {
 
 void HeroMask(Painter& p, const vec4& mask, const vec4& web, const vec4& lens) {
     Ellipse(p, {0, 0.05f}, 0.75f, 0.9f, mask);
-    for (float x : {-0.4f, 0.0f, 0.4f}) Bar(p, {0, 0.05f}, {x * 1.6f, -0.85f}, 0.04f, web);
+    for (float x : {-0.4f, 0.0f, 0.4f})
+        Bar(p, {0, 0.05f}, {x * 1.6f, -0.85f}, 0.04f, web);
     Bar(p, {0, 0.05f}, {-0.75f, 0.05f}, 0.04f, web);
     Bar(p, {0, 0.05f}, {0.75f, 0.05f}, 0.04f, web);
     Arc(p, {0, 0.05f}, 0.45f, 0, 360, 0.04f, web);
@@ -187,19 +244,22 @@ void Icon(Painter& p, C t) {
             break;
         case C::Shield:
             Poly(p, {{-0.8f, -0.8f}, {0.8f, -0.8f}, {0.75f, 0.1f}, {0, 0.95f}, {-0.75f, 0.1f}}, kInk);
-            Poly(p, {{-0.68f, -0.68f}, {0.68f, -0.68f}, {0.63f, 0.08f}, {0, 0.8f}, {-0.63f, 0.08f}}, {0.3f, 0.45f, 0.9f, 1});
+            Poly(p, {{-0.68f, -0.68f}, {0.68f, -0.68f}, {0.63f, 0.08f}, {0, 0.8f}, {-0.63f, 0.08f}},
+                 {0.3f, 0.45f, 0.9f, 1});
             Bar(p, {0, -0.6f}, {0, 0.7f}, 0.2f, kGold);
             Bar(p, {-0.6f, -0.15f}, {0.6f, -0.15f}, 0.2f, kGold);
             break;
         case C::Sword:
-            Poly(p, {{0.85f, -0.85f}, {0.7f, -0.45f}, {-0.35f, 0.6f}, {-0.55f, 0.4f}, {0.45f, -0.7f}}, kSteel);
+            Poly(p, {{0.85f, -0.85f}, {0.7f, -0.45f}, {-0.35f, 0.6f}, {-0.55f, 0.4f}, {0.45f, -0.7f}},
+                 kSteel);
             Bar(p, {-0.65f, 0.25f}, {-0.2f, 0.75f}, 0.14f, kGold);
             Bar(p, {-0.45f, 0.55f}, {-0.8f, 0.9f}, 0.14f, kWood);
             break;
         case C::Chicken:
             Circle(p, 0.05f, 0.2f, 0.6f, kWhite);
             Circle(p, -0.35f, -0.4f, 0.32f, kWhite);
-            Poly(p, {{-0.55f, -0.75f}, {-0.4f, -0.95f}, {-0.3f, -0.75f}, {-0.15f, -0.9f}, {-0.12f, -0.62f}}, {0.9f, 0.15f, 0.15f, 1});
+            Poly(p, {{-0.55f, -0.75f}, {-0.4f, -0.95f}, {-0.3f, -0.75f}, {-0.15f, -0.9f}, {-0.12f, -0.62f}},
+                 {0.9f, 0.15f, 0.15f, 1});
             Poly(p, {{-0.65f, -0.42f}, {-0.95f, -0.32f}, {-0.65f, -0.25f}}, {1.0f, 0.6f, 0.1f, 1});
             Circle(p, -0.42f, -0.45f, 0.06f, kInk);
             Bar(p, {-0.1f, 0.75f}, {-0.15f, 0.98f}, 0.07f, {1.0f, 0.6f, 0.1f, 1});
@@ -222,18 +282,39 @@ void Icon(Painter& p, C t) {
         case C::Evolve:
             for (int i = 0; i < 3; ++i) {
                 const float y = 0.55f - 0.5f * static_cast<float>(i);
-                Poly(p, {{-0.7f, y}, {0, y - 0.55f}, {0.7f, y}, {0.7f, y + 0.25f}, {0, y - 0.3f}, {-0.7f, y + 0.25f}},
+                Poly(p,
+                     {{-0.7f, y},
+                      {0, y - 0.55f},
+                      {0.7f, y},
+                      {0.7f, y + 0.25f},
+                      {0, y - 0.3f},
+                      {-0.7f, y + 0.25f}},
                      i == 2 ? kGold : kWhite);
             }
             break;
         case C::Dino:
-            Poly(p, {{-0.9f, 0.5f}, {-0.3f, 0.0f}, {0.1f, -0.2f}, {0.35f, -0.7f}, {0.9f, -0.65f}, {0.9f, -0.35f},
-                     {0.5f, -0.3f}, {0.45f, 0.2f}, {0.3f, 0.5f}, {0.3f, 0.9f}, {0.1f, 0.9f}, {0.0f, 0.5f},
-                     {-0.3f, 0.5f}, {-0.35f, 0.9f}, {-0.55f, 0.9f}, {-0.55f, 0.5f}},
+            Poly(p,
+                 {{-0.9f, 0.5f},
+                  {-0.3f, 0.0f},
+                  {0.1f, -0.2f},
+                  {0.35f, -0.7f},
+                  {0.9f, -0.65f},
+                  {0.9f, -0.35f},
+                  {0.5f, -0.3f},
+                  {0.45f, 0.2f},
+                  {0.3f, 0.5f},
+                  {0.3f, 0.9f},
+                  {0.1f, 0.9f},
+                  {0.0f, 0.5f},
+                  {-0.3f, 0.5f},
+                  {-0.35f, 0.9f},
+                  {-0.55f, 0.9f},
+                  {-0.55f, 0.5f}},
                  {0.3f, 0.7f, 0.3f, 1});
             for (int i = 0; i < 4; ++i) {
                 const float x = -0.55f + 0.25f * static_cast<float>(i);
-                Poly(p, {{x, 0.2f - 0.15f * i}, {x + 0.12f, -0.05f - 0.15f * i}, {x + 0.22f, 0.15f - 0.15f * i}},
+                Poly(p,
+                     {{x, 0.2f - 0.15f * i}, {x + 0.12f, -0.05f - 0.15f * i}, {x + 0.22f, 0.15f - 0.15f * i}},
                      {0.15f, 0.45f, 0.15f, 1});
             }
             Circle(p, 0.6f, -0.55f, 0.06f, kInk);
@@ -268,9 +349,12 @@ void Icon(Painter& p, C t) {
             break;
         case C::Golem:
             Poly(p, {{-0.6f, -0.4f}, {0.6f, -0.4f}, {0.7f, 0.5f}, {-0.7f, 0.5f}}, {0.5f, 0.48f, 0.45f, 1});
-            Poly(p, {{-0.3f, -0.9f}, {0.3f, -0.9f}, {0.35f, -0.4f}, {-0.35f, -0.4f}}, {0.6f, 0.58f, 0.55f, 1});
-            Poly(p, {{-0.95f, -0.35f}, {-0.65f, -0.35f}, {-0.6f, 0.35f}, {-0.95f, 0.35f}}, {0.45f, 0.43f, 0.4f, 1});
-            Poly(p, {{0.95f, -0.35f}, {0.65f, -0.35f}, {0.6f, 0.35f}, {0.95f, 0.35f}}, {0.45f, 0.43f, 0.4f, 1});
+            Poly(p, {{-0.3f, -0.9f}, {0.3f, -0.9f}, {0.35f, -0.4f}, {-0.35f, -0.4f}},
+                 {0.6f, 0.58f, 0.55f, 1});
+            Poly(p, {{-0.95f, -0.35f}, {-0.65f, -0.35f}, {-0.6f, 0.35f}, {-0.95f, 0.35f}},
+                 {0.45f, 0.43f, 0.4f, 1});
+            Poly(p, {{0.95f, -0.35f}, {0.65f, -0.35f}, {0.6f, 0.35f}, {0.95f, 0.35f}},
+                 {0.45f, 0.43f, 0.4f, 1});
             Poly(p, {{-0.5f, 0.5f}, {-0.15f, 0.5f}, {-0.15f, 0.9f}, {-0.5f, 0.9f}}, {0.45f, 0.43f, 0.4f, 1});
             Poly(p, {{0.5f, 0.5f}, {0.15f, 0.5f}, {0.15f, 0.9f}, {0.5f, 0.9f}}, {0.45f, 0.43f, 0.4f, 1});
             Circle(p, -0.13f, -0.65f, 0.07f, {0.3f, 1.0f, 0.8f, 1});
@@ -278,8 +362,10 @@ void Icon(Painter& p, C t) {
             Bar(p, {-0.2f, 0.0f}, {0.15f, 0.3f}, 0.04f, {0.3f, 0.28f, 0.26f, 1});
             break;
         case C::Dragon:
-            Poly(p, {{-0.1f, -0.1f}, {-0.95f, -0.8f}, {-0.7f, -0.1f}, {-0.95f, 0.1f}, {-0.2f, 0.3f}}, {0.6f, 0.12f, 0.1f, 1});
-            Poly(p, {{0.1f, -0.1f}, {0.95f, -0.8f}, {0.7f, -0.1f}, {0.95f, 0.1f}, {0.2f, 0.3f}}, {0.6f, 0.12f, 0.1f, 1});
+            Poly(p, {{-0.1f, -0.1f}, {-0.95f, -0.8f}, {-0.7f, -0.1f}, {-0.95f, 0.1f}, {-0.2f, 0.3f}},
+                 {0.6f, 0.12f, 0.1f, 1});
+            Poly(p, {{0.1f, -0.1f}, {0.95f, -0.8f}, {0.7f, -0.1f}, {0.95f, 0.1f}, {0.2f, 0.3f}},
+                 {0.6f, 0.12f, 0.1f, 1});
             Ellipse(p, {0, 0.2f}, 0.35f, 0.6f, {0.9f, 0.25f, 0.15f, 1});
             Circle(p, 0, -0.45f, 0.3f, {0.9f, 0.25f, 0.15f, 1});
             Poly(p, {{-0.2f, -0.65f}, {-0.3f, -0.95f}, {-0.05f, -0.7f}}, kGold);
@@ -288,16 +374,37 @@ void Icon(Painter& p, C t) {
             Circle(p, 0.1f, -0.48f, 0.06f, kGold);
             break;
         case C::Horse:
-            Poly(p, {{-0.3f, 0.9f}, {-0.35f, 0.0f}, {-0.2f, -0.55f}, {0.1f, -0.85f}, {0.2f, -0.6f}, {0.75f, -0.1f},
-                     {0.75f, 0.15f}, {0.45f, 0.2f}, {0.2f, 0.05f}, {0.3f, 0.9f}},
+            Poly(p,
+                 {{-0.3f, 0.9f},
+                  {-0.35f, 0.0f},
+                  {-0.2f, -0.55f},
+                  {0.1f, -0.85f},
+                  {0.2f, -0.6f},
+                  {0.75f, -0.1f},
+                  {0.75f, 0.15f},
+                  {0.45f, 0.2f},
+                  {0.2f, 0.05f},
+                  {0.3f, 0.9f}},
                  {0.6f, 0.38f, 0.2f, 1});
-            Poly(p, {{-0.3f, 0.6f}, {-0.55f, 0.1f}, {-0.4f, -0.5f}, {-0.15f, -0.75f}, {-0.2f, -0.45f}, {-0.3f, 0.0f}},
+            Poly(p,
+                 {{-0.3f, 0.6f},
+                  {-0.55f, 0.1f},
+                  {-0.4f, -0.5f},
+                  {-0.15f, -0.75f},
+                  {-0.2f, -0.45f},
+                  {-0.3f, 0.0f}},
                  {0.25f, 0.15f, 0.08f, 1});
             Circle(p, 0.15f, -0.35f, 0.07f, kInk);
             break;
         case C::Fox:
-            Poly(p, {{-0.8f, -0.9f}, {-0.3f, -0.45f}, {0.3f, -0.45f}, {0.8f, -0.9f}, {0.75f, -0.1f}, {0, 0.75f},
-                     {-0.75f, -0.1f}},
+            Poly(p,
+                 {{-0.8f, -0.9f},
+                  {-0.3f, -0.45f},
+                  {0.3f, -0.45f},
+                  {0.8f, -0.9f},
+                  {0.75f, -0.1f},
+                  {0, 0.75f},
+                  {-0.75f, -0.1f}},
                  {0.95f, 0.5f, 0.12f, 1});
             Poly(p, {{-0.75f, -0.1f}, {-0.2f, 0.05f}, {0, 0.75f}}, kWhite);
             Poly(p, {{0.75f, -0.1f}, {0.2f, 0.05f}, {0, 0.75f}}, kWhite);
@@ -307,11 +414,13 @@ void Icon(Painter& p, C t) {
             break;
         case C::Zombie:
             Poly(p, {{-0.6f, -0.85f}, {0.6f, -0.85f}, {0.65f, 0.7f}, {-0.65f, 0.7f}}, {0.45f, 0.7f, 0.4f, 1});
-            Poly(p, {{-0.6f, -0.85f}, {0.6f, -0.85f}, {0.6f, -0.6f}, {0.2f, -0.5f}, {-0.6f, -0.6f}}, {0.2f, 0.25f, 0.15f, 1});
+            Poly(p, {{-0.6f, -0.85f}, {0.6f, -0.85f}, {0.6f, -0.6f}, {0.2f, -0.5f}, {-0.6f, -0.6f}},
+                 {0.2f, 0.25f, 0.15f, 1});
             Circle(p, -0.27f, -0.2f, 0.15f, kInk);
             Circle(p, 0.27f, -0.2f, 0.12f, {0.9f, 0.9f, 0.6f, 1});
             Bar(p, {-0.4f, 0.35f}, {0.4f, 0.35f}, 0.08f, kInk);
-            for (float x : {-0.25f, 0.0f, 0.25f}) Bar(p, {x, 0.25f}, {x, 0.45f}, 0.05f, kInk);
+            for (float x : {-0.25f, 0.0f, 0.25f})
+                Bar(p, {x, 0.25f}, {x, 0.45f}, 0.05f, kInk);
             break;
         case C::Rifle:
             Gun(p, 1.5f, {0.3f, 0.3f, 0.35f, 1}, kWood);
@@ -330,7 +439,8 @@ void Icon(Painter& p, C t) {
         case C::Tnt:
             for (int i = 0; i < 3; ++i) {
                 const float x = -0.45f + 0.45f * static_cast<float>(i);
-                Poly(p, {{x - 0.2f, -0.4f}, {x + 0.2f, -0.4f}, {x + 0.2f, 0.85f}, {x - 0.2f, 0.85f}}, {0.85f, 0.15f, 0.12f, 1});
+                Poly(p, {{x - 0.2f, -0.4f}, {x + 0.2f, -0.4f}, {x + 0.2f, 0.85f}, {x - 0.2f, 0.85f}},
+                     {0.85f, 0.15f, 0.12f, 1});
             }
             Bar(p, {-0.7f, 0.3f}, {0.7f, 0.3f}, 0.3f, {0.95f, 0.9f, 0.8f, 1});
             Arc(p, {0.3f, -0.4f}, 0.3f, 180, 270, 0.06f, kInk);
@@ -341,17 +451,20 @@ void Icon(Painter& p, C t) {
             Poly(p, {{-0.5f, 0.2f}, {0.5f, 0.2f}, {0.85f, 0.95f}, {-0.85f, 0.95f}}, {1.0f, 1.0f, 0.6f, 0.5f});
             Ellipse(p, {0, -0.25f}, 0.4f, 0.38f, {0.6f, 0.9f, 1.0f, 1});
             Ellipse(p, {0, 0.05f}, 0.95f, 0.28f, {0.55f, 0.58f, 0.62f, 1});
-            for (float x : {-0.55f, 0.0f, 0.55f}) Circle(p, x, 0.08f, 0.08f, kGold);
+            for (float x : {-0.55f, 0.0f, 0.55f})
+                Circle(p, x, 0.08f, 0.08f, kGold);
             break;
         case C::Meteor:
-            Poly(p, {{0.05f, -0.35f}, {0.9f, -0.95f}, {0.4f, -0.1f}, {0.95f, -0.4f}, {0.3f, 0.3f}}, {1.0f, 0.55f, 0.1f, 1});
+            Poly(p, {{0.05f, -0.35f}, {0.9f, -0.95f}, {0.4f, -0.1f}, {0.95f, -0.4f}, {0.3f, 0.3f}},
+                 {1.0f, 0.55f, 0.1f, 1});
             Poly(p, {{0.0f, -0.2f}, {0.7f, -0.7f}, {0.3f, 0.1f}}, {1.0f, 0.85f, 0.3f, 1});
             Circle(p, -0.25f, 0.3f, 0.5f, {0.45f, 0.3f, 0.25f, 1});
             Circle(p, -0.4f, 0.2f, 0.12f, {0.3f, 0.2f, 0.15f, 1});
             Circle(p, -0.1f, 0.5f, 0.09f, {0.3f, 0.2f, 0.15f, 1});
             break;
         case C::Poison:
-            Poly(p, {{-0.15f, -0.9f}, {0.15f, -0.9f}, {0.15f, -0.45f}, {-0.15f, -0.45f}}, {0.6f, 0.4f, 0.2f, 1});
+            Poly(p, {{-0.15f, -0.9f}, {0.15f, -0.9f}, {0.15f, -0.45f}, {-0.15f, -0.45f}},
+                 {0.6f, 0.4f, 0.2f, 1});
             Circle(p, 0, 0.25f, 0.65f, {0.85f, 0.95f, 0.85f, 0.9f});
             Circle(p, 0, 0.3f, 0.55f, {0.5f, 0.85f, 0.2f, 1});
             Circle(p, 0, 0.2f, 0.2f, kWhite);
@@ -367,7 +480,8 @@ void Icon(Painter& p, C t) {
             Bar(p, {0, -0.3f}, {0, 0.3f}, 0.16f, kWhite);
             break;
         case C::Cannon:
-            Poly(p, {{-0.9f, -0.3f}, {0.55f, -0.65f}, {0.7f, -0.1f}, {-0.8f, 0.15f}}, {0.25f, 0.25f, 0.3f, 1});
+            Poly(p, {{-0.9f, -0.3f}, {0.55f, -0.65f}, {0.7f, -0.1f}, {-0.8f, 0.15f}},
+                 {0.25f, 0.25f, 0.3f, 1});
             Circle(p, 0.62f, -0.38f, 0.3f, {0.2f, 0.2f, 0.24f, 1});
             Circle(p, -0.1f, 0.45f, 0.42f, kWood);
             Circle(p, -0.1f, 0.45f, 0.12f, kInk);
@@ -378,12 +492,19 @@ void Icon(Painter& p, C t) {
             break;
         case C::Hammer:
             Bar(p, {-0.5f, 0.9f}, {0.25f, -0.45f}, 0.15f, kWood);
-            Poly(p, {{-0.25f, -0.9f}, {0.85f, -0.35f}, {0.6f, 0.1f}, {-0.5f, -0.45f}}, {0.45f, 0.45f, 0.5f, 1});
+            Poly(p, {{-0.25f, -0.9f}, {0.85f, -0.35f}, {0.6f, 0.1f}, {-0.5f, -0.45f}},
+                 {0.45f, 0.45f, 0.5f, 1});
             break;
         case C::Scythe:
             Bar(p, {-0.5f, 0.95f}, {0.3f, -0.9f}, 0.12f, kWood);
-            Poly(p, {{0.32f, -0.92f}, {-0.1f, -0.98f}, {-0.6f, -0.8f}, {-0.95f, -0.35f}, {-0.55f, -0.58f},
-                     {-0.1f, -0.7f}, {0.25f, -0.68f}},
+            Poly(p,
+                 {{0.32f, -0.92f},
+                  {-0.1f, -0.98f},
+                  {-0.6f, -0.8f},
+                  {-0.95f, -0.35f},
+                  {-0.55f, -0.58f},
+                  {-0.1f, -0.7f},
+                  {0.25f, -0.68f}},
                  kSteel);
             break;
         case C::Trident:
@@ -414,7 +535,8 @@ void FitText(Painter& p, Engine::Font& font, const std::string& text, float y, i
              const vec4& colour) {
     if (!font.loaded()) return;
     int size = pixels;
-    while (size > 9 && font.Measure(text, static_cast<float>(size)).x > maxWidth) --size;
+    while (size > 9 && font.Measure(text, static_cast<float>(size)).x > maxWidth)
+        --size;
     p.DrawText(font, text, kCx + 1, y + 1, size, {0, 0, 0, 0.45f}, Engine::TextAlign::Center);
     p.DrawText(font, text, kCx, y, size, colour, Engine::TextAlign::Center);
 }
@@ -444,7 +566,8 @@ void PaintAmount(Painter& p, Engine::Font& font, C kind, float amount) {
     p.FillCircle(kCx, kCy, 34, kInk);
     p.FillCircle(kCx, kCy, 31, badge);
     const vec4 ink = negative ? kWhite : FamilyColour(Family::Army) * vec4(0.7f, 0.7f, 0.7f, 1);
-    if (font.loaded()) p.DrawText(font, AmountText(kind, amount), kCx, kCy + 13, 36, ink, Engine::TextAlign::Center);
+    if (font.loaded())
+        p.DrawText(font, AmountText(kind, amount), kCx, kCy + 13, 36, ink, Engine::TextAlign::Center);
     const char* name = kind == C::PlusN ? (negative ? "Remove" : "Add") : (negative ? "Divide" : "Multiply");
     FitText(p, font, name, 123, 14, kW - 18, kWhite);
 }
@@ -454,26 +577,41 @@ void PaintAmount(Painter& p, Engine::Font& font, C kind, float amount) {
 std::string AmountText(CardType kind, float amount) {
     const int n = static_cast<int>(std::lround(std::fabs(amount)));
     if (kind == C::xN) return (amount < 0 ? "\u00F7" : "\u00D7") + std::to_string(n);  // ÷ or ×
-    return (amount < 0 ? "\u2212" : "+") + std::to_string(n);                           // − or +
+    return (amount < 0 ? "\u2212" : "+") + std::to_string(n);                          // − or +
 }
 
 std::string CardDisplayName(CardType kind) {
     switch (kind) {
-        case C::PlusN: return "Add N";
-        case C::xN: return "Times N";
-        case C::IronArmor: return "Iron Armor";
-        case C::GoldArmor: return "Gold Armor";
-        case C::DiamondArmor: return "Diamond";
-        case C::LeatherArmor: return "Leather";
-        case C::ArcherWood: return "Bowman";
-        case C::Tnt: return "TNT";
-        case C::Ufo: return "UFO";
-        case C::HpUp: return "HP Up";
-        case C::SpiderMan: return "Spider Hero";
-        case C::SpiderMiles: return "Miles";
-        case C::Spider2099: return "Spider 2099";
-        case C::SpiderGwen: return "Gwen";
-        default: return std::string(Name(kind));
+        case C::PlusN:
+            return "Add N";
+        case C::xN:
+            return "Times N";
+        case C::IronArmor:
+            return "Iron Armor";
+        case C::GoldArmor:
+            return "Gold Armor";
+        case C::DiamondArmor:
+            return "Diamond";
+        case C::LeatherArmor:
+            return "Leather";
+        case C::ArcherWood:
+            return "Bowman";
+        case C::Tnt:
+            return "TNT";
+        case C::Ufo:
+            return "UFO";
+        case C::HpUp:
+            return "HP Up";
+        case C::SpiderMan:
+            return "Spider Hero";
+        case C::SpiderMiles:
+            return "Miles";
+        case C::Spider2099:
+            return "Spider 2099";
+        case C::SpiderGwen:
+            return "Gwen";
+        default:
+            return std::string(Name(kind));
     }
 }
 
@@ -494,8 +632,8 @@ CardFaces PaintCardFaces(Engine::TextureAtlas& atlas, Engine::Font& font) {
     }
     for (size_t i = 0; i < kXNFaceAmounts.size(); ++i) {
         const float amount = kXNFaceAmounts[i];
-        faces.xNSprite[i] =
-            paint("card/xN" + AmountText(C::xN, amount), [&](Painter& p) { PaintAmount(p, font, C::xN, amount); });
+        faces.xNSprite[i] = paint("card/xN" + AmountText(C::xN, amount),
+                                  [&](Painter& p) { PaintAmount(p, font, C::xN, amount); });
     }
     return faces;
 }

@@ -7,8 +7,8 @@
 #include <array>
 #include <string>
 
-#include "model/game_types.h"
 #include "engine/render/texture_atlas.h"
+#include "model/game_types.h"
 
 namespace Kestrune {
 
@@ -16,13 +16,13 @@ namespace Engine {
 class Font;
 }  // namespace Engine
 
-inline constexpr int kCardFaceWidth = 96;   // pixels
+inline constexpr int kCardFaceWidth = 96;  // pixels
 inline constexpr int kCardFaceHeight = 136;
 
 struct CardFaces {
     std::array<Engine::AtlasRegion, kCardTypeCount> cardSprite{};  // by CardType
-    std::array<Engine::AtlasRegion, 7> plusSprite{};                // PlusN: 1, 3, 5, 7, -1, -2, -3
-    std::array<Engine::AtlasRegion, 6> xNSprite{};                  // xN: 2, 3, 4, 5, -2, -3
+    std::array<Engine::AtlasRegion, 7> plusSprite{};               // PlusN: 1, 3, 5, 7, -1, -2, -3
+    std::array<Engine::AtlasRegion, 6> xNSprite{};                 // xN: 2, 3, 4, 5, -2, -3
 };
 
 // The amounts of the numbered faces, in face order.

@@ -30,7 +30,8 @@ void PaintVeil(Painter& p, const glm::vec4& colour) {
     p.FillRoundedRect(0, 0, w, h, 10, {colour.r, colour.g, colour.b, 0.75f});
     p.FillRoundedRect(6, 6, w - 12, h - 12, 8, {colour.r, colour.g, colour.b, 0.42f});
     for (float x = -h; x < w; x += 40.0f) {
-        const std::array<glm::vec2, 4> band{glm::vec2{x, h}, {x + 14, h}, {x + 14 + h * 0.6f, 0}, {x + h * 0.6f, 0}};
+        const std::array<glm::vec2, 4> band{
+            glm::vec2{x, h}, {x + 14, h}, {x + 14 + h * 0.6f, 0}, {x + h * 0.6f, 0}};
         p.FillPolygon(band, {1.0f, 1.0f, 1.0f, 0.10f});
     }
 }
@@ -55,9 +56,9 @@ void PaintCardIcon(Painter& p, bool plus) {
     p.FillCircle(bx, by, r + 3, {0.1f, 0.1f, 0.12f, 0.9f});
     p.FillCircle(bx, by, r, colour);
     const float s = plus ? -1.0f : 1.0f;  // y grows downwards: the tip goes up for the giving gate
-    const std::array<glm::vec2, 7> arrow{glm::vec2{bx, by + s * 20},  {bx + 16, by + s * 2},  {bx + 6, by + s * 2},
-                                         {bx + 6, by - s * 18},       {bx - 6, by - s * 18},  {bx - 6, by + s * 2},
-                                         {bx - 16, by + s * 2}};
+    const std::array<glm::vec2, 7> arrow{
+        glm::vec2{bx, by + s * 20}, {bx + 16, by + s * 2}, {bx + 6, by + s * 2}, {bx + 6, by - s * 18},
+        {bx - 6, by - s * 18},      {bx - 6, by + s * 2},  {bx - 16, by + s * 2}};
     p.FillPolygon(arrow, kWhite);
 }
 
@@ -73,10 +74,12 @@ GateArt PaintGateArt(Engine::TextureAtlas& atlas) {
     GateArt art;
     art.greenSprite = Paint(atlas, "gate/veil_green", 128, 128, [](Painter& p) { PaintVeil(p, kGreen); });
     art.redSprite = Paint(atlas, "gate/veil_red", 128, 128, [](Painter& p) { PaintVeil(p, kRed); });
-    art.graySprite =
-        Paint(atlas, "gate/veil_gray", 128, 128, [](Painter& p) { PaintVeil(p, {0.55f, 0.55f, 0.58f, 1.0f}); });
+    art.graySprite = Paint(atlas, "gate/veil_gray", 128, 128, [](Painter& p) {
+        PaintVeil(p, {0.55f, 0.55f, 0.58f, 1.0f});
+    });
     art.cardUpSprite = Paint(atlas, "gate/card_up", 160, 190, [](Painter& p) { PaintCardIcon(p, true); });
-    art.cardDownSprite = Paint(atlas, "gate/card_down", 160, 190, [](Painter& p) { PaintCardIcon(p, false); });
+    art.cardDownSprite =
+        Paint(atlas, "gate/card_down", 160, 190, [](Painter& p) { PaintCardIcon(p, false); });
     return art;
 }
 
@@ -100,7 +103,9 @@ void Gate::SetLook() {
     if (Engine::WorldText* t = info.Get()) t->text = "Random Card";
 }
 
-void Gate::Awake() { SetLook(); }
+void Gate::Awake() {
+    SetLook();
+}
 
 void Gate::Update() {
     if (!isMove) return;

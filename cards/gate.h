@@ -7,11 +7,11 @@
 
 #include <vector>
 
-#include "model/track_types.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/render/material.h"
 #include "engine/render/texture_atlas.h"
+#include "model/track_types.h"
 
 namespace Kestrune {
 
@@ -33,7 +33,7 @@ const Engine::MaterialPtr& GateGreenMaterial();
 const Engine::MaterialPtr& GateRedMaterial();
 
 class Gate : public Engine::Component {
-  public:
+public:
     static constexpr float kSweepEdge = 2.35f;  // world x at which a moving gate turns
 
     GateType gateType = GateType::PlusCard;

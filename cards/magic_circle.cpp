@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "model/data_config.h"
 #include "battle/game_controller.h"
 #include "battle/player_base.h"
 #include "battle/player_controller.h"
@@ -18,6 +17,7 @@
 #include "engine/tween/tween_service.h"
 #include "engine/world.h"
 #include "framework/sound_manager.h"
+#include "model/data_config.h"
 #include "platform/log.h"
 
 namespace Kestrune {
@@ -27,22 +27,26 @@ using Engine::Ref;
 
 namespace {
 
-constexpr float kFollowLength = 100.0f;               // world units of the follow ray
+constexpr float kFollowLength = 100.0f;                 // world units of the follow ray
 constexpr glm::vec3 kAbovePointer{0.0f, 0.01f, 0.68f};  // the circle shows just ahead of the finger
-constexpr float kNoDistance = 2000.0f;                // farther than any unit of the field
-constexpr float kPlusShrink = 0.25f;                  // seconds a unit removed by PlusN shrinks
-constexpr float kDivideShrink = 0.01f;                // seconds a unit removed by a divide shrinks
-constexpr float kBump = 0.1f;                         // seconds of each half of the bump
+constexpr float kNoDistance = 2000.0f;                  // farther than any unit of the field
+constexpr float kPlusShrink = 0.25f;                    // seconds a unit removed by PlusN shrinks
+constexpr float kDivideShrink = 0.01f;                  // seconds a unit removed by a divide shrinks
+constexpr float kBump = 0.1f;                           // seconds of each half of the bump
 constexpr float kBumpFactor = 1.1f;
 
-bool IsUnitTag(const GameObject& go) { return go.CompareTag("Player") || go.CompareTag("Enemy"); }
+bool IsUnitTag(const GameObject& go) {
+    return go.CompareTag("Player") || go.CompareTag("Enemy");
+}
 
 PlayerBase* UnitOf(Engine::Collider& other) {
     if (!IsUnitTag(other.gameObject())) return nullptr;
     return other.gameObject().GetComponentInParent<PlayerBase>();
 }
 
-Engine::TweenService& Tweens(const Engine::Component& c) { return c.gameObject().world().Get<Engine::TweenService>(); }
+Engine::TweenService& Tweens(const Engine::Component& c) {
+    return c.gameObject().world().Get<Engine::TweenService>();
+}
 
 // Shrinks the unit to nothing; then it leaves its side list (and, for a divide, the squad of the
 // first unit of its side) and is switched off.
@@ -74,7 +78,9 @@ void Bump(PlayerBase& unit) {
 
 }  // namespace
 
-const DataConfig& MagicCircle::dataConfig() const { return UnitChanges::TuningRecord(); }
+const DataConfig& MagicCircle::dataConfig() const {
+    return UnitChanges::TuningRecord();
+}
 
 // The circle is reachable from its creation but shows only while a card is held, so its object
 // switches itself off as soon as it wakes. It must wake to be found: an object built switched off
@@ -97,8 +103,9 @@ void MagicCircle::Update() {
     const glm::vec4 viewport = camera->viewport;
     const float aspect = (screen.x * viewport.z) / std::max(1.0f, screen.y * viewport.w);
     const Engine::Transform& eye = camera->transform();
-    const Engine::Ray ray = Engine::ScreenPointToRay(world.input().pointerPosition(), screen, camera->fieldOfView, aspect,
-                                                     eye.position(), eye.rotation(), camera->nearClip);
+    const Engine::Ray ray =
+        Engine::ScreenPointToRay(world.input().pointerPosition(), screen, camera->fieldOfView, aspect,
+                                 eye.position(), eye.rotation(), camera->nearClip);
     if (world.Get<Engine::PhysicsWorld>().Raycast(ray, hit, kFollowLength, layer)) {
         transform().SetPosition(hit.point + kAbovePointer);
     }
@@ -131,7 +138,9 @@ void MagicCircle::OnTriggerExit(Engine::Collider& other) {
 // Switched off without a release (a release has already emptied the list): the card stays where
 // it is and the units let go of their highlight. Physics drops the circle's overlaps without exits,
 // so the list is emptied here or it would hold units that are no longer inside.
-void MagicCircle::OnDisable() { ClearHold(); }
+void MagicCircle::OnDisable() {
+    ClearHold();
+}
 
 void MagicCircle::ForgetDestroyed() {
     for (size_t i = listHold.size(); i-- > 0;) {
@@ -144,7 +153,8 @@ void MagicCircle::ForgetDestroyed() {
 
 void MagicCircle::ClearHold() {
     ForgetDestroyed();
-    for (PlayerBase* unit : listHold) unit->CancelHold();
+    for (PlayerBase* unit : listHold)
+        unit->CancelHold();
     listHold.clear();
     holdRefs_.clear();
 }
@@ -153,18 +163,23 @@ void MagicCircle::Release() {
     ForgetDestroyed();
     Card* card = currentCard.Get();
     if (card == nullptr) {
-        Platform::Log::Warning("MagicCircle::Release: no card is held (Card::OnPointerDown sets currentCard); "
-                               "nothing is applied");
+        Platform::Log::Warning(
+            "MagicCircle::Release: no card is held (Card::OnPointerDown sets currentCard); "
+            "nothing is applied");
     } else if (listHold.empty()) {
         EmptyRelease(*card);
     } else {
         PlayerBase* nearest = Nearest();
         const float amount = card->amount;
         switch (card->cardType) {
-            case CardType::PlusN: PlusN(*nearest, amount); break;
+            case CardType::PlusN:
+                PlusN(*nearest, amount);
+                break;
             case CardType::xN:
-                if (amount < 0.0f) Divide(amount);
-                else PerUnitPass(*card);
+                if (amount < 0.0f)
+                    Divide(amount);
+                else
+                    PerUnitPass(*card);
                 break;
             case CardType::Tnt:
             case CardType::Ufo:
@@ -172,8 +187,12 @@ void MagicCircle::Release() {
             case CardType::Poison:
                 UnitChanges::LaunchItem(transform().position(), *listHold.front(), card->cardType);
                 break;
-            case CardType::Cannon: UnitChanges::Cannon(*nearest); break;
-            default: PerUnitPass(*card); break;
+            case CardType::Cannon:
+                UnitChanges::Cannon(*nearest);
+                break;
+            default:
+                PerUnitPass(*card);
+                break;
         }
         Finish(*card);
     }
@@ -187,9 +206,10 @@ void MagicCircle::EmptyRelease(Card& card) {
     }
     if (Engine::SpriteRenderer* glow = card.effect.Get()) {
         const glm::vec4 c = glow->color;
-        Tweens(*this).To(*glow, [](Engine::SpriteRenderer& s) { return s.color; },
-                         [](Engine::SpriteRenderer& s, glm::vec4 v) { s.color = v; }, glm::vec4(c.r, c.g, c.b, 0.0f),
-                         0.0f);
+        Tweens(*this).To(
+            *glow, [](Engine::SpriteRenderer& s) { return s.color; },
+            [](Engine::SpriteRenderer& s, glm::vec4 v) { s.color = v; }, glm::vec4(c.r, c.g, c.b, 0.0f),
+            0.0f);
     }
 }
 
@@ -220,7 +240,8 @@ void MagicCircle::PlusN(PlayerBase& nearest, float amount) {
     if (PlayerBase* base = UnitChanges::SquadBase(nearest)) {
         const Engine::Transform& at = nearest.transform();
         for (int k = 0; k < n; ++k) {
-            PlayerBase* added = UnitChanges::CreateUnit(TypeChar::Human, nearest.isBot, at.position(), at.rotation());
+            PlayerBase* added =
+                UnitChanges::CreateUnit(TypeChar::Human, nearest.isBot, at.position(), at.rotation());
             if (added == nullptr) break;
             UnitChanges::JoinFormation(*added, *base);
         }
@@ -248,7 +269,8 @@ void MagicCircle::Multiply(PlayerBase& unit, float amount) {
     if (n >= 1 && base != nullptr) {
         const Engine::Transform& at = unit.transform();
         for (int k = 0; k < n; ++k) {
-            GameObject* copy = gameObject().world().Instantiate(unit.gameObject(), nullptr, at.position(), at.rotation());
+            GameObject* copy =
+                gameObject().world().Instantiate(unit.gameObject(), nullptr, at.position(), at.rotation());
             PlayerBase* twin = copy->GetComponent<PlayerBase>();
             UnitChanges::RecalculateLater(*twin);
             UnitChanges::JoinFormation(*twin, *base);
@@ -281,8 +303,8 @@ void MagicCircle::Finish(Card& card) {
                 spawned->transform().SetLocalPosition(glm::vec3(0.0f));
             }
         } else {
-            Platform::Log::Error("the collect effect '{}' is not loaded: check effectCollectCard in data_config.json",
-                                 name);
+            Platform::Log::Error(
+                "the collect effect '{}' is not loaded: check effectCollectCard in data_config.json", name);
         }
     }
     card.OnHideCard();

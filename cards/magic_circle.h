@@ -22,7 +22,7 @@ class PlayerBase;
 struct DataConfig;
 
 class MagicCircle : public Engine::Component {
-  public:
+public:
     static constexpr bool kDisallowMultiple = true;
     static MagicCircle* Instance() { return instance_; }
 
@@ -38,14 +38,14 @@ class MagicCircle : public Engine::Component {
 
     const DataConfig& dataConfig() const;
 
-    void Awake() override;  // stores the instance and switches the object off
+    void Awake() override;   // stores the instance and switches the object off
     void Update() override;  // follows the pointer
     void OnTriggerEnter(Engine::Collider& other) override;
     void OnTriggerExit(Engine::Collider& other) override;
     void OnDisable() override;
     void OnDestroy() override;
 
-  private:
+private:
     // What a release with units in the circle does, in its steps.
     PlayerBase* Nearest() const;
     void PlusN(PlayerBase& nearest, float amount);

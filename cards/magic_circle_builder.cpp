@@ -18,8 +18,10 @@ namespace {
 void Disc(Engine::World& world, GameObject* parent, const char* name, float radius, float height, float y,
           const glm::vec4& colour) {
     GameObject* go = world.CreateObject(name, parent);
-    go->transform().SetLocalPose({0.0f, y, 0.0f}, glm::quat(1, 0, 0, 0), {2.0f * radius, height, 2.0f * radius});
-    auto material = Engine::Material::Create(std::string("MagicCircle/") + name, colour, Engine::BlendMode::Transparent);
+    go->transform().SetLocalPose({0.0f, y, 0.0f}, glm::quat(1, 0, 0, 0),
+                                 {2.0f * radius, height, 2.0f * radius});
+    auto material =
+        Engine::Material::Create(std::string("MagicCircle/") + name, colour, Engine::BlendMode::Transparent);
     material->lit = false;
     go->AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Cylinder, material);
 }

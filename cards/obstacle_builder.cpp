@@ -108,7 +108,8 @@ void BuildThief(Engine::World& world, GameObject* go) {
     Part(world, go, "Body", PrimitiveMesh::Cone, {0, 0.8f, 0}, {1.0f, 1.6f, 1.0f}, cloak);
     Part(world, go, "Head", PrimitiveMesh::Sphere, {0, 1.75f, 0}, glm::vec3(0.55f), kSkin);
     Part(world, go, "Hood", PrimitiveMesh::Cone, {0, 2.05f, 0.04f}, {0.66f, 0.6f, 0.66f}, cloak);
-    Part(world, go, "Mask", PrimitiveMesh::Cube, {0, 1.78f, -0.25f}, {0.5f, 0.14f, 0.1f}, {0.08f, 0.08f, 0.1f, 1});
+    Part(world, go, "Mask", PrimitiveMesh::Cube, {0, 1.78f, -0.25f}, {0.5f, 0.14f, 0.1f},
+         {0.08f, 0.08f, 0.1f, 1});
     Part(world, go, "ArmLeft", PrimitiveMesh::Capsule, {-0.32f, 1.2f, -0.3f}, {0.16f, 0.25f, 0.16f}, cloak,
          {70, 0, 20});
     Part(world, go, "ArmRight", PrimitiveMesh::Capsule, {0.32f, 1.2f, -0.3f}, {0.16f, 0.25f, 0.16f}, cloak,
@@ -122,14 +123,16 @@ void BuildThief(Engine::World& world, GameObject* go) {
 
 void BuildAxe(Engine::World& world, GameObject* go, const TrackObject& o) {
     constexpr float kPivot = 4.6f, kArm = 3.7f;  // pivot height and pivot-to-blade length, world units
-    Part(world, go, "PostLeft", PrimitiveMesh::Cube, {-3.3f, kPivot * 0.5f + 0.15f, 0}, {0.3f, kPivot + 0.3f, 0.3f},
-         kWood);
-    Part(world, go, "PostRight", PrimitiveMesh::Cube, {3.3f, kPivot * 0.5f + 0.15f, 0}, {0.3f, kPivot + 0.3f, 0.3f},
-         kWood);
+    Part(world, go, "PostLeft", PrimitiveMesh::Cube, {-3.3f, kPivot * 0.5f + 0.15f, 0},
+         {0.3f, kPivot + 0.3f, 0.3f}, kWood);
+    Part(world, go, "PostRight", PrimitiveMesh::Cube, {3.3f, kPivot * 0.5f + 0.15f, 0},
+         {0.3f, kPivot + 0.3f, 0.3f}, kWood);
     Part(world, go, "Beam", PrimitiveMesh::Cube, {0, kPivot + 0.15f, 0}, {7.0f, 0.3f, 0.3f}, kWood);
     GameObject* pivot = Node(world, go, "Axe", {0, kPivot, 0}, {0, 0, o.angle});
-    Part(world, pivot, "Hinge", PrimitiveMesh::Cylinder, {0, 0, 0}, {0.3f, 0.4f, 0.3f}, kDarkSteel, {90, 0, 0});
-    Part(world, pivot, "Handle", PrimitiveMesh::Cylinder, {0, -kArm * 0.5f, 0}, {0.14f, kArm, 0.14f}, kDarkWood);
+    Part(world, pivot, "Hinge", PrimitiveMesh::Cylinder, {0, 0, 0}, {0.3f, 0.4f, 0.3f}, kDarkSteel,
+         {90, 0, 0});
+    Part(world, pivot, "Handle", PrimitiveMesh::Cylinder, {0, -kArm * 0.5f, 0}, {0.14f, kArm, 0.14f},
+         kDarkWood);
     // A double-bitted head: two wedges either side of the handle's end.
     Part(world, pivot, "Head", PrimitiveMesh::Cube, {0, -kArm, 0}, {0.5f, 0.5f, 0.16f}, kDarkSteel);
     Part(world, pivot, "BladeLeft", PrimitiveMesh::Cylinder, {-0.55f, -kArm, 0}, {0.95f, 0.1f, 0.95f}, kSteel,
@@ -145,7 +148,8 @@ void BuildAxe(Engine::World& world, GameObject* go, const TrackObject& o) {
 void BuildSaw(Engine::World& world, GameObject* go, const TrackObject& o) {
     Part(world, go, "Rail", PrimitiveMesh::Cube, {0, 0.04f, 0}, {7.6f, 0.08f, 0.3f}, kDarkSteel);
     GameObject* saw = Node(world, go, "Saw", {0, 0, 0});
-    Part(world, saw, "Carriage", PrimitiveMesh::Cube, {0, 0.12f, 0}, {0.5f, 0.16f, 0.4f}, {0.85f, 0.65f, 0.1f, 1});
+    Part(world, saw, "Carriage", PrimitiveMesh::Cube, {0, 0.12f, 0}, {0.5f, 0.16f, 0.4f},
+         {0.85f, 0.65f, 0.1f, 1});
     GameObject* blade = Node(world, saw, "Blade", {0, 0.85f, 0});
     blade->AddComponent<RotateArbitrary>()->speed = {0, 0, -540};
     Part(world, blade, "Disc", PrimitiveMesh::Cylinder, {0, 0, 0}, {1.4f, 0.06f, 1.4f}, kSteel, {90, 0, 0});
@@ -167,11 +171,13 @@ void BuildTrap(Engine::World& world, GameObject* go, const TrackObject& o) {
     GameObject* extra = nullptr;
     switch (o.typeTrap) {
         case TypeTrap::Cube: {
-            extra = Part(world, go, "Pallet", PrimitiveMesh::Cube, {0, 0.05f, 0}, {1.5f, 0.1f, 1.5f}, kDarkWood);
+            extra =
+                Part(world, go, "Pallet", PrimitiveMesh::Cube, {0, 0.05f, 0}, {1.5f, 0.1f, 1.5f}, kDarkWood);
             trap = Node(world, go, "Crate", {0, 0.75f, 0});
             Part(world, trap, "Box", PrimitiveMesh::Cube, {0, 0, 0}, glm::vec3(1.3f), kWood);
             for (float y : {-0.45f, 0.45f})
-                Part(world, trap, "Plank", PrimitiveMesh::Cube, {0, y, -0.66f}, {1.32f, 0.2f, 0.04f}, kDarkWood);
+                Part(world, trap, "Plank", PrimitiveMesh::Cube, {0, y, -0.66f}, {1.32f, 0.2f, 0.04f},
+                     kDarkWood);
             Part(world, trap, "Brace", PrimitiveMesh::Cube, {0, 0, -0.66f}, {0.2f, 1.5f, 0.04f}, kDarkWood,
                  {0, 0, 45});
             Trigger(trap, {1.4f, 1.4f, 1.4f});
@@ -183,12 +189,13 @@ void BuildTrap(Engine::World& world, GameObject* go, const TrackObject& o) {
                 Part(world, extra, "Post", PrimitiveMesh::Cube, {x, 1.3f, 0}, {0.2f, 2.6f, 0.2f}, kWood);
             Part(world, extra, "Bar", PrimitiveMesh::Cube, {0, 2.6f, 0}, {2.0f, 0.2f, 0.2f}, kWood);
             trap = Node(world, go, "Hammer", {0, 0, 0});
-            Part(world, trap, "Handle", PrimitiveMesh::Cylinder, {0, 1.75f, 0}, {0.16f, 1.7f, 0.16f}, kDarkWood);
+            Part(world, trap, "Handle", PrimitiveMesh::Cylinder, {0, 1.75f, 0}, {0.16f, 1.7f, 0.16f},
+                 kDarkWood);
             Part(world, trap, "Head", PrimitiveMesh::Cylinder, {0, 0.6f, 0}, {0.9f, 1.3f, 0.9f}, kDarkSteel,
                  {0, 0, 90});
             for (float x : {-0.66f, 0.66f})
-                Part(world, trap, "Face", PrimitiveMesh::Cylinder, {x, 0.6f, 0}, {0.95f, 0.06f, 0.95f}, kSteel,
-                     {0, 0, 90});
+                Part(world, trap, "Face", PrimitiveMesh::Cylinder, {x, 0.6f, 0}, {0.95f, 0.06f, 0.95f},
+                     kSteel, {0, 0, 90});
             Trigger(trap, {1.4f, 1.2f, 1.0f}, {0, 0.6f, 0});
             break;
         }
@@ -198,31 +205,35 @@ void BuildTrap(Engine::World& world, GameObject* go, const TrackObject& o) {
             const float side = right ? 1.0f : -1.0f;
             extra = Node(world, go, "Frame", {0, 0, 0});
             for (float x : {-1.2f, 1.2f})
-                Part(world, extra, "Jamb", PrimitiveMesh::Cube, {x, 1.3f, 0.05f}, {0.2f, 2.6f, 0.3f}, kDarkWood);
-            Part(world, extra, "Lintel", PrimitiveMesh::Cube, {0, 2.65f, 0.05f}, {2.6f, 0.2f, 0.3f}, kDarkWood);
+                Part(world, extra, "Jamb", PrimitiveMesh::Cube, {x, 1.3f, 0.05f}, {0.2f, 2.6f, 0.3f},
+                     kDarkWood);
+            Part(world, extra, "Lintel", PrimitiveMesh::Cube, {0, 2.65f, 0.05f}, {2.6f, 0.2f, 0.3f},
+                 kDarkWood);
             GameObject* hinge = Node(world, go, "Hinge", {side * 1.1f, 0, 0});
             trap = Node(world, hinge, "Door", {-side * 1.1f, 0, 0});
             Part(world, trap, "Panel", PrimitiveMesh::Cube, {0, 1.2f, 0}, {2.2f, 2.4f, 0.16f}, kWood);
             for (float y : {0.5f, 1.9f})
-                Part(world, trap, "Band", PrimitiveMesh::Cube, {0, y, -0.09f}, {2.1f, 0.14f, 0.03f}, kDarkSteel);
+                Part(world, trap, "Band", PrimitiveMesh::Cube, {0, y, -0.09f}, {2.1f, 0.14f, 0.03f},
+                     kDarkSteel);
             Part(world, trap, "Knob", PrimitiveMesh::Sphere, {-side * 0.8f, 1.15f, -0.12f}, glm::vec3(0.14f),
                  {0.95f, 0.8f, 0.2f, 1});
             Trigger(trap, {2.2f, 2.4f, 0.5f}, {0, 1.2f, 0});
             const glm::vec3 open{0, right ? 100.0f : -100.0f, 0};
-            hinge->AddComponent<Engine::Animator>(Controller(
-                {Pose("Closed", "", AnimatedProperty::LocalEulerAngles, glm::vec3(0.0f)),
-                 Clip("door_door", "", AnimatedProperty::LocalEulerAngles,
-                      {{0.0f, glm::vec3(0.0f)}, {0.3f, open * 0.55f}, {0.7f, open}})}));
+            hinge->AddComponent<Engine::Animator>(
+                Controller({Pose("Closed", "", AnimatedProperty::LocalEulerAngles, glm::vec3(0.0f)),
+                            Clip("door_door", "", AnimatedProperty::LocalEulerAngles,
+                                 {{0.0f, glm::vec3(0.0f)}, {0.3f, open * 0.55f}, {0.7f, open}})}));
             break;
         }
         case TypeTrap::Spike: {
-            extra = Part(world, go, "Plate", PrimitiveMesh::Cube, {0, 0.06f, 0}, {1.9f, 0.12f, 1.3f}, kDarkSteel);
+            extra =
+                Part(world, go, "Plate", PrimitiveMesh::Cube, {0, 0.06f, 0}, {1.9f, 0.12f, 1.3f}, kDarkSteel);
             trap = Node(world, go, "Spikes", {0, 0, 0});
             for (int row = 0; row < 2; ++row) {
                 for (int i = -1; i <= 1; ++i) {
                     Part(world, trap, "Spike", PrimitiveMesh::Cone,
-                         {0.58f * static_cast<float>(i), 0.52f, row == 0 ? -0.3f : 0.3f}, {0.42f, 0.8f, 0.42f},
-                         kSteel);
+                         {0.58f * static_cast<float>(i), 0.52f, row == 0 ? -0.3f : 0.3f},
+                         {0.42f, 0.8f, 0.42f}, kSteel);
                 }
             }
             Trigger(trap, {1.8f, 1.0f, 1.2f}, {0, 0.5f, 0});
@@ -244,13 +255,13 @@ void BuildBall(Engine::World& world, GameObject* go) {
         keys.push_back({s * kHop, {0, 4.0f * kHeight * s * (1.0f - s), 0}});
     }
     GameObject* hop = Node(world, go, "Hop", {0, 0, 0});
-    auto* animator =
-        hop->AddComponent<Engine::Animator>(Controller({Clip("Hop", "", AnimatedProperty::LocalPosition, keys, {}, true)}));
-    GameObject* ball =
-        Part(world, hop, "Ball", PrimitiveMesh::Sphere, {0, 1.0f, 0}, glm::vec3(2.0f), {0.9f, 0.3f, 0.55f, 1.0f});
+    auto* animator = hop->AddComponent<Engine::Animator>(
+        Controller({Clip("Hop", "", AnimatedProperty::LocalPosition, keys, {}, true)}));
+    GameObject* ball = Part(world, hop, "Ball", PrimitiveMesh::Sphere, {0, 1.0f, 0}, glm::vec3(2.0f),
+                            {0.9f, 0.3f, 0.55f, 1.0f});
     Part(world, ball, "Band", PrimitiveMesh::Cylinder, {0, 0, 0}, {1.02f, 0.16f, 1.02f}, kWhite);
-    Part(world, ball, "Ring", PrimitiveMesh::Cylinder, {0, 0, 0}, {1.02f, 0.16f, 1.02f}, {0.98f, 0.85f, 0.2f, 1},
-         {90, 0, 0});
+    Part(world, ball, "Ring", PrimitiveMesh::Cylinder, {0, 0, 0}, {1.02f, 0.16f, 1.02f},
+         {0.98f, 0.85f, 0.2f, 1}, {90, 0, 0});
     ball->AddComponent<Engine::SphereCollider>()->SetTrigger(true);
     auto* sphere = ball->AddComponent<SphereObstacle>();
     sphere->hop = animator;
@@ -261,19 +272,23 @@ void BuildHand(Engine::World& world, GameObject* go, const TrackObject& o) {
     constexpr glm::vec3 kRest{5.6f, 1.0f, 0.0f};  // clear of a runner at the border (3.5)
     Part(world, go, "Pole", PrimitiveMesh::Cylinder, {6.4f, 1.4f, 0}, {0.3f, 2.8f, 0.3f}, kDarkSteel);
     GameObject* arm = Node(world, go, "Arm", {0, 0, 0});
-    auto* anim = arm->AddComponent<Engine::Animator>(Controller(
-        {Pose("Idle", "Palm", AnimatedProperty::LocalPosition, kRest),
-         Clip("Steal", "Palm", AnimatedProperty::LocalPosition,
-              {{0.0f, kRest}, {0.15f, {4.8f, 1.15f, 0}}, {0.55f, {-4.6f, 1.0f, 0}}, {0.7f, {-4.6f, 1.0f, 0}},
-               {1.2f, kRest}},
-              "Idle")}));
+    auto* anim = arm->AddComponent<Engine::Animator>(
+        Controller({Pose("Idle", "Palm", AnimatedProperty::LocalPosition, kRest),
+                    Clip("Steal", "Palm", AnimatedProperty::LocalPosition,
+                         {{0.0f, kRest},
+                          {0.15f, {4.8f, 1.15f, 0}},
+                          {0.55f, {-4.6f, 1.0f, 0}},
+                          {0.7f, {-4.6f, 1.0f, 0}},
+                          {1.2f, kRest}},
+                         "Idle")}));
     GameObject* palm = Node(world, arm, "Palm", kRest);
     palm->transform().SetLocalScale(glm::vec3(1.3f));  // a giant's hand, not the runner's
-    Part(world, palm, "Cuff", PrimitiveMesh::Cylinder, {0.75f, 0, 0}, {0.75f, 0.3f, 0.75f}, kWhite, {0, 0, 90});
+    Part(world, palm, "Cuff", PrimitiveMesh::Cylinder, {0.75f, 0, 0}, {0.75f, 0.3f, 0.75f}, kWhite,
+         {0, 0, 90});
     Part(world, palm, "Back", PrimitiveMesh::Cube, {0, 0, 0}, {0.9f, 0.9f, 0.35f}, kSkin);
     for (int i = 0; i < 4; ++i) {
-        Part(world, palm, "Finger", PrimitiveMesh::Capsule, {-0.65f, 0.33f - 0.22f * static_cast<float>(i), 0},
-             {0.18f, 0.26f, 0.2f}, kSkin, {0, 0, 90});
+        Part(world, palm, "Finger", PrimitiveMesh::Capsule,
+             {-0.65f, 0.33f - 0.22f * static_cast<float>(i), 0}, {0.18f, 0.26f, 0.2f}, kSkin, {0, 0, 90});
     }
     Part(world, palm, "Thumb", PrimitiveMesh::Capsule, {-0.1f, 0.55f, -0.05f}, {0.2f, 0.22f, 0.2f}, kSkin,
          {0, 0, -30});
@@ -286,11 +301,13 @@ void BuildHand(Engine::World& world, GameObject* go, const TrackObject& o) {
 
 void BuildDoorButton(Engine::World& world, GameObject* go) {
     Part(world, go, "Base", PrimitiveMesh::Cylinder, {0, 0.05f, 0}, {1.0f, 0.1f, 1.0f}, kDarkSteel);
-    Part(world, go, "Cap", PrimitiveMesh::Cylinder, {0, 0.16f, 0}, {0.75f, 0.14f, 0.75f}, {0.92f, 0.16f, 0.14f, 1});
+    Part(world, go, "Cap", PrimitiveMesh::Cylinder, {0, 0.16f, 0}, {0.75f, 0.14f, 0.75f},
+         {0.92f, 0.16f, 0.14f, 1});
     // "btn_btn" presses the cap into its base and keeps it there.
-    auto* anim = go->AddComponent<Engine::Animator>(Controller(
-        {Pose("Up", "Cap", AnimatedProperty::LocalPosition, {0, 0.16f, 0}),
-         Clip("btn_btn", "Cap", AnimatedProperty::LocalPosition, {{0.0f, {0, 0.16f, 0}}, {0.15f, {0, 0.07f, 0}}})}));
+    auto* anim = go->AddComponent<Engine::Animator>(
+        Controller({Pose("Up", "Cap", AnimatedProperty::LocalPosition, {0, 0.16f, 0}),
+                    Clip("btn_btn", "Cap", AnimatedProperty::LocalPosition,
+                         {{0.0f, {0, 0.16f, 0}}, {0.15f, {0, 0.07f, 0}}})}));
     auto* button = go->AddComponent<OpenDoor>();
     button->animBtn = anim;
     Trigger(go, {1.1f, 0.6f, 1.1f}, {0, 0.3f, 0});
@@ -334,9 +351,10 @@ void LinkDoorButtons(GameObject* track, const std::vector<TrackObject>& objects)
     // The track's children are the objects in authored order (ids may repeat other objects' names).
     if (track == nullptr) return;
     if (track->childCount() != objects.size()) {
-        Platform::Log::Error("LinkDoorButtons: the track holds {} objects but the level lists {}; build every "
-                             "object with BuildTrackObject under the track first (door buttons open nothing)",
-                             track->childCount(), objects.size());
+        Platform::Log::Error(
+            "LinkDoorButtons: the track holds {} objects but the level lists {}; build every "
+            "object with BuildTrackObject under the track first (door buttons open nothing)",
+            track->childCount(), objects.size());
         return;
     }
     for (size_t i = 0; i < objects.size(); ++i) {

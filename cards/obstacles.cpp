@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "model/data_config.h"
 #include "battle/game_controller.h"
 #include "battle/gameplay.h"
 #include "battle/player_controller.h"
@@ -15,12 +14,15 @@
 #include "engine/tween/tween_service.h"
 #include "engine/world.h"
 #include "framework/sound_manager.h"
+#include "model/data_config.h"
 
 namespace Kestrune {
 
 namespace {
 
-bool IsRunner(const Engine::Collider& other) { return other.gameObject().CompareTag("Hand"); }
+bool IsRunner(const Engine::Collider& other) {
+    return other.gameObject().CompareTag("Hand");
+}
 
 bool HandHoldsACard() {
     const PlayerController* player = PlayerController::Instance();

@@ -9,9 +9,9 @@
 
 #include <glm/glm.hpp>
 
-#include "model/track_types.h"
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "model/track_types.h"
 
 namespace Kestrune {
 
@@ -29,7 +29,7 @@ Engine::GameObject* CreateBreakEffect(const glm::vec3& position);
 
 // Card thief: steals one card from the hand and shows it on `root`, tilted back.
 class Obstacle : public Engine::Component {
-  public:
+public:
     static constexpr float kCardTilt = -18.738f;  // degrees about x of the card on show
 
     Engine::Ref<Engine::GameObject> root;  // the stolen card is shown under it
@@ -42,12 +42,12 @@ class Obstacle : public Engine::Component {
 // vertical and slowing down away from it, turning back at ±50°. The component sits on the object
 // with the blade's contact volume.
 class AxeObstacle : public Engine::Component {
-  public:
+public:
     static constexpr float kTurnAngle = 50.0f;  // degrees either side of the vertical
 
-    float speed = 0.0f;                    // degrees per second, changed by the swing
-    Engine::Ref<Engine::GameObject> axe;   // the swinging part
-    bool isLeft = true;                    // swinging towards negative angles
+    float speed = 0.0f;                   // degrees per second, changed by the swing
+    Engine::Ref<Engine::GameObject> axe;  // the swinging part
+    bool isLeft = true;                   // swinging towards negative angles
 
     void Update() override;
     void OnTriggerEnter(Engine::Collider& other) override;
@@ -55,7 +55,7 @@ class AxeObstacle : public Engine::Component {
 
 // Sliding saw: sweeps between world x = -3.5 and 3.5 at speed x 10 world units per second.
 class Saw : public Engine::Component {
-  public:
+public:
     static constexpr float kSweepEdge = 3.5f;
 
     float speed = 10.0f;  // sweep factor, default 10
@@ -68,7 +68,7 @@ class Saw : public Engine::Component {
 // Breakable trap: knocks the runner back; with a card in the hand it costs one and breaks. A door
 // gives way even without a card; a cube, hammer or spike trap stays then.
 class CubeObstacle : public Engine::Component {
-  public:
+public:
     TypeTrap typeTrap = TypeTrap::Cube;
     Engine::Ref<Engine::GameObject> hideObject;  // also hidden when a hammer, door or spike trap breaks
     Engine::Ref<Engine::GameObject> root;        // the break effect appears at its position
@@ -81,7 +81,7 @@ class CubeObstacle : public Engine::Component {
 // an ancestor that lifts the ball and drops it) starts over, and Update calls Action then; without
 // an animator the ball squashes every `bounceInterval` seconds of game time.
 class SphereObstacle : public Engine::Component {
-  public:
+public:
     Engine::Ref<Engine::Animator> hop;  // the hop; its clip's loop point is the landing
     float bounceInterval = 0.8f;        // seconds between squashes without a hop animator
 
@@ -91,7 +91,7 @@ class SphereObstacle : public Engine::Component {
     void Update() override;
     void OnTriggerEnter(Engine::Collider& other) override;
 
-  private:
+private:
     float lastHopTime_ = 0.0f;  // the hop clip's normalised time last frame
     float timer_ = 0.0f;        // seconds since the last squash (no hop animator)
 };
@@ -99,7 +99,7 @@ class SphereObstacle : public Engine::Component {
 // Striking hand: while the battle is Running, plays "Steal" on `anim` every coolDown seconds; the
 // clip carries the striking part (ObstacleHandCollider) across the track.
 class ObstacleHand : public Engine::Component {
-  public:
+public:
     float coolDown = 2.0f;  // seconds between strikes
     Engine::Ref<Engine::Animator> anim;
     float timer = 0.0f;  // seconds since the last strike
@@ -109,13 +109,13 @@ class ObstacleHand : public Engine::Component {
 
 // The striking part of the hand: costs a card and is switched off (the hand stays).
 class ObstacleHandCollider : public Engine::Component {
-  public:
+public:
     void OnTriggerEnter(Engine::Collider& other) override;
 };
 
 // Door button: every touch plays "btn_btn" on the button and "door_door" on each door, in order.
 class OpenDoor : public Engine::Component {
-  public:
+public:
     Engine::Ref<Engine::Animator> animBtn;
     std::vector<Engine::Ref<Engine::Animator>> animDoorList;
 

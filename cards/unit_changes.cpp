@@ -6,7 +6,6 @@
 #include <string>
 
 #include "battle/camera_controller.h"
-#include "model/data_config.h"
 #include "battle/game_controller.h"
 #include "battle/level.h"
 #include "battle/player_base.h"
@@ -18,6 +17,7 @@
 #include "engine/tween/tween_service.h"
 #include "engine/world.h"
 #include "framework/sound_manager.h"
+#include "model/data_config.h"
 #include "platform/log.h"
 
 namespace Kestrune {
@@ -26,15 +26,17 @@ using Engine::GameObject;
 using Engine::Ref;
 
 glm::ivec2 FormationCell(int index) {
-    if (index < 0) throw std::out_of_range("FormationCell: the cell index " + std::to_string(index) + " is negative");
+    if (index < 0)
+        throw std::out_of_range("FormationCell: the cell index " + std::to_string(index) + " is negative");
     int r = 1;
-    while (4 * r * (r + 1) <= index) ++r;  // ring r holds cells 4r(r-1) .. 4r(r+1)-1
+    while (4 * r * (r + 1) <= index)
+        ++r;  // ring r holds cells 4r(r-1) .. 4r(r+1)-1
     const int j = index - 4 * r * (r - 1);
-    if (j <= r) return {r, j};                    // up +dz to (r, r)
-    if (j <= 3 * r) return {r - (j - r), r};      // along -dx to (-r, r)
-    if (j <= 5 * r) return {-r, r - (j - 3 * r)}; // down -dz to (-r, -r)
+    if (j <= r) return {r, j};                      // up +dz to (r, r)
+    if (j <= 3 * r) return {r - (j - r), r};        // along -dx to (-r, r)
+    if (j <= 5 * r) return {-r, r - (j - 3 * r)};   // down -dz to (-r, -r)
     if (j <= 7 * r) return {-r + (j - 5 * r), -r};  // along +dx to (r, -r)
-    return {r, -r + (j - 7 * r)};                 // up +dz to (r, -1)
+    return {r, -r + (j - 7 * r)};                   // up +dz to (r, -1)
 }
 
 namespace {
@@ -66,7 +68,9 @@ Engine::World& CurrentWorld() {
     return *world;
 }
 
-Engine::TweenService& Tweens() { return CurrentWorld().Get<Engine::TweenService>(); }
+Engine::TweenService& Tweens() {
+    return CurrentWorld().Get<Engine::TweenService>();
+}
 
 // Step 5 of a replacement: the newcomer takes U's place in its squad.
 void HandOverSquad(PlayerBase& from, PlayerBase& to) {
@@ -102,21 +106,42 @@ void WalkTo(PlayerBase& unit, const glm::vec3& target) {
 
 void Equip(PlayerBase& unit, CardType card) {
     switch (card) {
-        case CardType::Shield: unit.ShieldUp(); break;
-        case CardType::Sword: unit.SwordUp(); break;
-        case CardType::Axe: unit.AxeUp(); break;
-        case CardType::Hammer: unit.HammerUp(); break;
-        case CardType::Scythe: unit.ScytheUp(); break;
-        case CardType::Trident: unit.TridentUp(); break;
-        case CardType::LeatherArmor: unit.EquipLeatherArmor(); break;
-        case CardType::IronArmor: unit.EquipIronArmor(); break;
-        case CardType::GoldArmor: unit.EquipGoldArmor(); break;
-        case CardType::DiamondArmor: unit.EquipDiamondArmor(); break;
+        case CardType::Shield:
+            unit.ShieldUp();
+            break;
+        case CardType::Sword:
+            unit.SwordUp();
+            break;
+        case CardType::Axe:
+            unit.AxeUp();
+            break;
+        case CardType::Hammer:
+            unit.HammerUp();
+            break;
+        case CardType::Scythe:
+            unit.ScytheUp();
+            break;
+        case CardType::Trident:
+            unit.TridentUp();
+            break;
+        case CardType::LeatherArmor:
+            unit.EquipLeatherArmor();
+            break;
+        case CardType::IronArmor:
+            unit.EquipIronArmor();
+            break;
+        case CardType::GoldArmor:
+            unit.EquipGoldArmor();
+            break;
+        case CardType::DiamondArmor:
+            unit.EquipDiamondArmor();
+            break;
         case CardType::HpUp:
             SoundManager::PlaySfx("evolve");
             ++unit.amountHpUp;
             break;
-        default: return;
+        default:
+            return;
     }
     unit.CalculateAtk();
     unit.CalculateHp();
@@ -178,7 +203,8 @@ void Replace(PlayerBase& unit, const ReplacementKind& r) {
     UnitChanges::RemoveFromList(UnitChanges::SideList(unit), &unit);
     if (r.reRegister) ReRegister(*w);
     if (std::vector<PlayerBase*>* side = UnitChanges::SideList(*w)) {
-        for (PlayerBase* p : *side) w->adj.emplace_back(p);
+        for (PlayerBase* p : *side)
+            w->adj.emplace_back(p);
     }
 }
 
@@ -198,7 +224,8 @@ void Swarm(PlayerBase& unit, TypeChar kind, const char* sound, int count) {
 
         if (spider) {
             if (i > 0) {
-                const float theta = static_cast<float>(i) * std::numbers::pi_v<float> + std::numbers::pi_v<float> / 2.0f;
+                const float theta =
+                    static_cast<float>(i) * std::numbers::pi_v<float> + std::numbers::pi_v<float> / 2.0f;
                 WalkTo(*c, position + glm::vec3(std::sin(theta), 0.0f, std::cos(theta)));
             }
         } else if (i <= 5) {
@@ -230,11 +257,14 @@ const DataConfig& TuningRecord() {
     if (const DataConfigSO* holder = DataConfigHolder::Installed()) return holder->DataConfig;
     if (PlayerController* pc = PlayerController::Instance(); pc != nullptr && pc->dataConfig != nullptr)
         return pc->dataConfig->DataConfig;
-    throw std::logic_error("no tuning record is installed: install the DataConfigSO (DataConfigHolder::Install) "
-                           "before cards are applied");
+    throw std::logic_error(
+        "no tuning record is installed: install the DataConfigSO (DataConfigHolder::Install) "
+        "before cards are applied");
 }
 
-PlayerBase* SquadBase(PlayerBase& unit) { return unit.isBase ? &unit : unit.basePlayer.Get(); }
+PlayerBase* SquadBase(PlayerBase& unit) {
+    return unit.isBase ? &unit : unit.basePlayer.Get();
+}
 
 std::vector<PlayerBase*>* SideList(const PlayerBase& unit) {
     GameController* gc = GameController::Instance();
@@ -253,7 +283,9 @@ void RemoveFromList(std::vector<PlayerBase*>* list, const PlayerBase* unit) {
     std::erase(*list, unit);
 }
 
-Engine::CapsuleCollider* Capsule(PlayerBase& unit) { return unit.gameObject().GetComponent<Engine::CapsuleCollider>(); }
+Engine::CapsuleCollider* Capsule(PlayerBase& unit) {
+    return unit.gameObject().GetComponent<Engine::CapsuleCollider>();
+}
 
 void SetCapsuleEnabled(PlayerBase& unit, bool enabled) {
     if (Engine::CapsuleCollider* capsule = Capsule(unit)) capsule->SetEnabled(enabled);
@@ -265,9 +297,10 @@ PlayerBase* CreateUnit(TypeChar kind, bool isBot, const glm::vec3& position, con
     const GameObject* original = world.FindTemplate(name);
     PlayerBase* unit = original != nullptr ? original->GetComponent<PlayerBase>() : nullptr;
     if (unit == nullptr) {
-        Platform::Log::Error("the {} template of {} units ('{}') is not loaded or has no PlayerBase: check "
-                             "unitTemplates in data_config.json and content/units",
-                             isBot ? "enemy" : "player", Name(kind), name);
+        Platform::Log::Error(
+            "the {} template of {} units ('{}') is not loaded or has no PlayerBase: check "
+            "unitTemplates in data_config.json and content/units",
+            isBot ? "enemy" : "player", Name(kind), name);
         return nullptr;
     }
     return world.Instantiate(*original, position, rotation)->GetComponent<PlayerBase>();
@@ -314,12 +347,15 @@ void ColourHealthBar(PlayerBase& unit, const glm::vec4& colour) {
 void RecalculateLater(PlayerBase& unit) {
     Ref<PlayerBase> ref(&unit);
     Tweens()
-        .DelayedCall(kRecalculateDelay, [ref] {
-            if (PlayerBase* u = ref.Get()) {
-                u->CalculateAtk();
-                u->CalculateHp();
-            }
-        }, true)
+        .DelayedCall(
+            kRecalculateDelay,
+            [ref] {
+                if (PlayerBase* u = ref.Get()) {
+                    u->CalculateAtk();
+                    u->CalculateHp();
+                }
+            },
+            true)
         .SetTarget(unit);
 }
 
@@ -329,17 +365,25 @@ void ApplyToUnit(PlayerBase& unit, CardType card, float amount) {
         return;
     }
     switch (card) {
-        case CardType::Evolve: Evolve(unit); return;
+        case CardType::Evolve:
+            Evolve(unit);
+            return;
         case CardType::Bee:
         case CardType::Fox:
             if (amount > 0.0f) {
                 const int count = static_cast<int>(std::ceil(amount));
-                if (card == CardType::Bee) Swarm(unit, TypeChar::Bee, "bee", count);
-                else Swarm(unit, TypeChar::Fox, "fox", count);
+                if (card == CardType::Bee)
+                    Swarm(unit, TypeChar::Bee, "bee", count);
+                else
+                    Swarm(unit, TypeChar::Fox, "fox", count);
             }
             return;
-        case CardType::Spider: Swarm(unit, TypeChar::Spider, "spider", 3); return;
-        default: Equip(unit, card); return;
+        case CardType::Spider:
+            Swarm(unit, TypeChar::Spider, "spider", 3);
+            return;
+        default:
+            Equip(unit, card);
+            return;
     }
 }
 
@@ -364,7 +408,8 @@ void Cannon(PlayerBase& nearest) {
 }
 
 bool IsItemCard(CardType card) {
-    return card == CardType::Tnt || card == CardType::Ufo || card == CardType::Meteor || card == CardType::Poison;
+    return card == CardType::Tnt || card == CardType::Ufo || card == CardType::Meteor ||
+           card == CardType::Poison;
 }
 
 GameObject* LaunchItem(const glm::vec3& circlePosition, PlayerBase& first, CardType card) {
@@ -381,23 +426,29 @@ GameObject* LaunchItem(const glm::vec3& circlePosition, PlayerBase& first, CardT
     };
     Launch l{};
     switch (card) {
-        case CardType::Tnt: l = {&config.itemTnt, "TNT", circlePosition + glm::vec3(0, 2, 0), circlePosition, 0.3f}; break;
+        case CardType::Tnt:
+            l = {&config.itemTnt, "TNT", circlePosition + glm::vec3(0, 2, 0), circlePosition, 0.3f};
+            break;
         case CardType::Poison:
             l = {&config.itemPoison, "Poison", circlePosition + glm::vec3(0, 5, 0), circlePosition, 0.36f};
             break;
-        case CardType::Meteor: l = {&config.itemMeteor, "Meteor", target + glm::vec3(0, 20, -10), target, 0.68f}; break;
+        case CardType::Meteor:
+            l = {&config.itemMeteor, "Meteor", target + glm::vec3(0, 20, -10), target, 0.68f};
+            break;
         case CardType::Ufo:
             l = {&config.itemUfo, "UFO", target + glm::vec3(-20, 3, 0), target + glm::vec3(0, 3, 0), 0.68f};
             break;
-        default: return nullptr;
+        default:
+            return nullptr;
     }
     SoundManager::PlaySfx(l.sound);
     Engine::World& world = CurrentWorld();
     const GameObject* original = world.FindTemplate(*l.name);
     if (original == nullptr || original->GetComponent<UsableItem>() == nullptr) {
-        Platform::Log::Error("the item template '{}' of {} cards is not loaded or has no UsableItem: check the "
-                             "\"items\" of data_config.json and content/items",
-                             *l.name, Name(card));
+        Platform::Log::Error(
+            "the item template '{}' of {} cards is not loaded or has no UsableItem: check the "
+            "\"items\" of data_config.json and content/items",
+            *l.name, Name(card));
         return nullptr;
     }
     GameObject* item = world.Instantiate(*original, circlePosition, first.transform().rotation());

@@ -35,19 +35,19 @@ struct ReplacementKind {
     CardType card;
     TypeChar kind;
     const char* sound;
-    float popIn;       // uniform scale reached over 0.5 s
-    float settle;      // then reached over 0.25 s
-    bool idle;         // fires the body animator's "Idle" trigger
-    bool redBar;       // an enemy's newcomer gets a red health bar
-    bool reRegister;   // joins its side list anew and takes the opposing list as its enemies
+    float popIn;      // uniform scale reached over 0.5 s
+    float settle;     // then reached over 0.25 s
+    bool idle;        // fires the body animator's "Idle" trigger
+    bool redBar;      // an enemy's newcomer gets a red health bar
+    bool reRegister;  // joins its side list anew and takes the opposing list as its enemies
 };
 // The replacement of a card kind, or null for kinds that do not replace units.
 const ReplacementKind* FindReplacement(CardType card);
 
 namespace UnitChanges {
 
-inline constexpr float kFormationMove = 0.75f;     // seconds a new member walks to its cell
-inline constexpr float kRecalculateDelay = 0.1f;   // seconds of real time before new stats
+inline constexpr float kFormationMove = 0.75f;        // seconds a new member walks to its cell
+inline constexpr float kRecalculateDelay = 0.1f;      // seconds of real time before new stats
 inline constexpr float kEvolveGrowth = 12.0f / 7.0f;  // 1.8 x 2 / 2.1
 
 // The tuning record the battle reads: the one installed for the units, else the runner's. An

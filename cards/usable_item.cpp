@@ -21,23 +21,27 @@ namespace {
 
 // Every wait of a strike counts real time, so a slowed game does not stretch the blast.
 constexpr bool kRealTime = true;
-constexpr float kStrikeOpen = 0.2f;      // seconds the poison and the meteor strike
-constexpr float kBlink = 0.5f;           // seconds of one blink
-constexpr float kSecondBlink = 1.0f;     // seconds after the strike call
-constexpr float kTntBlast = 1.7f;        // the third blink and the blast
-constexpr float kTntAfterBlast = 0.5f;   // the blast's strike volume stays open this long
-constexpr float kUfoHover = 1.0f;        // seconds the saucer hovers with its volume open
-constexpr float kUfoLeave = 1.0f;        // seconds it takes to fly 20 units away
+constexpr float kStrikeOpen = 0.2f;                       // seconds the poison and the meteor strike
+constexpr float kBlink = 0.5f;                            // seconds of one blink
+constexpr float kSecondBlink = 1.0f;                      // seconds after the strike call
+constexpr float kTntBlast = 1.7f;                         // the third blink and the blast
+constexpr float kTntAfterBlast = 0.5f;                    // the blast's strike volume stays open this long
+constexpr float kUfoHover = 1.0f;                         // seconds the saucer hovers with its volume open
+constexpr float kUfoLeave = 1.0f;                         // seconds it takes to fly 20 units away
 constexpr glm::vec4 kHoldColour{2.4f, 2.4f, 2.4f, 1.0f};  // the blink: the body's colour, much brighter
 
-Engine::TweenService& Tweens(const Engine::Component& c) { return c.gameObject().world().Get<Engine::TweenService>(); }
+Engine::TweenService& Tweens(const Engine::Component& c) {
+    return c.gameObject().world().Get<Engine::TweenService>();
+}
 
 // Spawns an effect template at a world position under `parent` (null: a root); a missing template
 // costs one error line and no effect.
-GameObject* SpawnEffect(Engine::World& world, const std::string& name, GameObject* parent, const glm::vec3& position) {
+GameObject* SpawnEffect(Engine::World& world, const std::string& name, GameObject* parent,
+                        const glm::vec3& position) {
     const GameObject* original = world.FindTemplate(name);
     if (original == nullptr) {
-        Platform::Log::Error("the effect template '{}' is not loaded: check data_config.json and content/effects", name);
+        Platform::Log::Error(
+            "the effect template '{}' is not loaded: check data_config.json and content/effects", name);
         return nullptr;
     }
     return world.Instantiate(*original, parent, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -47,12 +51,17 @@ GameObject* SpawnEffect(Engine::World& world, const std::string& name, GameObjec
 
 CardType CardTypeOf(TypeItem item) {
     switch (item) {
-        case TypeItem::Poison: return CardType::Poison;
-        case TypeItem::Tnt: return CardType::Tnt;
-        case TypeItem::Meteor: return CardType::Meteor;
-        case TypeItem::Ufo: return CardType::Ufo;
+        case TypeItem::Poison:
+            return CardType::Poison;
+        case TypeItem::Tnt:
+            return CardType::Tnt;
+        case TypeItem::Meteor:
+            return CardType::Meteor;
+        case TypeItem::Ufo:
+            return CardType::Ufo;
     }
-    throw std::out_of_range("item kind " + std::to_string(static_cast<int32_t>(item)) + " is out of range (0 to 3)");
+    throw std::out_of_range("item kind " + std::to_string(static_cast<int32_t>(item)) +
+                            " is out of range (0 to 3)");
 }
 
 std::optional<TypeItem> TypeItemFromName(std::string_view name) {
@@ -62,18 +71,25 @@ std::optional<TypeItem> TypeItemFromName(std::string_view name) {
     return std::nullopt;
 }
 
-float ItemDamage(float atkBase, int level) { return ((static_cast<float>(level) - 1.0f) * 0.2f + 1.0f) * atkBase; }
+float ItemDamage(float atkBase, int level) {
+    return ((static_cast<float>(level) - 1.0f) * 0.2f + 1.0f) * atkBase;
+}
 
-const DataConfig& UsableItem::dataConfig() const { return UnitChanges::TuningRecord(); }
+const DataConfig& UsableItem::dataConfig() const {
+    return UnitChanges::TuningRecord();
+}
 
-Engine::BoxCollider* UsableItem::strikeVolume() const { return gameObject().GetComponent<Engine::BoxCollider>(); }
+Engine::BoxCollider* UsableItem::strikeVolume() const {
+    return gameObject().GetComponent<Engine::BoxCollider>();
+}
 
 void UsableItem::OnEnable() {
     const CardType kind = CardTypeOf(typeItem);
     const CardData* record = dataConfig().FindCardData(kind);
     if (record == nullptr) {
-        Platform::Log::Error("the collection of data_config.json has no record of {}: the {} item strikes with 0 damage",
-                             Name(kind), Name(kind));
+        Platform::Log::Error(
+            "the collection of data_config.json has no record of {}: the {} item strikes with 0 damage",
+            Name(kind), Name(kind));
         data = CardData{};
         data.cardType = kind;
         damage = 0.0f;
@@ -89,10 +105,13 @@ void UsableItem::FlashTnt() {
     body->SetMaterial(matHold);
     Ref<UsableItem> self(this);
     Tweens(*this)
-        .DelayedCall(kBlink, [self] {
-            UsableItem* item = self.Get();
-            if (item != nullptr && item->renderer) item->renderer->SetMaterial(item->matDefault);
-        }, kRealTime)
+        .DelayedCall(
+            kBlink,
+            [self] {
+                UsableItem* item = self.Get();
+                if (item != nullptr && item->renderer) item->renderer->SetMaterial(item->matDefault);
+            },
+            kRealTime)
         .SetTarget(*this);
 }
 
@@ -105,9 +124,14 @@ void UsableItem::ItemEffect(TypeItem item) {
         if (Engine::BoxCollider* box = u.strikeVolume()) box->SetEnabled(on);
     };
     const auto switchOffLater = [&tweens, this, self](float seconds) {
-        tweens.DelayedCall(seconds, [self] {
-            if (UsableItem* u = self.Get()) u->gameObject().SetActive(false);
-        }, kRealTime).SetTarget(*this);
+        tweens
+            .DelayedCall(
+                seconds,
+                [self] {
+                    if (UsableItem* u = self.Get()) u->gameObject().SetActive(false);
+                },
+                kRealTime)
+            .SetTarget(*this);
     };
 
     switch (item) {
@@ -121,21 +145,36 @@ void UsableItem::ItemEffect(TypeItem item) {
             return;
         case TypeItem::Tnt: {
             FlashTnt();
-            tweens.DelayedCall(kSecondBlink, [self] {
-                if (UsableItem* u = self.Get()) u->FlashTnt();
-            }, kRealTime).SetTarget(*this);
-            tweens.DelayedCall(kTntBlast, [self, open] {
-                UsableItem* u = self.Get();
-                if (u == nullptr) return;
-                u->FlashTnt();
-                open(*u, true);
-                SpawnEffect(u->gameObject().world(), u->dataConfig().effectTnt, u->gameObject().parent(),
-                            u->transform().position());
-                SoundManager::PlaySfx("TNT bomb");
-                Tweens(*u).DelayedCall(kTntAfterBlast, [self] {
-                    if (UsableItem* v = self.Get()) v->gameObject().SetActive(false);
-                }, kRealTime).SetTarget(*u);
-            }, kRealTime).SetTarget(*this);
+            tweens
+                .DelayedCall(
+                    kSecondBlink,
+                    [self] {
+                        if (UsableItem* u = self.Get()) u->FlashTnt();
+                    },
+                    kRealTime)
+                .SetTarget(*this);
+            tweens
+                .DelayedCall(
+                    kTntBlast,
+                    [self, open] {
+                        UsableItem* u = self.Get();
+                        if (u == nullptr) return;
+                        u->FlashTnt();
+                        open(*u, true);
+                        SpawnEffect(u->gameObject().world(), u->dataConfig().effectTnt,
+                                    u->gameObject().parent(), u->transform().position());
+                        SoundManager::PlaySfx("TNT bomb");
+                        Tweens(*u)
+                            .DelayedCall(
+                                kTntAfterBlast,
+                                [self] {
+                                    if (UsableItem* v = self.Get()) v->gameObject().SetActive(false);
+                                },
+                                kRealTime)
+                            .SetTarget(*u);
+                    },
+                    kRealTime)
+                .SetTarget(*this);
             return;
         }
         case TypeItem::Ufo: {
@@ -144,17 +183,23 @@ void UsableItem::ItemEffect(TypeItem item) {
             if (GameObject* beam = SpawnEffect(world, config.effectUfo, &gameObject(), at)) {
                 tweens.Move(beam->transform(), at - glm::vec3(0.0f, 2.0f, 0.0f), 0.0f);
             }
-            tweens.DelayedCall(kUfoHover, [self, open] {
-                UsableItem* u = self.Get();
-                if (u == nullptr) return;
-                open(*u, false);
-                Engine::Transform& t = u->transform();
-                Tweens(*u).Move(t, t.position() + glm::vec3(20.0f, 0.0f, 0.0f), kUfoLeave)
-                    .SetRealTime(kRealTime)
-                    .OnComplete([self] {
-                        if (UsableItem* v = self.Get()) v->gameObject().SetActive(false);
-                    });
-            }, kRealTime).SetTarget(*this);
+            tweens
+                .DelayedCall(
+                    kUfoHover,
+                    [self, open] {
+                        UsableItem* u = self.Get();
+                        if (u == nullptr) return;
+                        open(*u, false);
+                        Engine::Transform& t = u->transform();
+                        Tweens(*u)
+                            .Move(t, t.position() + glm::vec3(20.0f, 0.0f, 0.0f), kUfoLeave)
+                            .SetRealTime(kRealTime)
+                            .OnComplete([self] {
+                                if (UsableItem* v = self.Get()) v->gameObject().SetActive(false);
+                            });
+                    },
+                    kRealTime)
+                .SetTarget(*this);
             return;
         }
     }
@@ -165,9 +210,10 @@ void UsableItem::ItemEffect(TypeItem item) {
 bool AttachUsableItem(GameObject& root, std::string_view kindName) {
     const std::optional<TypeItem> kind = TypeItemFromName(kindName);
     if (!kind) {
-        Platform::Log::Error("item template '{}': its root is named '{}'; name it after its item kind (Poison, Tnt, "
-                             "Meteor or Ufo) to say what it does",
-                             root.name(), kindName);
+        Platform::Log::Error(
+            "item template '{}': its root is named '{}'; name it after its item kind (Poison, Tnt, "
+            "Meteor or Ufo) to say what it does",
+            root.name(), kindName);
         return false;
     }
     UsableItem* item = root.GetComponent<UsableItem>();

@@ -10,10 +10,10 @@
 #include <optional>
 #include <string_view>
 
-#include "model/data_config.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/render/material.h"
+#include "model/data_config.h"
 
 namespace Kestrune {
 
@@ -34,7 +34,7 @@ std::optional<TypeItem> TypeItemFromName(std::string_view name);
 float ItemDamage(float atkBase, int level);
 
 class UsableItem : public Engine::Component {
-  public:
+public:
     TypeItem typeItem = TypeItem::Poison;
     Engine::Ref<Engine::MeshRenderer> renderer;  // the explosive's body, which blinks
     Engine::MaterialPtr matHold;                 // blink material
@@ -56,8 +56,9 @@ class UsableItem : public Engine::Component {
 };
 
 // Makes an item template's root a UsableItem of the kind `kindName` names ("Tnt", "Meteor",
-// "Poison", "Ufo": the authored name of the model's root): the blinking body is the mesh of the child "Body" (or the first mesh found),
-// and the strike volume starts off. Returns false, with an error line, for another name.
+// "Poison", "Ufo": the authored name of the model's root): the blinking body is the mesh of the child "Body"
+// (or the first mesh found), and the strike volume starts off. Returns false, with an error line, for another
+// name.
 bool AttachUsableItem(Engine::GameObject& root, std::string_view kindName);
 
 }  // namespace Kestrune

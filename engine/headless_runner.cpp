@@ -18,7 +18,8 @@ void Frame(World& world, double seconds) {
 }  // namespace
 
 void HeadlessRunner::Step(int frames) {
-    for (int i = 0; i < frames; ++i) Frame(world_, frameSeconds_);
+    for (int i = 0; i < frames; ++i)
+        Frame(world_, frameSeconds_);
 }
 
 void HeadlessRunner::RunFor(double seconds) {

@@ -4,12 +4,24 @@
 
 namespace Kestrune::Engine {
 
-void Input::FeedPointerDown(glm::vec2 p) { pending_.push_back({EventKind::PointerDown, Key::Unknown, {}, 0, p}); }
-void Input::FeedPointerMove(glm::vec2 p) { pending_.push_back({EventKind::PointerMove, Key::Unknown, {}, 0, p}); }
-void Input::FeedPointerUp(glm::vec2 p) { pending_.push_back({EventKind::PointerUp, Key::Unknown, {}, 0, p}); }
-void Input::FeedKeyDown(Key key) { pending_.push_back({EventKind::KeyDown, key, {}, 0, {}}); }
-void Input::FeedKeyUp(Key key) { pending_.push_back({EventKind::KeyUp, key, {}, 0, {}}); }
-void Input::FeedBack() { pending_.push_back({EventKind::Back, Key::Unknown, {}, 0, {}}); }
+void Input::FeedPointerDown(glm::vec2 p) {
+    pending_.push_back({EventKind::PointerDown, Key::Unknown, {}, 0, p});
+}
+void Input::FeedPointerMove(glm::vec2 p) {
+    pending_.push_back({EventKind::PointerMove, Key::Unknown, {}, 0, p});
+}
+void Input::FeedPointerUp(glm::vec2 p) {
+    pending_.push_back({EventKind::PointerUp, Key::Unknown, {}, 0, p});
+}
+void Input::FeedKeyDown(Key key) {
+    pending_.push_back({EventKind::KeyDown, key, {}, 0, {}});
+}
+void Input::FeedKeyUp(Key key) {
+    pending_.push_back({EventKind::KeyUp, key, {}, 0, {}});
+}
+void Input::FeedBack() {
+    pending_.push_back({EventKind::Back, Key::Unknown, {}, 0, {}});
+}
 void Input::FeedTouch(int fingerId, TouchPhase phase, glm::vec2 p) {
     pending_.push_back({EventKind::Touch, Key::Unknown, phase, fingerId, p});
 }
@@ -48,7 +60,9 @@ void Input::Snapshot() {
                 pointerHeld_ = true;
                 pointerPosition_ = e.position;
                 break;
-            case EventKind::PointerMove: pointerPosition_ = e.position; break;
+            case EventKind::PointerMove:
+                pointerPosition_ = e.position;
+                break;
             case EventKind::PointerUp:
                 // A press and release between two frames shows as both "went down" and "went up".
                 pointerUp_ = true;
@@ -64,7 +78,9 @@ void Input::Snapshot() {
                 if (keysHeld_[Index(e.key)]) keysUp_[Index(e.key)] = true;
                 keysHeld_[Index(e.key)] = false;
                 break;
-            case EventKind::Back: backPressed_ = true; break;
+            case EventKind::Back:
+                backPressed_ = true;
+                break;
             case EventKind::Touch: {
                 auto it = std::find_if(touches_.begin(), touches_.end(),
                                        [&](const Touch& t) { return t.fingerId == e.finger; });
@@ -79,7 +95,8 @@ void Input::Snapshot() {
                 it->deltaPosition += e.position - it->position;
                 it->position = e.position;
                 // A touch that began this frame stays "Began" through its moves.
-                if (it->phase != TouchPhase::Began || e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled) {
+                if (it->phase != TouchPhase::Began || e.phase == TouchPhase::Ended ||
+                    e.phase == TouchPhase::Canceled) {
                     it->phase = e.phase;
                 }
                 break;

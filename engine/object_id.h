@@ -34,5 +34,7 @@ bool CloneInProgress();
 
 template <>
 struct std::hash<Kestrune::Engine::ObjectId> {
-    size_t operator()(const Kestrune::Engine::ObjectId& id) const noexcept { return std::hash<uint64_t>{}(id.Packed()); }
+    size_t operator()(const Kestrune::Engine::ObjectId& id) const noexcept {
+        return std::hash<uint64_t>{}(id.Packed());
+    }
 };

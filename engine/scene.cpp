@@ -14,7 +14,8 @@ Scene::~Scene() = default;
 std::vector<GameObject*> Scene::rootObjects() const {
     std::vector<GameObject*> out;
     out.reserve(roots_.size());
-    for (const auto& r : roots_) out.push_back(r.get());
+    for (const auto& r : roots_)
+        out.push_back(r.get());
     return out;
 }
 
@@ -30,19 +31,25 @@ SceneSystem::SceneSystem(World& world)
 
 SceneSystem::~SceneSystem() {
     // Free objects while the scene lists still exist (an object's destructor may look at its scene).
-    for (auto& s : scenes_) s->roots_.clear();
+    for (auto& s : scenes_)
+        s->roots_.clear();
     persistent_->roots_.clear();
     templates_->roots_.clear();
 }
 
-void SceneSystem::Register(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
+void SceneSystem::Register(std::string name, Builder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
-bool SceneSystem::IsRegistered(std::string_view name) const { return builders_.count(std::string(name)) != 0; }
+bool SceneSystem::IsRegistered(std::string_view name) const {
+    return builders_.count(std::string(name)) != 0;
+}
 
 bool SceneSystem::LoadAdditive(std::string_view name, LoadedCallback onLoaded) {
     if (!IsRegistered(name)) {
-        Log::Error("scene '{}' is not registered: register its builder with SceneSystem::Register before loading it",
-                   name);
+        Log::Error(
+            "scene '{}' is not registered: register its builder with SceneSystem::Register before loading it",
+            name);
         return false;
     }
     pending_.push_back({std::string(name), std::move(onLoaded)});
@@ -69,10 +76,12 @@ void SceneSystem::FinishPendingLoads() {
         }
         building_ = outer;
         scene.live_ = true;
-        for (size_t i = 0; i < scene.roots_.size(); ++i) scene.roots_[i]->RefreshActive();
+        for (size_t i = 0; i < scene.roots_.size(); ++i)
+            scene.roots_[i]->RefreshActive();
         if (p.onLoaded) p.onLoaded(scene);
         auto listeners = loadedListeners_;
-        for (auto& l : listeners) l(scene);
+        for (auto& l : listeners)
+            l(scene);
     }
 }
 
@@ -86,11 +95,13 @@ void SceneSystem::Unload(Scene& scene) {
         }
     }
     if (next == nullptr) {
-        Log::Warning("scene '{}' is the only loaded scene and stays: load another before unloading it", scene.name());
+        Log::Warning("scene '{}' is the only loaded scene and stays: load another before unloading it",
+                     scene.name());
         return;
     }
     scene.unloading_ = true;
-    for (const auto& root : scene.roots_) world_.Destroy(root.get());
+    for (const auto& root : scene.roots_)
+        world_.Destroy(root.get());
     if (active_ == &scene) active_ = next;
 }
 
@@ -112,12 +123,14 @@ void SceneSystem::FinishUnloads() {
             continue;
         }
         if (!s.roots_.empty()) {  // made during the flush: they go next frame
-            for (const auto& root : s.roots_) world_.Destroy(root.get());
+            for (const auto& root : s.roots_)
+                world_.Destroy(root.get());
             ++i;
             continue;
         }
         auto listeners = unloadedListeners_;
-        for (auto& l : listeners) l(s);
+        for (auto& l : listeners)
+            l(s);
         scenes_.erase(scenes_.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }

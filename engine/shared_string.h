@@ -14,7 +14,8 @@ namespace Kestrune::Engine {
 class SharedString {
 public:
     SharedString() noexcept = default;  // the empty string
-    explicit SharedString(std::string text) : node_(text.empty() ? nullptr : new Node{{1}, std::move(text)}) {}
+    explicit SharedString(std::string text)
+        : node_(text.empty() ? nullptr : new Node{{1}, std::move(text)}) {}
     SharedString(const SharedString& other) noexcept : node_(other.node_) {
         if (node_ != nullptr) node_->refs.fetch_add(1, std::memory_order_relaxed);
     }

@@ -54,7 +54,8 @@ void Transform::MarkDirty() {
     dirty_ = true;
     if (childrenDirty_) return;
     childrenDirty_ = true;
-    for (size_t i = 0; i < owner_->childCount(); ++i) owner_->child(i)->transform().MarkDirty();
+    for (size_t i = 0; i < owner_->childCount(); ++i)
+        owner_->child(i)->transform().MarkDirty();
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -109,13 +110,15 @@ glm::vec3 Transform::PositionBelowOutdatedParent() const {
     // column is parent * (localPosition, 1)), so the value is the one the matrix would give; the
     // rotation and scale columns are left for a reader that needs them.
     const glm::mat4& p = parent_->localToWorldMatrix();
-    const glm::vec4 column = p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3] * 1.0f;
+    const glm::vec4 column =
+        p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3] * 1.0f;
     return glm::vec3(column);
 }
 
 glm::vec3 Transform::lossyScale() const {
     glm::vec3 s = localScale_;
-    for (const Transform* p = parent(); p != nullptr; p = p->parent()) s *= p->localScale_;
+    for (const Transform* p = parent(); p != nullptr; p = p->parent())
+        s *= p->localScale_;
     return s;
 }
 
@@ -145,7 +148,8 @@ void Transform::SetForward(const glm::vec3& direction, const glm::vec3& up) {
     if (!(len > 1e-6f)) return;
     glm::vec3 f = direction / len;
     glm::vec3 u = up;
-    if (std::abs(glm::dot(f, glm::normalize(up))) > 0.9999f) u = glm::vec3(0, 0, 1);  // looking straight up or down
+    if (std::abs(glm::dot(f, glm::normalize(up))) > 0.9999f)
+        u = glm::vec3(0, 0, 1);  // looking straight up or down
     SetRotation(glm::quatLookAtLH(f, u));
 }
 
@@ -174,7 +178,9 @@ void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, floa
     SetRotation(r * rotation());
 }
 
-void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) { SetForward(target - position(), up); }
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
+    SetForward(target - position(), up);
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -184,7 +190,9 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
+    return rotation() * local;
+}
 
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
     return glm::inverse(rotation()) * world;

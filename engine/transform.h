@@ -17,7 +17,9 @@ enum class Space { Self, World };
 
 // Quaternion of Euler angles in degrees, applied Z, then X, then Y.
 glm::quat EulerDegrees(const glm::vec3& degrees);
-inline glm::quat EulerDegrees(float x, float y, float z) { return EulerDegrees({x, y, z}); }
+inline glm::quat EulerDegrees(float x, float y, float z) {
+    return EulerDegrees({x, y, z});
+}
 // Euler angles in degrees (each in [0, 360)) that EulerDegrees turns back into q.
 glm::vec3 ToEulerDegrees(const glm::quat& q);
 

@@ -6,6 +6,8 @@
 
 namespace Kestrune::BuildSettings {
 
-std::string_view ProfilePassPhrase() { return KESTRUNE_PROFILE_PASSPHRASE; }
+std::string_view ProfilePassPhrase() {
+    return KESTRUNE_PROFILE_PASSPHRASE;
+}
 
 }  // namespace Kestrune::BuildSettings

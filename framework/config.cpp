@@ -29,8 +29,9 @@ GameManager::StartupSteps Config::WithConfigStage(GameManager::StartupSteps step
 void Config::StartAdvertising() {
     Platform::AdStartup* ads = Platform::Service<Platform::AdStartup>::TryGet();
     if (ads == nullptr) {
-        Platform::Log::Warning("[Config] no advertising service is installed: the game runs without ads "
-                               "(install a Platform::AdStartup to show them)");
+        Platform::Log::Warning(
+            "[Config] no advertising service is installed: the game runs without ads "
+            "(install a Platform::AdStartup to show them)");
         return;
     }
     if (ads->state() == Platform::AdStartup::State::NotInitialized) ads->Start();
@@ -39,7 +40,8 @@ void Config::StartAdvertising() {
 void Config::Update() {
     switch (_state) {
         case State::None:
-        case State::Initialized: return;
+        case State::Initialized:
+            return;
         case State::Initializing:
             StartAdvertising();
             SetEnabled(false);  // the stage's work is done; nothing more per frame

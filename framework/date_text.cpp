@@ -18,7 +18,9 @@ std::optional<int> Digits(std::string_view text, size_t pos, size_t count) {
     return value;
 }
 
-bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool LeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 std::optional<Platform::DateTime> Civil(int year, int month, int day, int hour, int minute, int second) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -40,8 +42,8 @@ bool Shape(std::string_view text, std::string_view pattern) {
 }  // namespace
 
 std::string FormatInvariant(Platform::DateTime t) {
-    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", t.Month(), t.Day(), t.Year(), t.Hour(), t.Minute(),
-                       t.Second());
+    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", t.Month(), t.Day(), t.Year(), t.Hour(),
+                       t.Minute(), t.Second());
 }
 
 std::optional<Platform::DateTime> ParseInvariant(std::string_view text) {
@@ -52,7 +54,9 @@ std::optional<Platform::DateTime> ParseInvariant(std::string_view text) {
     return Civil(*y, *mo, *d, *h, *mi, *s);
 }
 
-std::string FormatRegional(Platform::DateTime t) { return t.ToIso8601(); }
+std::string FormatRegional(Platform::DateTime t) {
+    return t.ToIso8601();
+}
 
 std::optional<Platform::DateTime> ParseRegional(std::string_view text) {
     if (!Shape(text, "9999-99-99T99:99:99")) return std::nullopt;

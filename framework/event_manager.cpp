@@ -8,9 +8,9 @@ namespace Kestrune {
 
 std::string_view EventTypeName(EventType type) {
     static constexpr std::array<std::string_view, kEventTypeCount> kNames = {
-        "CoinAmountChanged", "GemAmountChanged",  "ProfileReloaded", "CharacterSkinChanged",
-        "ThemeChanged",      "KeyAmountChanged",  "LevelComplete",   "RestartLevel",
-        "ConfigsLoaded",     "AvaibleItem",       "NewItem",         "LevelPregressChanged",
+        "CoinAmountChanged",      "GemAmountChanged", "ProfileReloaded", "CharacterSkinChanged",
+        "ThemeChanged",           "KeyAmountChanged", "LevelComplete",   "RestartLevel",
+        "ConfigsLoaded",          "AvaibleItem",      "NewItem",         "LevelPregressChanged",
         "ShowBackgroundGameplay", "BuyCharacter",
     };
     const int i = static_cast<int>(type);
@@ -33,9 +33,10 @@ void EventManager::Awake() {
 bool EventManager::Known(EventType type, const char* operation) {
     const int i = static_cast<int>(type);
     if (i >= 0 && i < kEventTypeCount) return true;
-    Platform::Log::Error("EventManager.{}: event kind {} is not an EventType (0..{}): a value cast from a "
-                         "wrong number?",
-                         operation, i, kEventTypeCount - 1);
+    Platform::Log::Error(
+        "EventManager.{}: event kind {} is not an EventType (0..{}): a value cast from a "
+        "wrong number?",
+        operation, i, kEventTypeCount - 1);
     return false;
 }
 
@@ -70,7 +71,8 @@ void EventManager::Dispatch() {
     if (!slot) return;  // nobody listens: dropped
     // A copy, so a callback that subscribes or unsubscribes does not disturb this delivery.
     const std::vector<EventAction> callbacks = *slot;
-    for (const EventAction& action : callbacks) action(event.Data);
+    for (const EventAction& action : callbacks)
+        action(event.Data);
 }
 
 size_t EventManager::subscribers(EventType type) const {

@@ -19,9 +19,10 @@ void ExperimentButton::Init(ExperimentType experiment, ExperimentSelector* selec
     if (Engine::Text* label = text.Get()) label->SetText(ExperimentName(experiment));
     Engine::Button* clickable = button.Get();
     if (clickable == nullptr) {
-        Platform::Log::Error("[ExperimentButton] '{}' has no Button at or below it: the button template of "
-                             "the experiment selector needs one",
-                             gameObject().name());
+        Platform::Log::Error(
+            "[ExperimentButton] '{}' has no Button at or below it: the button template of "
+            "the experiment selector needs one",
+            gameObject().name());
         return;
     }
     if (clickListener_ != 0) clickable->onClick.RemoveListener(clickListener_);

@@ -22,8 +22,10 @@ namespace Kestrune {
 
 std::string ExperimentName(ExperimentType experiment) {
     switch (experiment) {
-        case ExperimentType::Origin: return "Origin";
-        case ExperimentType::NewFeature: return "NewFeature";
+        case ExperimentType::Origin:
+            return "Origin";
+        case ExperimentType::NewFeature:
+            return "NewFeature";
     }
     return "ExperimentType(" + std::to_string(static_cast<int32_t>(experiment)) + ")";
 }
@@ -66,14 +68,17 @@ ExperimentManager* ExperimentManager::Instance() {
     return _instance.get();
 }
 
-ExperimentType ExperimentManager::ActiveExperiment() { return Instance()->_activeExperiment; }
+ExperimentType ExperimentManager::ActiveExperiment() {
+    return Instance()->_activeExperiment;
+}
 
 void ExperimentManager::ChangeTest(ExperimentType experiment) {
     const auto& on = Experiments();
     if (std::find(on.begin(), on.end(), experiment) == on.end()) {
-        Platform::Log::Error("[ExperimentManager] ChangeTest: {} is not one of the variants on offer; the "
-                             "active variant stays {}",
-                             ExperimentName(experiment), ExperimentName(ActiveExperiment()));
+        Platform::Log::Error(
+            "[ExperimentManager] ChangeTest: {} is not one of the variants on offer; the "
+            "active variant stays {}",
+            ExperimentName(experiment), ExperimentName(ActiveExperiment()));
         return;
     }
     Instance()->_activeExperiment = experiment;

@@ -14,9 +14,10 @@ void ExperimentSelector::Start() {
     while (self.childCount() < experiments.size()) {
         const Engine::GameObject* original = buttonTemplate.Get();
         if (original == nullptr) {
-            Platform::Log::Error("[ExperimentSelector] '{}' has {} buttons for {} variants and no button "
-                                 "template: set buttonTemplate to an object with an ExperimentButton",
-                                 self.name(), self.childCount(), experiments.size());
+            Platform::Log::Error(
+                "[ExperimentSelector] '{}' has {} buttons for {} variants and no button "
+                "template: set buttonTemplate to an object with an ExperimentButton",
+                self.name(), self.childCount(), experiments.size());
             break;
         }
         Engine::World::Current()->Instantiate(*original, &self);
@@ -25,9 +26,10 @@ void ExperimentSelector::Start() {
     for (size_t i = 0; i < experiments.size() && i < self.childCount(); ++i) {
         ExperimentButton* button = self.child(i)->GetComponent<ExperimentButton>();
         if (button == nullptr) {
-            Platform::Log::Error("[ExperimentSelector] child {} ('{}') of '{}' has no ExperimentButton: the "
-                                 "selector's children must be experiment buttons",
-                                 i, self.child(i)->name(), self.name());
+            Platform::Log::Error(
+                "[ExperimentSelector] child {} ('{}') of '{}' has no ExperimentButton: the "
+                "selector's children must be experiment buttons",
+                i, self.child(i)->name(), self.name());
             continue;
         }
         button->Init(experiments[i], this);
@@ -36,7 +38,9 @@ void ExperimentSelector::Start() {
     Refresh();
 }
 
-void ExperimentSelector::OnEnable() { Refresh(); }
+void ExperimentSelector::OnEnable() {
+    Refresh();
+}
 
 void ExperimentSelector::Refresh() {
     if (_buttons.empty()) return;  // not started yet: Start refreshes

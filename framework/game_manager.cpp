@@ -20,7 +20,9 @@ namespace {
 
 }  // namespace
 
-void GameManager::SetStartupSteps(StartupSteps steps) { _steps = std::move(steps); }
+void GameManager::SetStartupSteps(StartupSteps steps) {
+    _steps = std::move(steps);
+}
 
 void GameManager::Init(std::function<void()> onComplete) {
     GameManager* manager = Instance();
@@ -84,12 +86,14 @@ void GameManager::Update() {
             const double waited = Engine::Time::realtimeSinceStartup() - analyticsAskedAt_;
             if (cannotRun || waited >= kAnalyticsTimeout) {
                 if (cannotRun) {
-                    Platform::Log::Warning("GameManager: the app-analytics service cannot run; starting "
-                                           "without analytics");
+                    Platform::Log::Warning(
+                        "GameManager: the app-analytics service cannot run; starting "
+                        "without analytics");
                 } else {
-                    Platform::Log::Warning("GameManager: the app-analytics service did not answer within "
-                                           "{} s; starting without analytics",
-                                           kAnalyticsTimeout);
+                    Platform::Log::Warning(
+                        "GameManager: the app-analytics service did not answer within "
+                        "{} s; starting without analytics",
+                        kAnalyticsTimeout);
                 }
                 FinishAnalyticsStage();
             }

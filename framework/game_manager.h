@@ -27,7 +27,12 @@ namespace Kestrune {
 
 class GameManager final : public Singleton<GameManager> {
 public:
-    enum class State : int32_t { None = 0, InitializingAnalytics = 1, InitializingConfig = 2, Initialized = 3 };
+    enum class State : int32_t {
+        None = 0,
+        InitializingAnalytics = 1,
+        InitializingConfig = 2,
+        Initialized = 3
+    };
 
     struct StartupSteps {
         std::function<void()> initGameAnalytics;   // at Init, no callback

@@ -7,18 +7,19 @@
 
 namespace Kestrune {
 
-using Engine::Ref;
 using Engine::RectTransform;
+using Engine::Ref;
 
 void LoadingUi::Awake() {
     Engine::World& world = *Engine::World::Current();
     RectTransform* bar = progressBar.Get();
-    const RectTransform* widthSource = background ? background->gameObject().GetComponent<RectTransform>()
-                                                  : progressBg.Get();
+    const RectTransform* widthSource =
+        background ? background->gameObject().GetComponent<RectTransform>() : progressBg.Get();
     if (bar == nullptr || widthSource == nullptr) {
-        Platform::Log::Error("LoadingUi on '{}' needs its progressBar and a background (or progressBg): set them "
-                             "with the boot screen's content",
-                             gameObject().name());
+        Platform::Log::Error(
+            "LoadingUi on '{}' needs its progressBar and a background (or progressBg): set them "
+            "with the boot screen's content",
+            gameObject().name());
         return;
     }
     const float width = widthSource->size().x;

@@ -12,8 +12,10 @@ float Clamp360(float angle) {
     // (0, 360] (720 gives 360), below 0 lands in [0, 360).
     if (angle > 360.0f) angle -= (std::ceil(angle / 360.0f) - 1.0f) * 360.0f;
     if (angle < 0.0f) angle -= std::floor(angle / 360.0f) * 360.0f;
-    while (angle < 0.0f) angle += 360.0f;
-    while (angle > 360.0f) angle -= 360.0f;
+    while (angle < 0.0f)
+        angle += 360.0f;
+    while (angle > 360.0f)
+        angle -= 360.0f;
     return angle;
 }
 

@@ -45,8 +45,9 @@ public:
         T* original = template_.Get();
         Engine::World* world = Engine::World::Current();
         if (original == nullptr || world == nullptr) {
-            Platform::Log::Error("ObjectPool.Spawn: no template (never given, or destroyed): call Init with a "
-                                 "template that lives as long as the pool");
+            Platform::Log::Error(
+                "ObjectPool.Spawn: no template (never given, or destroyed): call Init with a "
+                "template that lives as long as the pool");
             return nullptr;
         }
         Engine::GameObject* copy = world->Instantiate(ObjectOf(*original));

@@ -45,16 +45,18 @@ void OptimizedScrollView::Setup(int itemCount, RectTransform* viewport) {
     GameObject* templ = itemTemplate.Get();
     const RectTransform* templRect = templ ? templ->GetComponent<RectTransform>() : nullptr;
     if (s == nullptr || !s->content || viewport == nullptr || templRect == nullptr) {
-        Platform::Log::Error("scroll list '{}' needs a scroll area with a content and a viewport, and an item "
-                             "template with a RectTransform: set them with the screen's content",
-                             gameObject().name());
+        Platform::Log::Error(
+            "scroll list '{}' needs a scroll area with a content and a viewport, and an item "
+            "template with a RectTransform: set them with the screen's content",
+            gameObject().name());
         return;
     }
     _viewportSize = viewport->size()[axis_];
     _itemSize = templRect->size()[axis_];
     if (!(_itemSize > 0.0f)) {
-        Platform::Log::Error("scroll list '{}': its item template '{}' has no size along the list; give it a size",
-                             gameObject().name(), templ->name());
+        Platform::Log::Error(
+            "scroll list '{}': its item template '{}' has no size along the list; give it a size",
+            gameObject().name(), templ->name());
         return;
     }
     _last = _items.end();
@@ -72,14 +74,16 @@ void OptimizedScrollView::BuildPool() {
     // Enough views to cover the viewport (halves rounded to even) and two spares.
     const int pool = static_cast<int>(std::nearbyint(_viewportSize / _itemSize)) + 2;
     Engine::World& world = *Engine::World::Current();
-    while (static_cast<int>(node.childCount()) < pool) world.Instantiate(*itemTemplate, &node);
+    while (static_cast<int>(node.childCount()) < pool)
+        world.Instantiate(*itemTemplate, &node);
     for (int i = 0; i < pool; ++i) {
         GameObject& child = *node.child(static_cast<size_t>(i));
         auto* item = child.GetComponent<OptimizedScrollItem>();
         if (item == nullptr) {
-            Platform::Log::Error("scroll list '{}': content child '{}' has no OptimizedScrollItem; the item template "
-                                 "must carry one",
-                                 gameObject().name(), child.name());
+            Platform::Log::Error(
+                "scroll list '{}': content child '{}' has no OptimizedScrollItem; the item template "
+                "must carry one",
+                gameObject().name(), child.name());
             continue;
         }
         if (auto* rt = child.GetComponent<RectTransform>()) {
@@ -104,7 +108,8 @@ void OptimizedScrollView::SetItemCount(int itemCount) {
 
 void OptimizedScrollView::Refresh() {
     _iFirst = _iLast = 3 * _maxVisible;  // out of any range: the next step rebuilds everything
-    if (RectTransform* content = scroll ? scroll->content.Get() : nullptr) content->SetAnchoredPosition({0.0f, 0.0f});
+    if (RectTransform* content = scroll ? scroll->content.Get() : nullptr)
+        content->SetAnchoredPosition({0.0f, 0.0f});
     OnScrolled();
 }
 
@@ -190,7 +195,8 @@ void OptimizedScrollView::OnScrolled() {
 
 void OptimizedScrollViewY::Init(int itemCount) {
     Subscribe();
-    Setup(itemCount, scroll ? (scroll->viewport ? scroll->viewport.Get() : scroll->gameObject().GetComponent<RectTransform>())
+    Setup(itemCount, scroll ? (scroll->viewport ? scroll->viewport.Get()
+                                                : scroll->gameObject().GetComponent<RectTransform>())
                             : nullptr);
 }
 

@@ -40,7 +40,7 @@ public:
     int _nItems = 0;             // N
     int _maxVisible = 0;         // M = floor(V / s) + 1
     int _iFirst = 0, _iLast = 0;
-    std::list<Engine::Ref<OptimizedScrollItem>> _items;  // pooled views, first = topmost (leftmost)
+    std::list<Engine::Ref<OptimizedScrollItem>> _items;           // pooled views, first = topmost (leftmost)
     std::list<Engine::Ref<OptimizedScrollItem>>::iterator _last;  // last shown view, _items.end(): none
 
 protected:

@@ -37,8 +37,12 @@ void PopupAnimation::ReportOut() {
     }
 }
 
-void PopupAnimation::AnimateIn() { ReportIn(); }
-void PopupAnimation::AnimateOut() { ReportOut(); }
+void PopupAnimation::AnimateIn() {
+    ReportIn();
+}
+void PopupAnimation::AnimateOut() {
+    ReportOut();
+}
 
 // ---------------------------------------------------------------- PopupFlyingAnimation
 

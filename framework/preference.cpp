@@ -8,7 +8,9 @@ namespace Kestrune {
 
 namespace {
 
-bool Load(std::string_view key) { return Platform::Service<Platform::Preferences>::Get().GetInt(key, 1) > 0; }
+bool Load(std::string_view key) {
+    return Platform::Service<Platform::Preferences>::Get().GetInt(key, 1) > 0;
+}
 
 }  // namespace
 
@@ -30,11 +32,23 @@ void Preference::Store(bool Preference::*field, std::string_view key, bool on) {
     Platform::Service<Platform::Preferences>::Get().SetInt(key, on ? 1 : 0);
 }
 
-bool Preference::SfxOn() { return Read(&Preference::_sfxOn); }
-void Preference::SetSfxOn(bool on) { Store(&Preference::_sfxOn, OptionSfx, on); }
-bool Preference::MusicOn() { return Read(&Preference::_musicOn); }
-void Preference::SetMusicOn(bool on) { Store(&Preference::_musicOn, OptionMusic, on); }
-bool Preference::VibrationOn() { return Read(&Preference::_vibrationOn); }
-void Preference::SetVibrationOn(bool on) { Store(&Preference::_vibrationOn, OptionVibration, on); }
+bool Preference::SfxOn() {
+    return Read(&Preference::_sfxOn);
+}
+void Preference::SetSfxOn(bool on) {
+    Store(&Preference::_sfxOn, OptionSfx, on);
+}
+bool Preference::MusicOn() {
+    return Read(&Preference::_musicOn);
+}
+void Preference::SetMusicOn(bool on) {
+    Store(&Preference::_musicOn, OptionMusic, on);
+}
+bool Preference::VibrationOn() {
+    return Read(&Preference::_vibrationOn);
+}
+void Preference::SetVibrationOn(bool on) {
+    Store(&Preference::_vibrationOn, OptionVibration, on);
+}
 
 }  // namespace Kestrune

@@ -19,7 +19,9 @@ namespace {
 
 const UserData kNewRecord{};
 
-DateTime Now() { return Platform::Service<Platform::Clock>::Get().Now(); }
+DateTime Now() {
+    return Platform::Service<Platform::Clock>::Get().Now();
+}
 
 std::string SavePath() {
     return Platform::Service<Platform::Storage>::Get().dataPath() + std::string(Profile::SaveFile);
@@ -35,14 +37,18 @@ DateTime RegionalOrNow(const std::string& text) {
 
 // ---------------------------------------------------------------- access
 
-Profile* Profile::Self() { return Instance(); }
+Profile* Profile::Self() {
+    return Instance();
+}
 
 UserData* Profile::Mutable() {
     Profile* p = Self();
     return p == nullptr ? nullptr : &p->_data;
 }
 
-const UserData* Profile::Data() { return Mutable(); }
+const UserData* Profile::Data() {
+    return Mutable();
+}
 
 // Applies `edit` to the record and requests a save; nothing when the profile is gone.
 void Profile::Change(auto&& edit) {
@@ -58,13 +64,13 @@ void Profile::RequestSave() {
 
 // ---------------------------------------------------------------- scalar properties
 
-#define KESTRUNE_PROFILE_FIELD(Getter, Setter, Type, field)             \
-    Type Profile::Getter() {                                            \
-        const UserData* d = Data();                                     \
-        return d == nullptr ? kNewRecord.field : d->field;              \
-    }                                                                   \
-    void Profile::Setter(Type value) {                                  \
-        Change([&](UserData& d) { d.field = value; });                  \
+#define KESTRUNE_PROFILE_FIELD(Getter, Setter, Type, field) \
+    Type Profile::Getter() {                                \
+        const UserData* d = Data();                         \
+        return d == nullptr ? kNewRecord.field : d->field;  \
+    }                                                       \
+    void Profile::Setter(Type value) {                      \
+        Change([&](UserData& d) { d.field = value; });      \
     }
 
 KESTRUNE_PROFILE_FIELD(PlayCount, SetPlayCount, int, playCount)
@@ -155,7 +161,8 @@ void Profile::SetCurrentSkin(std::string_view name) {
 
 void Profile::UnlockSkin(std::string_view skin) {
     const UserData* d = Data();
-    if (d == nullptr || skin.empty() || std::find(d->skins.begin(), d->skins.end(), skin) != d->skins.end()) return;
+    if (d == nullptr || skin.empty() || std::find(d->skins.begin(), d->skins.end(), skin) != d->skins.end())
+        return;
     Change([&](UserData& u) {
         u.currentSkin = static_cast<int>(u.skins.size());
         u.skins.emplace_back(skin);
@@ -366,7 +373,9 @@ CardType Profile::TakeInformationSelectedCard(int id) {
 
 // ---------------------------------------------------------------- loading and saving
 
-void Profile::Awake() { LoadLocal(); }
+void Profile::Awake() {
+    LoadLocal();
+}
 
 void Profile::Initialize() {
     if (Profile* p = Self()) p->LoadLocal();
@@ -415,16 +424,18 @@ void Profile::LoadLocal() {
 bool Profile::SetAsideUnreadable(std::string_view reason) {
     Platform::Storage& storage = Platform::Service<Platform::Storage>::Get();
     const DateTime now = Now();
-    const std::string aside = fmt::format("{}.unreadable-{:04}{:02}{:02}T{:02}{:02}{:02}", kSaveName, now.Year(),
-                                          now.Month(), now.Day(), now.Hour(), now.Minute(), now.Second());
+    const std::string aside =
+        fmt::format("{}.unreadable-{:04}{:02}{:02}T{:02}{:02}{:02}", kSaveName, now.Year(), now.Month(),
+                    now.Day(), now.Hour(), now.Minute(), now.Second());
     if (storage.Rename(kSaveName, aside)) {
         Platform::Log::Warning("Profile: {} could not be loaded ({}); kept as {} and a new profile started",
                                SavePath(), reason, aside);
         return true;
     }
-    Platform::Log::Error("Profile: {} could not be loaded ({}) nor set aside as {}; a new profile is played "
-                         "but not saved, so the old file stays: free the data folder and restart",
-                         SavePath(), reason, aside);
+    Platform::Log::Error(
+        "Profile: {} could not be loaded ({}) nor set aside as {}; a new profile is played "
+        "but not saved, so the old file stays: free the data folder and restart",
+        SavePath(), reason, aside);
     return false;
 }
 
@@ -433,7 +444,8 @@ bool Profile::SaveLocal() {
     try {
         cipherText = Security::Encrypt(SerializeUserData(_data));
     } catch (const std::exception& e) {
-        Platform::Log::Error("Profile: the record could not be enciphered ({}); it stays in memory", e.what());
+        Platform::Log::Error("Profile: the record could not be enciphered ({}); it stays in memory",
+                             e.what());
         return false;
     }
     return Platform::Service<Platform::Storage>::Get().WriteText(kSaveName, cipherText);
@@ -449,9 +461,10 @@ void Profile::LateUpdate() {
     }
     // Keep the request: the next frame's check tries again.
     if (!writeFailing_) {
-        Platform::Log::Warning("Profile: writing {} failed; progress is kept in memory and the write is retried "
-                               "every frame",
-                               SavePath());
+        Platform::Log::Warning(
+            "Profile: writing {} failed; progress is kept in memory and the write is retried "
+            "every frame",
+            SavePath());
     }
     writeFailing_ = true;
 }

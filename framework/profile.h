@@ -142,8 +142,8 @@ private:
 
     UserData _data;
     bool _modifed = false;
-    bool writeFailing_ = false;   // the last write failed: the warning has been given
-    bool writeBlocked_ = false;   // an unreadable file could not be set aside: never overwrite it
+    bool writeFailing_ = false;  // the last write failed: the warning has been given
+    bool writeBlocked_ = false;  // an unreadable file could not be set aside: never overwrite it
 };
 
 }  // namespace Kestrune

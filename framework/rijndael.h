@@ -18,12 +18,12 @@ namespace Kestrune {
 // Thrown by Rijndael::DecryptCbcPkcs7 when the data is not a positive whole number of blocks or its
 // padding is not valid PKCS#7. With data that was written correctly the likely cause is the wrong key.
 class CipherError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 class Rijndael {
-  public:
+public:
     static constexpr std::size_t kBlockBytes = 32;  // Nb = 8 columns of 4 bytes
     static constexpr int kRounds = 14;              // max(Nb, Nk) + 6; Nb = 8 makes it 14 for every key size
 
@@ -58,7 +58,7 @@ class Rijndael {
     // kBlockBytes, or badly padded (wrong key or damaged data).
     std::size_t DecryptCbcPkcs7(ConstBlock iv, std::span<std::uint8_t> data) const;
 
-  private:
+private:
     static constexpr std::size_t kScheduleWords = kBlockBytes / 4 * (kRounds + 1);  // 120
 
     std::array<std::uint32_t, kScheduleWords> encryptKeys_{};  // round 0 first

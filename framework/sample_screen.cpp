@@ -31,10 +31,21 @@ GameObject* MakeRowTemplate(Engine::World& world, SampleScreen& screen) {
     view->screen = &screen;
     UiBuilder b(*row);
     b.Panel("Stripe", {1, 1, 1, 0.06f}).Stretch(4).Bind(view->stripe);
-    b.Label("Label", "", 44).Anchors({0, 0}, {0.6f, 1}).Pivot({0, 0.5f}).Size(0, 0).At(32, 0)
-        .WithAlignment(Engine::TextAlignment::MiddleLeft).WithTextColour(kText).Bind(view->label);
-    b.Button("Pick", "Pick").Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Size(180, 88).At(-24, 0)
-        .WithFontSize(40).Bind(view->pick);
+    b.Label("Label", "", 44)
+        .Anchors({0, 0}, {0.6f, 1})
+        .Pivot({0, 0.5f})
+        .Size(0, 0)
+        .At(32, 0)
+        .WithAlignment(Engine::TextAlignment::MiddleLeft)
+        .WithTextColour(kText)
+        .Bind(view->label);
+    b.Button("Pick", "Pick")
+        .Anchors({1, 0.5f}, {1, 0.5f})
+        .Pivot({1, 0.5f})
+        .Size(180, 88)
+        .At(-24, 0)
+        .WithFontSize(40)
+        .Bind(view->pick);
     return row;
 }
 
@@ -44,20 +55,46 @@ void BuildSample(Engine::World& world) {
     GameObject* rowTemplate = MakeRowTemplate(world, *screen);
 
     ui.Panel("Window", kWindow).Size(920, 1500).Children([&](UiBuilder& w) {
-        w.Label("Title", "Sample", 72).Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 110).At(0, -30)
-            .WithTextColour(kText).WithOutline({0, 0, 0, 1}, 3).Bind(screen->title);
-        w.Node("Buttons").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 120).At(0, -160).Children([&](UiBuilder& r) {
-            r.Button("Top", "Top").Size(260, 110).At(-290, 0).Bind(screen->topButton);
-            r.Button("Louder", "Louder").Size(260, 110).At(0, 0).Bind(screen->louderButton);
-            r.Button("Close", "Close", kCloseColour).Size(260, 110).At(290, 0).Bind(screen->closeButton);
-        });
-        w.Label("Volume Label", "", 44).Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 60).At(0, -310)
-            .WithTextColour(kText).Bind(screen->volumeLabel);
-        w.Slider("Volume", 0, 100, 50).Anchors({0.5f, 1}, {0.5f, 1}).Pivot({0.5f, 1}).Size(760, 48).At(0, -390)
+        w.Label("Title", "Sample", 72)
+            .Anchors({0, 1}, {1, 1})
+            .Pivot({0.5f, 1})
+            .Size(0, 110)
+            .At(0, -30)
+            .WithTextColour(kText)
+            .WithOutline({0, 0, 0, 1}, 3)
+            .Bind(screen->title);
+        w.Node("Buttons")
+            .Anchors({0, 1}, {1, 1})
+            .Pivot({0.5f, 1})
+            .Size(0, 120)
+            .At(0, -160)
+            .Children([&](UiBuilder& r) {
+                r.Button("Top", "Top").Size(260, 110).At(-290, 0).Bind(screen->topButton);
+                r.Button("Louder", "Louder").Size(260, 110).At(0, 0).Bind(screen->louderButton);
+                r.Button("Close", "Close", kCloseColour).Size(260, 110).At(290, 0).Bind(screen->closeButton);
+            });
+        w.Label("Volume Label", "", 44)
+            .Anchors({0, 1}, {1, 1})
+            .Pivot({0.5f, 1})
+            .Size(0, 60)
+            .At(0, -310)
+            .WithTextColour(kText)
+            .Bind(screen->volumeLabel);
+        w.Slider("Volume", 0, 100, 50)
+            .Anchors({0.5f, 1}, {0.5f, 1})
+            .Pivot({0.5f, 1})
+            .Size(760, 48)
+            .At(0, -390)
             .Bind(screen->volume);
-        w.Label("Picked", "", 40).Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 56).At(0, -460)
-            .WithTextColour(kText).Bind(screen->pickedLabel);
-        Engine::UiElement scroll = w.ScrollView("List").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(-60, 900).At(0, 30);
+        w.Label("Picked", "", 40)
+            .Anchors({0, 1}, {1, 1})
+            .Pivot({0.5f, 1})
+            .Size(0, 56)
+            .At(0, -460)
+            .WithTextColour(kText)
+            .Bind(screen->pickedLabel);
+        Engine::UiElement scroll =
+            w.ScrollView("List").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(-60, 900).At(0, 30);
         auto* list = scroll.object().AddComponent<OptimizedScrollViewY>();
         list->scroll = scroll.Get<Engine::ScrollRect>();
         list->itemTemplate = rowTemplate;
@@ -94,7 +131,9 @@ void SampleScreen::Start() {
     if (pickedLabel) pickedLabel->text = "Pick a row";
 }
 
-void SampleScreen::OnBackButtonPressed() { SceneManager::ClosePopup(); }
+void SampleScreen::OnBackButtonPressed() {
+    SceneManager::ClosePopup();
+}
 
 void SampleScreen::Pick(int row) {
     pickedRow = row;

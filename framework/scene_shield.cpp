@@ -11,7 +11,8 @@ namespace {
 
 Engine::Tween FadeTo(UiImage& image, float opacity, float seconds) {
     return Engine::World::Current()->Get<Engine::TweenService>().To(
-        image, [](UiImage& i) { return i.opacity(); }, [](UiImage& i, float a) { i.SetOpacity(a); }, opacity, seconds);
+        image, [](UiImage& i) { return i.opacity(); }, [](UiImage& i, float a) { i.SetOpacity(a); }, opacity,
+        seconds);
 }
 
 }  // namespace
@@ -70,11 +71,12 @@ void LoadingShield::RestartSpin() {
     if (i == nullptr) return;
     // From its beginning: the icon's rest rotation, a full turn about its own z each second, for ever.
     i->transform().SetLocalRotation(restRotation_);
-    rotateTween = Tweens()
-                      .RotateLocal(i->transform(), {0.0f, 0.0f, 360.0f}, kSpinSeconds, Engine::RotateMode::Beyond360)
-                      .SetRelative()
-                      .SetEase(Engine::Ease::Linear)
-                      .SetLoops(-1, Engine::LoopType::Restart);
+    rotateTween =
+        Tweens()
+            .RotateLocal(i->transform(), {0.0f, 0.0f, 360.0f}, kSpinSeconds, Engine::RotateMode::Beyond360)
+            .SetRelative()
+            .SetEase(Engine::Ease::Linear)
+            .SetLoops(-1, Engine::LoopType::Restart);
 }
 
 void LoadingShield::PauseSpin() {

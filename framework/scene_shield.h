@@ -43,7 +43,8 @@ public:
     Engine::Tween rotateTween;  // the endless spin while shown
     Engine::Tween iconTween;    // the running fade of the icon
 
-    void Show(bool loadingAnimationEnabled = true, float opacity = 0.7f, std::function<void()> onComplete = {});
+    void Show(bool loadingAnimationEnabled = true, float opacity = 0.7f,
+              std::function<void()> onComplete = {});
     void Hide();
     void StopIconTween();
     bool spinning() const { return rotateTween.IsActive(); }

@@ -23,7 +23,7 @@ namespace Kestrune {
 
 // Outcome of Security::Decrypt: the plain text, or a one-line reason why it could not be recovered.
 class DecryptResult {
-  public:
+public:
     static DecryptResult Success(std::string text) { return DecryptResult(true, std::move(text), {}); }
     static DecryptResult Failure(std::string reason) { return DecryptResult(false, {}, std::move(reason)); }
 
@@ -37,7 +37,7 @@ class DecryptResult {
     // Why deciphering failed; empty on success.
     const std::string& Error() const noexcept { return error_; }
 
-  private:
+private:
     DecryptResult(bool ok, std::string text, std::string error)
         : ok_(ok), text_(std::move(text)), error_(std::move(error)) {}
 
@@ -47,7 +47,7 @@ class DecryptResult {
 };
 
 class Security {
-  public:
+public:
     static constexpr std::size_t kSaltBytes = 32;
     static constexpr std::size_t kIvBytes = 32;   // one Rijndael-256 block
     static constexpr std::size_t kKeyBytes = 32;  // 256-bit key

@@ -39,7 +39,9 @@ Tween SimpleTween::Shake(Engine::Transform& t, float duration, float strength) {
     return tweens->ShakePosition(t, strength, duration, 10, 90.0f, true);
 }
 
-Tween SimpleTween::Shake(Engine::Component& camera) { return Shake(camera.transform(), 0.5f, 0.1f); }
+Tween SimpleTween::Shake(Engine::Component& camera) {
+    return Shake(camera.transform(), 0.5f, 0.1f);
+}
 
 Tween SimpleTween::PopIn(Engine::Transform& t, float duration) {
     Engine::TweenService* tweens = Fresh(&t);

@@ -32,15 +32,18 @@ void SoundManager::BuildCatalogue() {
     if (clips.empty()) {
         const std::string folder = TextResources::folder() + "/sounds";
         Platform::SoundLibraryResult library = Platform::LoadSoundLibrary(folder);
-        for (const std::string& error : library.errors) Platform::Log::Error("[SoundManager] {}", error);
-        for (const Platform::SoundRecipe& recipe : library.recipes) clips.push_back(recipe.name);
+        for (const std::string& error : library.errors)
+            Platform::Log::Error("[SoundManager] {}", error);
+        for (const Platform::SoundRecipe& recipe : library.recipes)
+            clips.push_back(recipe.name);
     }
     _dict.clear();
     for (size_t i = 0; i < clips.size(); ++i) {
         if (!_dict.emplace(clips[i], i).second) {
-            Platform::Log::Error("[SoundManager] two catalogue clips are named '{}': give each sound a unique "
-                                 "\"name\" (the first one is kept)",
-                                 clips[i]);
+            Platform::Log::Error(
+                "[SoundManager] two catalogue clips are named '{}': give each sound a unique "
+                "\"name\" (the first one is kept)",
+                clips[i]);
         }
     }
 }

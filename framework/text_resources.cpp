@@ -15,11 +15,17 @@ std::string& Folder() {
 
 }  // namespace
 
-const std::string& TextResources::folder() { return Folder(); }
+const std::string& TextResources::folder() {
+    return Folder();
+}
 
-void TextResources::SetFolder(std::string folder) { Folder() = folder.empty() ? KESTRUNE_CONTENT_DIR : std::move(folder); }
+void TextResources::SetFolder(std::string folder) {
+    Folder() = folder.empty() ? KESTRUNE_CONTENT_DIR : std::move(folder);
+}
 
-std::string TextResources::ExpectedPath(std::string_view name) { return Folder() + "/" + std::string(name) + ".csv"; }
+std::string TextResources::ExpectedPath(std::string_view name) {
+    return Folder() + "/" + std::string(name) + ".csv";
+}
 
 std::optional<TextResources::Text> TextResources::Load(std::string_view name) {
     for (const char* extension : {".csv", ".txt", ".json"}) {

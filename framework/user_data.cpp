@@ -80,11 +80,13 @@ public:
         }
         if (!v->is_array()) Fail(key, "a list");
         out.clear();
-        for (size_t i = 0; i < v->size(); ++i) out.push_back(each((*v)[i], fmt::format("{}/{}/{}", pointer_, key, i)));
+        for (size_t i = 0; i < v->size(); ++i)
+            out.push_back(each((*v)[i], fmt::format("{}/{}/{}", pointer_, key, i)));
     }
 
     [[noreturn]] void Fail(std::string_view key, std::string_view expected) const {
-        throw UserDataError(fmt::format("profile record {}{}{}: expected {}", pointer_.empty() ? "/" : pointer_,
+        throw UserDataError(fmt::format("profile record {}{}{}: expected {}",
+                                        pointer_.empty() ? "/" : pointer_,
                                         key.empty() || pointer_.empty() ? "" : "/", key, expected));
     }
 
@@ -122,7 +124,8 @@ Json ToJson(const UserData& d) {
     j["isTutorialDailyMission"] = d.isTutorialDailyMission;
     j["isTutorialSelectCard"] = d.isTutorialSelectCard;
     j["cardData"] = Json::array();
-    for (const auto& c : d.cardData) j["cardData"].push_back(CardJson(c));
+    for (const auto& c : d.cardData)
+        j["cardData"].push_back(CardJson(c));
     j["countKeyCollected"] = d.countKeyCollected;
     j["indexReward"] = d.indexReward;
     j["timeFirstLogin"] = d.timeFirstLogin;
@@ -133,17 +136,22 @@ Json ToJson(const UserData& d) {
     j["spinAbleTime"] = d.spinAbleTime;
     j["progressBigReward"] = d.progressBigReward;
     j["listDailyMissionFinished"] = Json::array();
-    for (TypeMission m : d.listDailyMissionFinished) j["listDailyMissionFinished"].push_back(static_cast<int32_t>(m));
+    for (TypeMission m : d.listDailyMissionFinished)
+        j["listDailyMissionFinished"].push_back(static_cast<int32_t>(m));
     j["listDoingMission"] = Json::array();
-    for (const auto& m : d.listDoingMission) j["listDoingMission"].push_back(MissionJson(m));
+    for (const auto& m : d.listDoingMission)
+        j["listDoingMission"].push_back(MissionJson(m));
     j["listIndexDailyMission"] = d.listIndexDailyMission;
     j["listCardSelected"] = Json::array();
-    for (const auto& s : d.listCardSelected) j["listCardSelected"].push_back(SelectedJson(s));
+    for (const auto& s : d.listCardSelected)
+        j["listCardSelected"].push_back(SelectedJson(s));
     j["starAmount"] = d.starAmount;
     return j;
 }
 
-std::string SerializeUserData(const UserData& data) { return ToJson(data).dump(); }
+std::string SerializeUserData(const UserData& data) {
+    return ToJson(data).dump();
+}
 
 UserData UserDataFromJson(const Json& json) {
     UserData d;
@@ -182,9 +190,10 @@ UserData UserDataFromJson(const Json& json) {
     r.Text("logoutTime", d.logoutTime);
     r.Int("spinAbleTime", d.spinAbleTime);
     r.Int("progressBigReward", d.progressBigReward);
-    r.List("listDailyMissionFinished", d.listDailyMissionFinished, [](const Json& v, const std::string& pointer) {
-        return static_cast<TypeMission>(ElementInt(v, pointer));
-    });
+    r.List("listDailyMissionFinished", d.listDailyMissionFinished,
+           [](const Json& v, const std::string& pointer) {
+               return static_cast<TypeMission>(ElementInt(v, pointer));
+           });
     r.List("listDoingMission", d.listDoingMission, [](const Json& v, const std::string& pointer) {
         CurrentMissionInfo m;
         const Reader e(v, pointer);

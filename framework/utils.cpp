@@ -31,10 +31,14 @@ float Curve::Evaluate(float time) const {
 
 Utils::VibrationSetting Utils::SettingOf(VibrationLevel level) {
     switch (level) {
-        case VibrationLevel::Flash: return {6, 20};
-        case VibrationLevel::Light: return {20, 40};
-        case VibrationLevel::Medium: return {40, 100};
-        case VibrationLevel::Heavy: return {80, 255};
+        case VibrationLevel::Flash:
+            return {6, 20};
+        case VibrationLevel::Light:
+            return {20, 40};
+        case VibrationLevel::Medium:
+            return {40, 100};
+        case VibrationLevel::Heavy:
+            return {80, 255};
     }
     return {0, 0};
 }
@@ -57,9 +61,15 @@ void Utils::VibrateIfCustomizable(VibrationLevel level) {
     if (self != nullptr && self->_vibrationCustomizable) self->Vibrate(level);
 }
 
-void Utils::VibrateFlash() { VibrateIfCustomizable(VibrationLevel::Flash); }
-void Utils::VibrateLight() { VibrateIfCustomizable(VibrationLevel::Light); }
-void Utils::VibrateMedium() { VibrateIfCustomizable(VibrationLevel::Medium); }
+void Utils::VibrateFlash() {
+    VibrateIfCustomizable(VibrationLevel::Flash);
+}
+void Utils::VibrateLight() {
+    VibrateIfCustomizable(VibrationLevel::Light);
+}
+void Utils::VibrateMedium() {
+    VibrateIfCustomizable(VibrationLevel::Medium);
+}
 
 void Utils::VibrateHeavy() {
     if (!Preference::VibrationOn()) return;
@@ -145,8 +155,9 @@ float Utils::RandomCurveValue(const Curve& curve) {
 void Utils::SetLayerRecursively(Engine::GameObject* go, int layerNumber) {
     if (go == nullptr) return;
     if (layerNumber < 0 || layerNumber > 31) {
-        Platform::Log::Error("[Utils] SetLayerRecursively: layer {} of '{}' is out of range: layers are 0 to 31",
-                             layerNumber, go->name());
+        Platform::Log::Error(
+            "[Utils] SetLayerRecursively: layer {} of '{}' is out of range: layers are 0 to 31", layerNumber,
+            go->name());
         return;
     }
     go->ForEachInTree([layerNumber](Engine::GameObject& each) { each.SetLayer(layerNumber); });

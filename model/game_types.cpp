@@ -19,10 +19,18 @@ std::optional<int32_t> ValueIn(const std::array<std::string_view, N>& names, std
 
 }  // namespace
 
-std::string_view Name(CardType t) { return NameIn(kCardTypeNames, static_cast<int32_t>(t)); }
-std::string_view Name(TypeChar t) { return NameIn(kTypeCharNames, static_cast<int32_t>(t)); }
-std::string_view Name(PlayerState s) { return NameIn(kPlayerStateNames, static_cast<int32_t>(s)); }
-std::string_view Name(GameState s) { return NameIn(kGameStateNames, static_cast<int32_t>(s)); }
+std::string_view Name(CardType t) {
+    return NameIn(kCardTypeNames, static_cast<int32_t>(t));
+}
+std::string_view Name(TypeChar t) {
+    return NameIn(kTypeCharNames, static_cast<int32_t>(t));
+}
+std::string_view Name(PlayerState s) {
+    return NameIn(kPlayerStateNames, static_cast<int32_t>(s));
+}
+std::string_view Name(GameState s) {
+    return NameIn(kGameStateNames, static_cast<int32_t>(s));
+}
 
 std::optional<CardType> CardTypeFromName(std::string_view name) {
     if (auto v = ValueIn(kCardTypeNames, name)) return static_cast<CardType>(*v);
@@ -34,25 +42,40 @@ std::optional<TypeChar> TypeCharFromName(std::string_view name) {
     return std::nullopt;
 }
 
-bool IsValid(CardType t) { return !Name(t).empty(); }
-bool IsValid(TypeChar t) { return !Name(t).empty(); }
+bool IsValid(CardType t) {
+    return !Name(t).empty();
+}
+bool IsValid(TypeChar t) {
+    return !Name(t).empty();
+}
 
-std::optional<CardType> OwnCardType(TypeChar t) { return CardTypeFromName(Name(t)); }
+std::optional<CardType> OwnCardType(TypeChar t) {
+    return CardTypeFromName(Name(t));
+}
 
 std::optional<int> BulletLookIndex(TypeChar t) {
     switch (t) {
-        case TypeChar::Dragon: return 3;
-        case TypeChar::Cannon: return 1;
+        case TypeChar::Dragon:
+            return 3;
+        case TypeChar::Cannon:
+            return 1;
         case TypeChar::Rifle:
-        case TypeChar::Pistol: return 2;
+        case TypeChar::Pistol:
+            return 2;
         case TypeChar::ArcherWood:
-        case TypeChar::Archer: return 0;
-        default: return std::nullopt;
+        case TypeChar::Archer:
+            return 0;
+        default:
+            return std::nullopt;
     }
 }
 
-bool AimsAtTarget(TypeChar t) { return t == TypeChar::Dragon || t == TypeChar::Cannon; }
+bool AimsAtTarget(TypeChar t) {
+    return t == TypeChar::Dragon || t == TypeChar::Cannon;
+}
 
-bool HasBowAnimation(TypeChar t) { return t == TypeChar::ArcherWood || t == TypeChar::Archer; }
+bool HasBowAnimation(TypeChar t) {
+    return t == TypeChar::ArcherWood || t == TypeChar::Archer;
+}
 
 }  // namespace Kestrune

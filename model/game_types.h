@@ -82,19 +82,21 @@ enum class PlayerState : int32_t { Idle = 0, Running = 1, Attacking = 2, Complet
 enum class GameState : int32_t { Menu = 0, Wait = 1, Strategy = 2, Combat = 3, Running = 4, End = 5 };
 
 inline constexpr std::array<std::string_view, kCardTypeCount> kCardTypeNames{
-    "PlusN",     "xN",         "Shield",     "Sword",   "Chicken", "Spider",   "Bee",          "Evolve",
-    "Dino",      "IronArmor",  "GoldArmor",  "DiamondArmor", "Turtle", "Squid", "Golem",       "Dragon",
-    "Horse",     "Fox",        "Zombie",     "Rifle",   "Pistol",  "ArcherWood", "Archer",     "Tnt",
-    "Ufo",       "Meteor",     "Poison",     "HpUp",    "Cannon",  "Axe",      "Hammer",       "Scythe",
-    "Trident",   "LeatherArmor", "SpiderMan", "SpiderMiles", "Spider2099", "SpiderGwen"};
+    "PlusN",   "xN",           "Shield",    "Sword",        "Chicken",    "Spider",     "Bee",    "Evolve",
+    "Dino",    "IronArmor",    "GoldArmor", "DiamondArmor", "Turtle",     "Squid",      "Golem",  "Dragon",
+    "Horse",   "Fox",          "Zombie",    "Rifle",        "Pistol",     "ArcherWood", "Archer", "Tnt",
+    "Ufo",     "Meteor",       "Poison",    "HpUp",         "Cannon",     "Axe",        "Hammer", "Scythe",
+    "Trident", "LeatherArmor", "SpiderMan", "SpiderMiles",  "Spider2099", "SpiderGwen"};
 
 inline constexpr std::array<std::string_view, kTypeCharCount> kTypeCharNames{
-    "Human", "Dino",  "Chicken", "Spider", "Bee",        "Horse",  "Squid",     "Dragon",      "Zombie",     "Turtle",
-    "Fox",   "Golem", "Cannon",  "Rifle",  "Pistol",     "ArcherWood", "Archer", "SpiderMan", "SpiderMiles", "Spider2099",
-    "SpiderGwen"};
+    "Human",  "Dino",       "Chicken", "Spider",    "Bee",         "Horse",      "Squid",
+    "Dragon", "Zombie",     "Turtle",  "Fox",       "Golem",       "Cannon",     "Rifle",
+    "Pistol", "ArcherWood", "Archer",  "SpiderMan", "SpiderMiles", "Spider2099", "SpiderGwen"};
 
-inline constexpr std::array<std::string_view, 5> kPlayerStateNames{"Idle", "Running", "Attacking", "Complete", "Dead"};
-inline constexpr std::array<std::string_view, 6> kGameStateNames{"Menu", "Wait", "Strategy", "Combat", "Running", "End"};
+inline constexpr std::array<std::string_view, 5> kPlayerStateNames{"Idle", "Running", "Attacking", "Complete",
+                                                                   "Dead"};
+inline constexpr std::array<std::string_view, 6> kGameStateNames{"Menu",   "Wait",    "Strategy",
+                                                                 "Combat", "Running", "End"};
 
 // Name of a value; "" for a number outside the enumeration.
 std::string_view Name(CardType t);

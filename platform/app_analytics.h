@@ -43,8 +43,12 @@ public:
     void CheckAndFixDependenciesAsync(CheckDone done) override {
         checks_.fetch_add(1);
         switch (script_) {
-            case Script::Ready: done(DependencyStatus::Available); return;
-            case Script::CannotRun: done(DependencyStatus::Unavailable); return;
+            case Script::Ready:
+                done(DependencyStatus::Available);
+                return;
+            case Script::CannotRun:
+                done(DependencyStatus::Unavailable);
+                return;
             case Script::NeverAnswers: {
                 std::lock_guard<std::mutex> hold(lock_);
                 pending_ = std::move(done);

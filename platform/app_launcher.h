@@ -28,7 +28,8 @@ public:
 class MemoryAppLauncher final : public AppLauncher {
 public:
     MemoryAppLauncher() = default;
-    explicit MemoryAppLauncher(std::set<std::string, std::less<>> installed) : installed_(std::move(installed)) {}
+    explicit MemoryAppLauncher(std::set<std::string, std::less<>> installed)
+        : installed_(std::move(installed)) {}
 
     bool CanLaunch(std::string_view packageId) override {
         ++queries_;
@@ -63,7 +64,8 @@ public:
             if (folder.empty()) continue;  // an empty entry would mean the working folder: not an app
             const std::filesystem::path candidate = std::filesystem::path(folder) / packageId;
             std::error_code error;
-            if (std::filesystem::is_regular_file(candidate, error) && ::access(candidate.c_str(), X_OK) == 0) {
+            if (std::filesystem::is_regular_file(candidate, error) &&
+                ::access(candidate.c_str(), X_OK) == 0) {
                 return true;
             }
         }

@@ -11,8 +11,8 @@ namespace Kestrune::Platform {
 [[noreturn]] void AssertFailed(const char* condition, const char* message, const char* file, int line);
 }  // namespace Kestrune::Platform
 
-#define KESTRUNE_ASSERT(condition, message)                                                         \
-    do {                                                                                            \
+#define KESTRUNE_ASSERT(condition, message)                                                            \
+    do {                                                                                               \
         if (!(condition)) ::Kestrune::Platform::AssertFailed(#condition, message, __FILE__, __LINE__); \
     } while (false)
 

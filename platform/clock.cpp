@@ -36,7 +36,9 @@ Civil CivilFromDays(int64_t z) {
     return {y + (m <= 2), m, d};
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 }  // namespace
 
@@ -45,26 +47,45 @@ DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute,
             hour * 3600 + minute * 60 + second};
 }
 
-int64_t DateTime::DayNumber() const { return FloorDiv(seconds, 86400); }
-int DateTime::Year() const { return static_cast<int>(CivilFromDays(DayNumber()).year); }
-int DateTime::Month() const { return static_cast<int>(CivilFromDays(DayNumber()).month); }
-int DateTime::Day() const { return static_cast<int>(CivilFromDays(DayNumber()).day); }
-int DateTime::Hour() const { return static_cast<int>((seconds - DayNumber() * 86400) / 3600); }
-int DateTime::Minute() const { return static_cast<int>((seconds - DayNumber() * 86400) % 3600 / 60); }
-int DateTime::Second() const { return static_cast<int>((seconds - DayNumber() * 86400) % 60); }
-int DateTime::DayOfWeek() const { return static_cast<int>(FloorDiv(DayNumber() + 4, 1) % 7 + 7) % 7; }
-DateTime DateTime::Date() const { return {DayNumber() * 86400}; }
+int64_t DateTime::DayNumber() const {
+    return FloorDiv(seconds, 86400);
+}
+int DateTime::Year() const {
+    return static_cast<int>(CivilFromDays(DayNumber()).year);
+}
+int DateTime::Month() const {
+    return static_cast<int>(CivilFromDays(DayNumber()).month);
+}
+int DateTime::Day() const {
+    return static_cast<int>(CivilFromDays(DayNumber()).day);
+}
+int DateTime::Hour() const {
+    return static_cast<int>((seconds - DayNumber() * 86400) / 3600);
+}
+int DateTime::Minute() const {
+    return static_cast<int>((seconds - DayNumber() * 86400) % 3600 / 60);
+}
+int DateTime::Second() const {
+    return static_cast<int>((seconds - DayNumber() * 86400) % 60);
+}
+int DateTime::DayOfWeek() const {
+    return static_cast<int>(FloorDiv(DayNumber() + 4, 1) % 7 + 7) % 7;
+}
+DateTime DateTime::Date() const {
+    return {DayNumber() * 86400};
+}
 
 std::string DateTime::ToIso8601() const {
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", Year(), Month(), Day(), Hour(), Minute(), Second());
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", Year(), Month(), Day(), Hour(), Minute(),
+                       Second());
 }
 
 DateTime SystemClock::Now() const {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                               local.tm_sec);
+    return DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                               local.tm_min, local.tm_sec);
 }
 
 }  // namespace Kestrune::Platform

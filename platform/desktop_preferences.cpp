@@ -27,10 +27,11 @@ std::string Problem(const nlohmann::json& document) {
     if (!document.is_object()) return "expected a JSON object of integers";
     for (const auto& item : document.items()) {
         const auto& v = item.value();
-        const bool fits = v.is_number_integer() &&
-                          (v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t{std::numeric_limits<int>::max()}
-                                                  : v.get<int64_t>() >= std::numeric_limits<int>::min() &&
-                                                        v.get<int64_t>() <= std::numeric_limits<int>::max());
+        const bool fits =
+            v.is_number_integer() &&
+            (v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t{std::numeric_limits<int>::max()}
+                                    : v.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                          v.get<int64_t>() <= std::numeric_limits<int>::max());
         if (!fits) return "/" + item.key() + ": expected a whole number that fits 32 bits";
     }
     return {};
@@ -49,13 +50,15 @@ void DesktopPreferences::Load() {
     const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
     const std::string problem = document.is_discarded() ? "not valid JSON" : Problem(document);
     if (problem.empty()) {
-        for (const auto& item : document.items()) values_[item.key()] = item.value().get<int>();
+        for (const auto& item : document.items())
+            values_[item.key()] = item.value().get<int>();
         return;
     }
     const std::string asideName = fileName_ + ".corrupt-" + UtcStamp();
     const bool setAside = storage_.Rename(fileName_, asideName);
-    Log::Warning("preferences file '{}/{}' is unreadable ({}); {} and the defaults are used", storage_.dataPath(),
-                 fileName_, problem, setAside ? "it was set aside as '" + asideName + "'" : "it could not be set aside");
+    Log::Warning("preferences file '{}/{}' is unreadable ({}); {} and the defaults are used",
+                 storage_.dataPath(), fileName_, problem,
+                 setAside ? "it was set aside as '" + asideName + "'" : "it could not be set aside");
 }
 
 int DesktopPreferences::GetInt(std::string_view key, int defaultValue) const {
@@ -70,7 +73,9 @@ void DesktopPreferences::SetInt(std::string_view key, int value) {
     Save();
 }
 
-bool DesktopPreferences::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool DesktopPreferences::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void DesktopPreferences::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
@@ -81,7 +86,8 @@ void DesktopPreferences::DeleteKey(std::string_view key) {
 
 void DesktopPreferences::Save() {
     nlohmann::json document = nlohmann::json::object();
-    for (const auto& [key, value] : values_) document[key] = value;
+    for (const auto& [key, value] : values_)
+        document[key] = value;
     // The storage logs a failed write; the values stay in memory and go out with the next change.
     storage_.WriteText(fileName_, document.dump(2) + "\n");
 }

@@ -21,7 +21,9 @@ namespace {
 
 constexpr std::string_view kTemporarySuffix = ".tmp";
 
-std::string Errno() { return std::strerror(errno); }
+std::string Errno() {
+    return std::strerror(errno);
+}
 
 // Writes all of `text` to `fd`, retrying short writes and interrupted calls.
 bool WriteAll(int fd, std::string_view text) {
@@ -55,13 +57,16 @@ DesktopStorage::DesktopStorage(fs::path folder) : folder_(std::move(folder)) {
     fs::create_directories(folder_, ec);
     ok_ = fs::is_directory(folder_, ec);
     if (!ok_) {
-        Log::Error("data folder '{}' cannot be created ({}): check the path and its permissions, or pass --data-dir DIR",
-                   folder_.string(), ec ? ec.message() : "not a folder");
+        Log::Error(
+            "data folder '{}' cannot be created ({}): check the path and its permissions, or pass --data-dir "
+            "DIR",
+            folder_.string(), ec ? ec.message() : "not a folder");
         return;
     }
     for (const auto& entry : fs::directory_iterator(folder_, ec)) {
         const std::string file = entry.path().filename().string();
-        if (file.size() > 1 + kTemporarySuffix.size() && file.front() == '.' && file.ends_with(kTemporarySuffix)) {
+        if (file.size() > 1 + kTemporarySuffix.size() && file.front() == '.' &&
+            file.ends_with(kTemporarySuffix)) {
             fs::remove(entry.path(), ec);  // an unfinished write of an earlier run; the old file is whole
         }
     }
@@ -114,14 +119,16 @@ std::optional<fs::path> DesktopStorage::WriteTemporary(std::string_view name, st
     const fs::path temporary = folder_ / temporaryName;
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::Error("writing '{}' failed: cannot create '{}' ({})", path->string(), temporary.string(), Errno());
+        Log::Error("writing '{}' failed: cannot create '{}' ({})", path->string(), temporary.string(),
+                   Errno());
         return std::nullopt;
     }
     const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
     const std::string why = written ? "" : Errno();
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
-        Log::Error("writing '{}' failed ({}); the old file is unchanged", path->string(), written ? Errno() : why);
+        Log::Error("writing '{}' failed ({}); the old file is unchanged", path->string(),
+                   written ? Errno() : why);
         ::unlink(temporary.c_str());
         return std::nullopt;
     }

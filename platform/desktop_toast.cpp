@@ -15,7 +15,8 @@ DesktopToast::DesktopToast(std::function<double()> now) : now_(std::move(now)) {
 
 void DesktopToast::Show(std::string_view text) {
     shown_.push_back({std::string(text), now_() + kShownFor});
-    while (shown_.size() > kMaxShown) shown_.pop_front();
+    while (shown_.size() > kMaxShown)
+        shown_.pop_front();
 }
 
 std::vector<ActiveToast> DesktopToast::Active() {
@@ -23,7 +24,8 @@ std::vector<ActiveToast> DesktopToast::Active() {
     std::erase_if(shown_, [now](const Shown& s) { return s.until <= now; });
     std::vector<ActiveToast> active;
     active.reserve(shown_.size());
-    for (const Shown& s : shown_) active.push_back({s.text, s.until - now});
+    for (const Shown& s : shown_)
+        active.push_back({s.text, s.until - now});
     return active;
 }
 

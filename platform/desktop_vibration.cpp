@@ -9,6 +9,8 @@ void DesktopVibration::Vibrate(int milliseconds, int amplitude) {
     Log::Info("vibrate: {} ms at amplitude {} of 255", milliseconds, amplitude);
 }
 
-void DesktopVibration::VibrateDefault() { Log::Info("vibrate: the device's default vibration"); }
+void DesktopVibration::VibrateDefault() {
+    Log::Info("vibrate: the device's default vibration");
+}
 
 }  // namespace Kestrune::Platform

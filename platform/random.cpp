@@ -66,8 +66,8 @@ float Random::Range(float min, float max) {
     if (TakeScripted(scripted)) {
         double lo = std::min(min, max), hi = std::max(min, max);
         if (scripted < lo || scripted > hi) {
-            throw std::logic_error(fmt::format(
-                "scripted random value {} does not fit the draw Range({}, {})", scripted, min, max));
+            throw std::logic_error(fmt::format("scripted random value {} does not fit the draw Range({}, {})",
+                                               scripted, min, max));
         }
         return static_cast<float>(scripted);
     }
@@ -83,7 +83,8 @@ float Random::Value() {
     double scripted;
     if (TakeScripted(scripted)) {
         if (scripted < 0.0 || scripted >= 1.0) {
-            throw std::logic_error(fmt::format("scripted random value {} does not fit Value() in [0, 1)", scripted));
+            throw std::logic_error(
+                fmt::format("scripted random value {} does not fit Value() in [0, 1)", scripted));
         }
         return static_cast<float>(scripted);
     }
@@ -92,7 +93,8 @@ float Random::Value() {
 }
 
 void Random::Script(std::initializer_list<double> values) {
-    for (double v : values) script_.push_back(v);
+    for (double v : values)
+        script_.push_back(v);
 }
 
 }  // namespace Kestrune::Platform

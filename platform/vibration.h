@@ -30,7 +30,9 @@ public:
     explicit MemoryVibration(int apiLevel = 26) : apiLevel_(apiLevel) {}
 
     int apiLevel() const override { return apiLevel_; }
-    void Vibrate(int milliseconds, int amplitude) override { requests_.push_back({false, milliseconds, amplitude}); }
+    void Vibrate(int milliseconds, int amplitude) override {
+        requests_.push_back({false, milliseconds, amplitude});
+    }
     void VibrateDefault() override { requests_.push_back({true, 0, 0}); }
 
     void SetApiLevel(int level) { apiLevel_ = level; }

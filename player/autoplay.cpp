@@ -27,12 +27,12 @@ namespace {
 
 using Engine::GameObject;
 
-constexpr double kStartDelay = 0.5;      // seconds the bot looks at the home screen before the drag
-constexpr double kStrategyDelay = 2.3;   // the camera's turn to the battlefield
-constexpr float kLookAhead = 16.0f;      // world units of track the bot plans over
-constexpr float kSteerGain = 0.2f;       // share of the runner's lane error corrected per frame
-constexpr float kSteerScale = 0.03f;     // world units of steering per pointer pixel
-constexpr int kMaxDropTries = 3;         // drops of one card over an empty circle before another spot
+constexpr double kStartDelay = 0.5;     // seconds the bot looks at the home screen before the drag
+constexpr double kStrategyDelay = 2.3;  // the camera's turn to the battlefield
+constexpr float kLookAhead = 16.0f;     // world units of track the bot plans over
+constexpr float kSteerGain = 0.2f;      // share of the runner's lane error corrected per frame
+constexpr float kSteerScale = 0.03f;    // world units of steering per pointer pixel
+constexpr int kMaxDropTries = 3;        // drops of one card over an empty circle before another spot
 
 // What a thing on the track means to a runner: > 0 worth running into, < 0 worth avoiding.
 float Worth(const GameObject& object) {
@@ -56,7 +56,8 @@ bool IsItem(CardType t) {
 const PlayerBase* Centre(const std::vector<PlayerBase*>& side, glm::vec3& centre) {
     if (side.empty()) return nullptr;
     glm::vec3 sum(0.0f);
-    for (const PlayerBase* u : side) sum += u->transform().position();
+    for (const PlayerBase* u : side)
+        sum += u->transform().position();
     centre = sum / static_cast<float>(side.size());
     const PlayerBase* best = nullptr;
     float bestDistance = 0.0f;
@@ -91,7 +92,8 @@ glm::vec2 Autoplay::ToScreen(const glm::vec3& position) const {
     const Engine::Camera* camera = runner != nullptr ? runner->camera.Get() : nullptr;
     if (camera == nullptr) return screenSize() * 0.5f;
     const glm::vec2 size = screenSize();
-    const glm::vec3 p = camera->WorldToScreenPoint(position, static_cast<int>(size.x), static_cast<int>(size.y));
+    const glm::vec3 p =
+        camera->WorldToScreenPoint(position, static_cast<int>(size.x), static_cast<int>(size.y));
     return {p.x, p.y};
 }
 
@@ -131,7 +133,8 @@ void Autoplay::BeforeFrame() {
         levelSeen_ = gameplay->gameObject().id().Packed();
         BeginLevel();
     }
-    for (const Card* card : runner->listCard) cardsSeen_.insert(card->gameObject().id().Packed());
+    for (const Card* card : runner->listCard)
+        cardsSeen_.insert(card->gameObject().id().Packed());
     current_.cardsCollected = static_cast<int>(cardsSeen_.size());
 
     switch (stage_) {
@@ -200,8 +203,9 @@ bool Autoplay::ResultScreenShown() const {
 }
 
 void Autoplay::SetStage(Stage stage) {
-    static constexpr const char* kNames[] = {"waiting for the level", "starting the run", "running",
-                                             "playing the hand", "watching the fight", "on the result screen"};
+    static constexpr const char* kNames[] = {
+        "waiting for the level", "starting the run",   "running",
+        "playing the hand",      "watching the fight", "on the result screen"};
     if (stage != stage_)
         Platform::Log::Info("autoplay: {} at {:.1f} s", kNames[static_cast<int>(stage)], world_.time().time);
     stage_ = stage;
@@ -380,10 +384,12 @@ void Autoplay::FinishLevel(bool won) {
     current_.enemiesAtEnd = static_cast<int>(controller->listEnemy.size());
     if (Gameplay* gameplay = Gameplay::Instance()) current_.coinsEarned = gameplay->CoinsEarned;
     reports_.push_back(current_);
-    Platform::Log::Info("autoplay: level {} {} in {:.1f} s; cards {} collected, {} used; units {} v {} at combat, {} v {} at the end; {} coins",
-                        current_.level, current_.result, current_.seconds, current_.cardsCollected, current_.cardsUsed,
-                        current_.playersAtCombat, current_.enemiesAtCombat, current_.playersAtEnd,
-                        current_.enemiesAtEnd, current_.coinsEarned);
+    Platform::Log::Info(
+        "autoplay: level {} {} in {:.1f} s; cards {} collected, {} used; units {} v {} at combat, {} v {} at "
+        "the end; {} coins",
+        current_.level, current_.result, current_.seconds, current_.cardsCollected, current_.cardsUsed,
+        current_.playersAtCombat, current_.enemiesAtCombat, current_.playersAtEnd, current_.enemiesAtEnd,
+        current_.coinsEarned);
 }
 
 std::string Autoplay::ReportJson() const {
@@ -391,14 +397,15 @@ std::string Autoplay::ReportJson() const {
     int won = 0;
     for (const AutoplayLevelReport& r : reports_) {
         won += r.result == "win" ? 1 : 0;
-        levels.push_back({{"level", r.level},
-                          {"result", r.result},
-                          {"seconds", std::round(r.seconds * 100.0) / 100.0},
-                          {"cardsCollected", r.cardsCollected},
-                          {"cardsUsed", r.cardsUsed},
-                          {"unitsAtCombatStart", {{"player", r.playersAtCombat}, {"enemy", r.enemiesAtCombat}}},
-                          {"unitsAtCombatEnd", {{"player", r.playersAtEnd}, {"enemy", r.enemiesAtEnd}}},
-                          {"coinsEarned", r.coinsEarned}});
+        levels.push_back(
+            {{"level", r.level},
+             {"result", r.result},
+             {"seconds", std::round(r.seconds * 100.0) / 100.0},
+             {"cardsCollected", r.cardsCollected},
+             {"cardsUsed", r.cardsUsed},
+             {"unitsAtCombatStart", {{"player", r.playersAtCombat}, {"enemy", r.enemiesAtCombat}}},
+             {"unitsAtCombatEnd", {{"player", r.playersAtEnd}, {"enemy", r.enemiesAtEnd}}},
+             {"coinsEarned", r.coinsEarned}});
     }
     nlohmann::ordered_json doc;
     doc["levels"] = levels;
@@ -409,9 +416,10 @@ std::string Autoplay::ReportJson() const {
 
 std::string Autoplay::Summary() const {
     int won = 0;
-    for (const AutoplayLevelReport& r : reports_) won += r.result == "win" ? 1 : 0;
-    return "autoplay: " + std::to_string(reports_.size()) + " levels played, " + std::to_string(won) + " won, " +
-           std::to_string(static_cast<int>(reports_.size()) - won) + " lost";
+    for (const AutoplayLevelReport& r : reports_)
+        won += r.result == "win" ? 1 : 0;
+    return "autoplay: " + std::to_string(reports_.size()) + " levels played, " + std::to_string(won) +
+           " won, " + std::to_string(static_cast<int>(reports_.size()) - won) + " lost";
 }
 
 }  // namespace Kestrune::Player

@@ -25,18 +25,18 @@ class PlayerBase;
 namespace Kestrune::Player {
 
 struct AutoplayLevelReport {
-    int level = 0;               // the profile's level number when the level began
-    std::string result;          // "win" or "lose"
-    double seconds = 0.0;        // game time from the level's start to its result
-    int cardsCollected = 0;      // cards that entered the hand (track, gates, start cards)
-    int cardsUsed = 0;           // cards dropped on the field and used up
+    int level = 0;                                 // the profile's level number when the level began
+    std::string result;                            // "win" or "lose"
+    double seconds = 0.0;                          // game time from the level's start to its result
+    int cardsCollected = 0;                        // cards that entered the hand (track, gates, start cards)
+    int cardsUsed = 0;                             // cards dropped on the field and used up
     int playersAtCombat = 0, enemiesAtCombat = 0;  // units of each side when combat began
     int playersAtEnd = 0, enemiesAtEnd = 0;        // and when the level ended
-    int coinsEarned = 0;         // the level's earnings shown on the result screen
+    int coinsEarned = 0;                           // the level's earnings shown on the result screen
 };
 
 class Autoplay {
-  public:
+public:
     // levels: stop after this many results (0: never stop).
     Autoplay(Engine::World& world, int levels);
 
@@ -50,7 +50,7 @@ class Autoplay {
     // One line: levels played, won, lost.
     std::string Summary() const;
 
-  private:
+private:
     enum class Stage { WaitForLevel, StartRun, Run, Strategy, Combat, Result };
     enum class DropStep { None, Press, Carry, Hover, Release, Settle };
 

@@ -141,7 +141,8 @@ GLuint Compile(GLenum kind, const char* source) {
     if (!ok) {
         char log[1024] = {};
         gl.GetShaderInfoLog(s, sizeof log, nullptr, log);
-        Platform::Log::Error("renderer: a shader did not compile (the driver must support GLSL ES 3.00): {}", log);
+        Platform::Log::Error("renderer: a shader did not compile (the driver must support GLSL ES 3.00): {}",
+                             log);
         gl.DeleteShader(s);
         return 0;
     }
@@ -191,32 +192,39 @@ bool GlRenderer::Init() {
     if (!LoadGl()) return false;
     constexpr const char* kPlain = "#version 300 es\n";
     constexpr const char* kTextured = "#version 300 es\n#define TEXTURED 1\n";
-    if (!Build(lit_, kLitVertex, kLitFragment, kPlain) || !Build(litTextured_, kLitVertex, kLitFragment, kTextured) ||
+    if (!Build(lit_, kLitVertex, kLitFragment, kPlain) ||
+        !Build(litTextured_, kLitVertex, kLitFragment, kTextured) ||
         !Build(quad_, kQuadVertex, kQuadFragment, kPlain) || !Build(sky_, kSkyVertex, kSkyFragment, kPlain)) {
         return false;
     }
     gl.GenBuffers(1, &instanceBuffer_);
     for (size_t i = 0; i < meshes_.size(); ++i) {
         constexpr size_t kKinds = static_cast<size_t>(Engine::PrimitiveMesh::Count);
-        const Engine::MeshData& data = Engine::SharedMesh(static_cast<Engine::PrimitiveMesh>(i % kKinds), static_cast<int>(i / kKinds));
+        const Engine::MeshData& data =
+            Engine::SharedMesh(static_cast<Engine::PrimitiveMesh>(i % kKinds), static_cast<int>(i / kKinds));
         GpuMesh& m = meshes_[i];
         gl.GenVertexArrays(1, &m.vao);
         gl.BindVertexArray(m.vao);
         gl.GenBuffers(1, &m.vertices);
         gl.BindBuffer(GL_ARRAY_BUFFER, m.vertices);
-        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Engine::MeshVertex)),
+        gl.BufferData(GL_ARRAY_BUFFER,
+                      static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Engine::MeshVertex)),
                       data.vertices.data(), GL_STATIC_DRAW);
         constexpr auto stride = static_cast<GLsizei>(sizeof(Engine::MeshVertex));
         gl.EnableVertexAttribArray(0);
-        gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Engine::MeshVertex, position)));
+        gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                               reinterpret_cast<void*>(offsetof(Engine::MeshVertex, position)));
         gl.EnableVertexAttribArray(1);
-        gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Engine::MeshVertex, normal)));
+        gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                               reinterpret_cast<void*>(offsetof(Engine::MeshVertex, normal)));
         gl.EnableVertexAttribArray(2);
-        gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Engine::MeshVertex, uv)));
+        gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                               reinterpret_cast<void*>(offsetof(Engine::MeshVertex, uv)));
         gl.GenBuffers(1, &m.indices);
         gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
-                      data.indices.data(), GL_STATIC_DRAW);
+        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                      static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)), data.indices.data(),
+                      GL_STATIC_DRAW);
         m.indexCount = static_cast<GLsizei>(data.indices.size());
         gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         for (GLuint a = 3; a <= 6; ++a) {
@@ -230,11 +238,14 @@ bool GlRenderer::Init() {
     gl.BindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
     constexpr auto qstride = static_cast<GLsizei>(sizeof(Engine::QuadVertex));
     gl.EnableVertexAttribArray(0);
-    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, qstride, reinterpret_cast<void*>(offsetof(Engine::QuadVertex, position)));
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, qstride,
+                           reinterpret_cast<void*>(offsetof(Engine::QuadVertex, position)));
     gl.EnableVertexAttribArray(1);
-    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, qstride, reinterpret_cast<void*>(offsetof(Engine::QuadVertex, uv)));
+    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, qstride,
+                           reinterpret_cast<void*>(offsetof(Engine::QuadVertex, uv)));
     gl.EnableVertexAttribArray(2);
-    gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, qstride, reinterpret_cast<void*>(offsetof(Engine::QuadVertex, color)));
+    gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, qstride,
+                           reinterpret_cast<void*>(offsetof(Engine::QuadVertex, color)));
     gl.GenVertexArrays(1, &skyVao_);
     gl.BindVertexArray(0);
     gl.GenTextures(1, &atlasTexture_);
@@ -281,7 +292,8 @@ void GlRenderer::EnsureTarget(int width, int height) {
     gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
     gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
     if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Platform::Log::Error("renderer: the {}x{} offscreen framebuffer is incomplete; try a smaller --window", width, height);
+        Platform::Log::Error(
+            "renderer: the {}x{} offscreen framebuffer is incomplete; try a smaller --window", width, height);
     }
     targetWidth_ = width;
     targetHeight_ = height;
@@ -293,7 +305,8 @@ void GlRenderer::UploadAtlas(const Engine::TextureAtlas& atlas) {
     if (atlasUploaded_ == &atlas && atlasVersion_ == atlas.version()) return;
     const Engine::Image& img = atlas.image();
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, img.data());
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                  img.data());
     gl.GenerateMipmap(GL_TEXTURE_2D);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -310,29 +323,35 @@ void GlRenderer::UseLit(const Program& p) {
 }
 
 void GlRenderer::DrawBatch(const Engine::MeshBatch& batch) {
-    const GpuMesh& m = meshes_[batch.lod * static_cast<size_t>(Engine::PrimitiveMesh::Count) + static_cast<size_t>(batch.mesh)];
+    const GpuMesh& m = meshes_[batch.lod * static_cast<size_t>(Engine::PrimitiveMesh::Count) +
+                               static_cast<size_t>(batch.mesh)];
     gl.BindVertexArray(m.vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // ES 3.0 has no base instance: point the instance attributes at the batch's first instance.
     constexpr auto stride = static_cast<GLsizei>(sizeof(Engine::MeshInstance));
     const size_t base = static_cast<size_t>(batch.first) * sizeof(Engine::MeshInstance);
-    gl.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Engine::MeshInstance, row0)));
-    gl.VertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Engine::MeshInstance, row1)));
-    gl.VertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Engine::MeshInstance, row2)));
-    gl.VertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(base + offsetof(Engine::MeshInstance, color)));
+    gl.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<void*>(base + offsetof(Engine::MeshInstance, row0)));
+    gl.VertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<void*>(base + offsetof(Engine::MeshInstance, row1)));
+    gl.VertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<void*>(base + offsetof(Engine::MeshInstance, row2)));
+    gl.VertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                           reinterpret_cast<void*>(base + offsetof(Engine::MeshInstance, color)));
     const Engine::Material& mat = *batch.material;
     const Program& p = mat.texture.valid() ? litTextured_ : lit_;
     UseLit(p);
     gl.Uniform1i(p.lit, mat.lit ? 1 : 0);
     if (&p == &litTextured_) gl.Uniform4fv(p.uvRect, 1, glm::value_ptr(mat.texture.uv));
-    gl.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(batch.count));
+    gl.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                             static_cast<GLsizei>(batch.count));
     ++drawCalls_;
 }
 
 void GlRenderer::UploadQuads(const std::vector<Engine::QuadVertex>& vertices) {
     gl.BindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Engine::QuadVertex)), vertices.data(),
-                  GL_STREAM_DRAW);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Engine::QuadVertex)),
+                  vertices.data(), GL_STREAM_DRAW);
 }
 
 void GlRenderer::DrawQuads(const std::vector<Engine::QuadVertex>&, uint32_t first, uint32_t count) {
@@ -368,7 +387,8 @@ void GlRenderer::Render(Engine::World& world, int width, int height) {
         gl.FrontFace(GL_CW);
         gl.Disable(GL_BLEND);
         gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame_.instances.size() * sizeof(Engine::MeshInstance)),
+        gl.BufferData(GL_ARRAY_BUFFER,
+                      static_cast<GLsizeiptr>(frame_.instances.size() * sizeof(Engine::MeshInstance)),
                       frame_.instances.data(), GL_STREAM_DRAW);
         for (const Program* p : {&lit_, &litTextured_}) {
             gl.UseProgram(p->id);
@@ -379,7 +399,8 @@ void GlRenderer::Render(Engine::World& world, int width, int height) {
             gl.Uniform1i(p->atlas, 0);
         }
         currentProgram_ = 0;
-        for (const Engine::MeshBatch& b : frame_.opaque) DrawBatch(b);
+        for (const Engine::MeshBatch& b : frame_.opaque)
+            DrawBatch(b);
 
         // The sky after the opaque pass, at the far plane: only the pixels nothing covered are shaded.
         if (frame_.clear == Engine::CameraClear::Sky) {
@@ -422,7 +443,8 @@ void GlRenderer::Render(Engine::World& world, int width, int height) {
         gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         UploadQuads(frame_.uiVertices);
         gl.UseProgram(quad_.id);
-        const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+        const glm::mat4 ortho =
+            glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
         gl.UniformMatrix4fv(quad_.matrix, 1, GL_FALSE, glm::value_ptr(ortho));
         gl.Uniform1i(quad_.atlas, 0);
         DrawQuads(frame_.uiVertices, 0, static_cast<uint32_t>(frame_.uiVertices.size()));
@@ -437,8 +459,8 @@ void GlRenderer::Present(int windowWidth, int windowHeight) {
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const bool same = windowWidth == targetWidth_ && windowHeight == targetHeight_;
-    gl.BlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
-                       same ? GL_NEAREST : GL_LINEAR);
+    gl.BlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, windowWidth, windowHeight,
+                       GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -452,7 +474,8 @@ Engine::Image GlRenderer::ReadPixels() {
     // GL's row 0 is the bottom one; images keep the top row first.
     const size_t stride = static_cast<size_t>(targetWidth_) * 4;
     for (int y = 0; y < targetHeight_; ++y) {
-        std::copy_n(rows.data() + static_cast<size_t>(targetHeight_ - 1 - y) * stride, stride, image.data() + y * stride);
+        std::copy_n(rows.data() + static_cast<size_t>(targetHeight_ - 1 - y) * stride, stride,
+                    image.data() + y * stride);
     }
     return image;
 }

@@ -46,8 +46,8 @@ public:
 private:
     struct Program {
         GLuint id = 0;
-        GLint viewProjection = -1, uvRect = -1, lit = -1, lightDir = -1, lightColor = -1,
-              ambient = -1, atlas = -1, top = -1, bottom = -1, matrix = -1;
+        GLint viewProjection = -1, uvRect = -1, lit = -1, lightDir = -1, lightColor = -1, ambient = -1,
+              atlas = -1, top = -1, bottom = -1, matrix = -1;
     };
     struct GpuMesh {
         GLuint vao = 0, vertices = 0, indices = 0;

@@ -37,8 +37,9 @@ struct Window {
 
 bool Open(Window& w, const PlayerOptions& o) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Platform::Log::Error("player: no video ({}); without a display run scripts/play.sh, or set SDL_VIDEODRIVER=offscreen",
-                             SDL_GetError());
+        Platform::Log::Error(
+            "player: no video ({}); without a display run scripts/play.sh, or set SDL_VIDEODRIVER=offscreen",
+            SDL_GetError());
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -49,7 +50,8 @@ bool Open(Window& w, const PlayerOptions& o) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w.window = SDL_CreateWindow("Kestrune", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    w.window = SDL_CreateWindow("Kestrune", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                flags);
     if (w.window == nullptr) {
         Platform::Log::Error("player: cannot open a {}x{} window: {}", o.width, o.height, SDL_GetError());
         return false;
@@ -63,7 +65,9 @@ bool Open(Window& w, const PlayerOptions& o) {
         w.context = SDL_GL_CreateContext(w.window);
     }
     if (w.context == nullptr) {
-        Platform::Log::Error("player: no OpenGL ES 3.0 context: {}; install Mesa (libgl1-mesa-dri, libegl-mesa0)", SDL_GetError());
+        Platform::Log::Error(
+            "player: no OpenGL ES 3.0 context: {}; install Mesa (libgl1-mesa-dri, libegl-mesa0)",
+            SDL_GetError());
         return false;
     }
     SDL_GL_SetSwapInterval(0);  // we pace frames ourselves (--fps)
@@ -105,7 +109,8 @@ int RunWindowed(Engine::World& world, const PlayerOptions& o, const WindowHooks&
         }
         SDL_Event event;
         WindowActions actions;
-        while (SDL_PollEvent(&event)) input.Handle(event, width, height, actions);
+        while (SDL_PollEvent(&event))
+            input.Handle(event, width, height, actions);
         if (actions.toggleFullscreen) {
             fullscreen = !fullscreen;
             SDL_SetWindowFullscreen(w.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -126,12 +131,17 @@ int RunWindowed(Engine::World& world, const PlayerOptions& o, const WindowHooks&
         const bool lastFrame = o.frames > 0 && frames >= o.frames;
         if (screenshotPending && (world.time().time + 1e-9 >= o.screenshotAt || lastFrame)) {
             if (world.time().time + 1e-9 < o.screenshotAt) {
-                Platform::Log::Warning("screenshot: --frames ended at {:.2f} s, before --at {:.2f} s; the last frame was written",
-                                       world.time().time, o.screenshotAt);
+                Platform::Log::Warning(
+                    "screenshot: --frames ended at {:.2f} s, before --at {:.2f} s; the last frame was "
+                    "written",
+                    world.time().time, o.screenshotAt);
             }
             screenshotPending = false;
-            if (!WritePng(o.screenshot, renderer.ReadPixels())) exitCode = 1;
-            else Platform::Log::Info("screenshot: {} ({}x{}, game time {:.2f} s)", o.screenshot, width, height, world.time().time);
+            if (!WritePng(o.screenshot, renderer.ReadPixels()))
+                exitCode = 1;
+            else
+                Platform::Log::Info("screenshot: {} ({}x{}, game time {:.2f} s)", o.screenshot, width, height,
+                                    world.time().time);
         }
         renderer.Present(width, height);
         SDL_GL_SwapWindow(w.window);
@@ -144,7 +154,8 @@ int RunWindowed(Engine::World& world, const PlayerOptions& o, const WindowHooks&
         if (lastFrame || (hooks.finished && hooks.finished())) break;
 
         if (fps > 0) {
-            deadline = std::max(deadline + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)),
+            deadline = std::max(deadline + std::chrono::duration_cast<Clock::duration>(
+                                               std::chrono::duration<double>(1.0 / fps)),
                                 Clock::now() - std::chrono::milliseconds(100));
             std::this_thread::sleep_until(deadline);
         }
@@ -166,8 +177,8 @@ int RunHeadless(Engine::World& world, const PlayerOptions& o, const WindowHooks&
         ++frames;
         if (hooks.finished && hooks.finished()) break;
     }
-    std::printf("kestrune %s headless: %ld frames at %d fps, %.2f s of game time, seed %llu\n", KESTRUNE_VERSION, frames, fps,
-                world.time().time, static_cast<unsigned long long>(o.seed));
+    std::printf("kestrune %s headless: %ld frames at %d fps, %.2f s of game time, seed %llu\n",
+                KESTRUNE_VERSION, frames, fps, world.time().time, static_cast<unsigned long long>(o.seed));
     return 0;
 }
 

@@ -66,8 +66,8 @@ ParsedOptions ParsePlayerOptions(std::span<const std::string_view> args) {
         };
         const bool takesValue = arg == "--data-dir" || arg == "--content" || arg == "--seed" ||
                                 arg == "--window" || arg == "--frames" || arg == "--screenshot" ||
-                                arg == "--at" || arg == "--fps" || arg == "--scene" ||
-                                arg == "--levels" || arg == "--report";
+                                arg == "--at" || arg == "--fps" || arg == "--scene" || arg == "--levels" ||
+                                arg == "--report";
         std::string_view value;
         if (takesValue) {
             if (i + 1 >= args.size()) return fail(std::string(arg) + " needs a value");
@@ -80,7 +80,8 @@ ParsedOptions ParsePlayerOptions(std::span<const std::string_view> args) {
         } else if (arg == "--levels") {
             uint64_t n = 0;
             if (!ParseWhole(value, n) || n < 1 || n > 100000)
-                return fail("--levels takes a whole number from 1 to 100000, not '" + std::string(value) + "'");
+                return fail("--levels takes a whole number from 1 to 100000, not '" + std::string(value) +
+                            "'");
             o.levels = static_cast<int>(n);
         } else if (arg == "--report") {
             if (value.empty()) return fail("--report needs a file name");

@@ -27,8 +27,10 @@ bool WritePng(const std::string& path, const Engine::Image& image) {
         Platform::Log::Error("screenshot: nothing was drawn yet, so '{}' was not written", path);
         return false;
     }
-    if (stbi_write_png(path.c_str(), image.width(), image.height(), 4, image.data(), image.width() * 4) == 0) {
-        Platform::Log::Error("screenshot: cannot write '{}'; check that its folder exists and is writable", path);
+    if (stbi_write_png(path.c_str(), image.width(), image.height(), 4, image.data(), image.width() * 4) ==
+        0) {
+        Platform::Log::Error("screenshot: cannot write '{}'; check that its folder exists and is writable",
+                             path);
         return false;
     }
     return true;

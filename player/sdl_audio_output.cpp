@@ -27,23 +27,28 @@ private:
 
 }  // namespace
 
-SdlAudioOutput::SdlAudioOutput(int sampleRate, int bufferFrames) : mixer_(sampleRate), bufferFrames_(bufferFrames) {}
+SdlAudioOutput::SdlAudioOutput(int sampleRate, int bufferFrames)
+    : mixer_(sampleRate), bufferFrames_(bufferFrames) {}
 
-SdlAudioOutput::~SdlAudioOutput() { Close(); }
+SdlAudioOutput::~SdlAudioOutput() {
+    Close();
+}
 
 void SdlAudioOutput::AddRecipes(const std::vector<Platform::SoundRecipe>& recipes) {
     // Synthesise outside the lock: it takes a few milliseconds for the whole catalogue.
     std::vector<Platform::AudioClip> clips = Platform::SynthesiseAll(recipes, mixer_.sampleRate());
     DeviceLock lock(device_);
-    for (Platform::AudioClip& clip : clips) mixer_.AddClip(std::move(clip));
+    for (Platform::AudioClip& clip : clips)
+        mixer_.AddClip(std::move(clip));
 }
 
 bool SdlAudioOutput::Open() {
     if (device_ != 0) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Platform::Log::Warning("no sound: the audio system did not start ({}); the game runs silent "
-                               "(SDL_AUDIODRIVER=dummy gives a silent device)",
-                               SDL_GetError());
+        Platform::Log::Warning(
+            "no sound: the audio system did not start ({}); the game runs silent "
+            "(SDL_AUDIODRIVER=dummy gives a silent device)",
+            SDL_GetError());
         return false;
     }
     subsystemStarted_ = true;
@@ -58,9 +63,10 @@ bool SdlAudioOutput::Open() {
     // No changes allowed: SDL converts our 48 kHz stereo float to whatever the device wants.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device_ == 0) {
-        Platform::Log::Warning("no sound: no audio device opened ({}); the game runs silent "
-                               "(SDL_AUDIODRIVER=dummy gives a silent device)",
-                               SDL_GetError());
+        Platform::Log::Warning(
+            "no sound: no audio device opened ({}); the game runs silent "
+            "(SDL_AUDIODRIVER=dummy gives a silent device)",
+            SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystemStarted_ = false;
         return false;

@@ -10,28 +10,45 @@ Engine::Key KeyFromSdl(SDL_Keycode key) {
     using Engine::Key;
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (key - SDLK_a));
     if (key >= SDLK_0 && key <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (key - SDLK_0));
-    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (key - SDLK_F1));
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (key - SDLK_F1));
     switch (key) {
-        case SDLK_SPACE: return Key::Space;
+        case SDLK_SPACE:
+            return Key::Space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
         case SDLK_PLUS:
         case SDLK_EQUALS:
-        case SDLK_KP_PLUS: return Key::Plus;
+        case SDLK_KP_PLUS:
+            return Key::Plus;
         case SDLK_MINUS:
-        case SDLK_KP_MINUS: return Key::Minus;
-        case SDLK_LSHIFT: return Key::LeftShift;
-        case SDLK_RSHIFT: return Key::RightShift;
-        case SDLK_LCTRL: return Key::LeftControl;
-        case SDLK_RCTRL: return Key::RightControl;
-        default: return Key::Unknown;
+        case SDLK_KP_MINUS:
+            return Key::Minus;
+        case SDLK_LSHIFT:
+            return Key::LeftShift;
+        case SDLK_RSHIFT:
+            return Key::RightShift;
+        case SDLK_LCTRL:
+            return Key::LeftControl;
+        case SDLK_RCTRL:
+            return Key::RightControl;
+        default:
+            return Key::Unknown;
     }
 }
 
@@ -43,7 +60,9 @@ void SdlInput::Handle(const SDL_Event& event, int width, int height, WindowActio
         return glm::vec2(static_cast<float>(x) * scale_.x, h - 1.0f - static_cast<float>(y) * scale_.y);
     };
     switch (event.type) {
-        case SDL_QUIT: actions.quit = true; break;
+        case SDL_QUIT:
+            actions.quit = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
@@ -107,7 +126,8 @@ void SdlInput::Handle(const SDL_Event& event, int width, int height, WindowActio
                 actions.paused = false;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

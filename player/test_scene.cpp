@@ -26,7 +26,9 @@ using namespace Engine;
 class Spin : public Component {
 public:
     float degreesPerSecond = 45.0f;
-    void Update() override { transform().Rotate({0.0f, degreesPerSecond * Time::deltaTime(), 0.0f}, Space::World); }
+    void Update() override {
+        transform().Rotate({0.0f, degreesPerSecond * Time::deltaTime(), 0.0f}, Space::World);
+    }
 };
 
 // Moves its object round a circle in the XZ plane (the trail follows).
@@ -37,7 +39,8 @@ public:
     float turnsPerSecond = 0.35f;
     void Update() override {
         const float a = static_cast<float>(Time::time()) * turnsPerSecond * 2.0f * std::numbers::pi_v<float>;
-        transform().SetPosition(centre + glm::vec3(std::cos(a) * radius, 0.25f * std::sin(2.0f * a), std::sin(a) * radius));
+        transform().SetPosition(
+            centre + glm::vec3(std::cos(a) * radius, 0.25f * std::sin(2.0f * a), std::sin(a) * radius));
     }
 };
 
@@ -74,8 +77,8 @@ public:
         const glm::vec2 screen(registry.screenSize());
         UiDrawList& ui = registry.ui();
         ui.AddRect({{0.0f, 0.0f}, {screen.x, 64.0f}}, {0.05f, 0.07f, 0.12f, 0.72f});
-        ui.AddText({screen.x * 0.5f, 32.0f}, fmt::format("Kestrune test scene · {:.1f} s", Time::time()), 26.0f,
-                   {1.0f, 1.0f, 1.0f, 1.0f});
+        ui.AddText({screen.x * 0.5f, 32.0f}, fmt::format("Kestrune test scene · {:.1f} s", Time::time()),
+                   26.0f, {1.0f, 1.0f, 1.0f, 1.0f});
     }
 };
 
@@ -88,7 +91,8 @@ void PaintImages(RenderAssets& assets) {
         p.FillCircle(64, 64, 54, {1.0f, 0.80f, 0.18f, 1.0f});
         std::array<glm::vec2, 10> star;
         for (int i = 0; i < 10; ++i) {
-            const float a = -std::numbers::pi_v<float> / 2.0f + static_cast<float>(i) * std::numbers::pi_v<float> / 5.0f;
+            const float a =
+                -std::numbers::pi_v<float> / 2.0f + static_cast<float>(i) * std::numbers::pi_v<float> / 5.0f;
             const float r = i % 2 == 0 ? 40.0f : 17.0f;
             star[static_cast<size_t>(i)] = {64.0f + r * std::cos(a), 64.0f + r * std::sin(a)};
         }
@@ -101,8 +105,8 @@ void PaintImages(RenderAssets& assets) {
     });
 }
 
-GameObject* Shape(World& world, const char* name, PrimitiveMesh mesh, const glm::vec4& color, glm::vec3 position,
-                  glm::vec3 scale = glm::vec3(1.0f)) {
+GameObject* Shape(World& world, const char* name, PrimitiveMesh mesh, const glm::vec4& color,
+                  glm::vec3 position, glm::vec3 scale = glm::vec3(1.0f)) {
     GameObject* go = world.CreateObject(name);
     go->transform().SetLocalPose(position, glm::quat(1, 0, 0, 0), scale);
     go->AddComponent<MeshRenderer>(mesh, Material::Create(name, color));
@@ -128,13 +132,19 @@ void RegisterTestScene(World& world) {
         sun->transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
         sun->AddComponent<DirectionalLight>();
 
-        Shape(world, "Ground", PrimitiveMesh::Plane, {0.45f, 0.70f, 0.38f, 1.0f}, {0.0f, 0.0f, 4.0f}, {2.0f, 1.0f, 2.0f});
-        Shape(world, "Red cube", PrimitiveMesh::Cube, {0.90f, 0.22f, 0.20f, 1.0f}, {-1.9f, 0.6f, 0.6f}, glm::vec3(1.2f))
+        Shape(world, "Ground", PrimitiveMesh::Plane, {0.45f, 0.70f, 0.38f, 1.0f}, {0.0f, 0.0f, 4.0f},
+              {2.0f, 1.0f, 2.0f});
+        Shape(world, "Red cube", PrimitiveMesh::Cube, {0.90f, 0.22f, 0.20f, 1.0f}, {-1.9f, 0.6f, 0.6f},
+              glm::vec3(1.2f))
             ->AddComponent<Spin>();
-        Shape(world, "Blue sphere", PrimitiveMesh::Sphere, {0.22f, 0.45f, 0.95f, 1.0f}, {0.0f, 0.7f, 1.5f}, glm::vec3(1.4f));
-        Shape(world, "Yellow capsule", PrimitiveMesh::Capsule, {0.98f, 0.80f, 0.20f, 1.0f}, {1.9f, 1.0f, 0.8f});
-        Shape(world, "Purple cylinder", PrimitiveMesh::Cylinder, {0.62f, 0.35f, 0.85f, 1.0f}, {-1.3f, 0.5f, 4.5f});
-        Shape(world, "Orange cone", PrimitiveMesh::Cone, {1.0f, 0.55f, 0.15f, 1.0f}, {1.4f, 0.6f, 4.8f}, glm::vec3(1.2f));
+        Shape(world, "Blue sphere", PrimitiveMesh::Sphere, {0.22f, 0.45f, 0.95f, 1.0f}, {0.0f, 0.7f, 1.5f},
+              glm::vec3(1.4f));
+        Shape(world, "Yellow capsule", PrimitiveMesh::Capsule, {0.98f, 0.80f, 0.20f, 1.0f},
+              {1.9f, 1.0f, 0.8f});
+        Shape(world, "Purple cylinder", PrimitiveMesh::Cylinder, {0.62f, 0.35f, 0.85f, 1.0f},
+              {-1.3f, 0.5f, 4.5f});
+        Shape(world, "Orange cone", PrimitiveMesh::Cone, {1.0f, 0.55f, 0.15f, 1.0f}, {1.4f, 0.6f, 4.8f},
+              glm::vec3(1.2f));
 
         // A crate with the badge painted on its faces, and a glass ball (transparent pass).
         auto crateMaterial = Material::Create("Crate", {1.0f, 1.0f, 1.0f, 1.0f});
@@ -191,7 +201,8 @@ void RegisterTestScene(World& world) {
         orbit->centre = {0.0f, 1.0f, 1.5f};
         orbit->radius = 1.6f;
         comet->transform().SetLocalScale(glm::vec3(0.25f));
-        comet->AddComponent<MeshRenderer>(PrimitiveMesh::Sphere, Material::Create("Comet", {1.0f, 1.0f, 1.0f, 1.0f}));
+        comet->AddComponent<MeshRenderer>(PrimitiveMesh::Sphere,
+                                          Material::Create("Comet", {1.0f, 1.0f, 1.0f, 1.0f}));
         auto* trail = comet->AddComponent<Trail>();
         trail->time = 0.6f;
         trail->startWidth = 0.22f;

@@ -51,7 +51,12 @@ void BuildHome(Engine::World& world) {
         .At(0, 520)
         .Bind(home->tutorialHand)
         .Children([](UiBuilder& hand) {
-            hand.Label("Arrow", "\u25B2", 110).Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 130).WithTextColour(kText).WithOutline(kShadow, 4);
+            hand.Label("Arrow", "\u25B2", 110)
+                .Anchors({0, 1}, {1, 1})
+                .Pivot({0.5f, 1})
+                .Size(0, 130)
+                .WithTextColour(kText)
+                .WithOutline(kShadow, 4);
             hand.Label("Text", "Drag a card onto your army", 56)
                 .Anchors({0, 0}, {1, 0})
                 .Pivot({0.5f, 0})

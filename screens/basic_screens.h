@@ -18,34 +18,34 @@ class World;
 
 // The home screen's touch field: the start of a drag on it is the run's start.
 class TouchField : public Engine::PointerTarget {
-  public:
+public:
     bool handlesDrag() const override { return true; }
     void OnBeginDrag(const Engine::PointerEvent&) override;
 };
 
 class HomeUI : public Scene {
-  public:
+public:
     Engine::Ref<Engine::Text> levelLabel;
     Engine::Ref<Engine::GameObject> startHint;
-    Engine::Ref<Engine::GameObject> touchField;  // switched off once the run has started
+    Engine::Ref<Engine::GameObject> touchField;    // switched off once the run has started
     Engine::Ref<Engine::GameObject> tutorialHand;  // level 1's pointer from the hand to the army
-    void Start() override;  // the level number; hands the tutorial pointer to the UiController
+    void Start() override;   // the level number; hands the tutorial pointer to the UiController
     void Update() override;  // the hint and the touch field go once the run has started
 };
 
 class GlobalUI : public Scene {
-  public:
+public:
     Engine::Ref<Engine::Text> coinText;
     Engine::Ref<Engine::Text> gemText;
     void Update() override;  // balances: the profile's plus what the level has earned so far
 
-  private:
+private:
     int shownCoins_ = -1, shownGems_ = -1;  // the texts are remade only when a balance changes
 };
 
 // Win and lose screens: a title and one button that continues.
 class ResultUI : public Scene {
-  public:
+public:
     SceneID screen = SceneID::WinUI;
     // Closes the result, the home screen and the HUD and reloads the gameplay scene.
     void Continue();

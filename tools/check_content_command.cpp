@@ -20,7 +20,8 @@ int RunCheckContentCommand(const std::vector<std::string>& args) {
     }
     const std::string dir = args.empty() ? TextResources::folder() : args[0];
     const std::vector<std::string> errors = CheckContent(dir);
-    for (const std::string& e : errors) std::printf("%s\n", e.c_str());
+    for (const std::string& e : errors)
+        std::printf("%s\n", e.c_str());
     if (!errors.empty()) {
         std::fprintf(stderr, "check-content: %zu error(s) in %s\n", errors.size(), dir.c_str());
         return 1;

@@ -12,9 +12,10 @@
 #include <vector>
 
 // name, entry point, one-line summary
-#define KESTRUNE_TOOL_COMMANDS(X) \
+#define KESTRUNE_TOOL_COMMANDS(X)                                                                            \
     X("save", RunSaveCommand, "show or write an enciphered profile file (save show FILE | save write FILE)") \
-    X("check-content", RunCheckContentCommand, "validate a content folder, one line per error (check-content [DIR])")
+    X("check-content", RunCheckContentCommand,                                                               \
+      "validate a content folder, one line per error (check-content [DIR])")
 
 namespace Kestrune::Tools {
 

@@ -23,7 +23,8 @@ namespace Kestrune::Tools {
 
 namespace {
 
-constexpr const char* kUsage = "usage: kestrune-tool save show FILE | kestrune-tool save write FILE < record.json";
+constexpr const char* kUsage =
+    "usage: kestrune-tool save show FILE | kestrune-tool save write FILE < record.json";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "kestrune-tool save: %s\n", message.c_str());

@@ -21,7 +21,7 @@ namespace Kestrune::Engine {
 class ContentReader;
 
 class ContentNode {
-  public:
+public:
     ContentNode(ContentReader& reader, const nlohmann::json* value, std::string pointer)
         : reader_(&reader), value_(value), pointer_(std::move(pointer)) {}
 
@@ -62,7 +62,7 @@ class ContentNode {
     // Records a message about this place as a whole ("no record for card kind ...").
     void Report(std::string_view message) const;
 
-  private:
+private:
     bool Present() const;  // exists, or records "missing" when required
     ContentReader* reader_;
     const nlohmann::json* value_;
@@ -71,7 +71,7 @@ class ContentNode {
 };
 
 class ContentReader {
-  public:
+public:
     // `file` is how errors name the source (a path relative to the content folder reads best).
     ContentReader(std::string file, const nlohmann::json& root) : file_(std::move(file)), root_(root) {}
     ContentReader(const ContentReader&) = delete;
@@ -87,7 +87,7 @@ class ContentReader {
     const std::vector<std::string>& errors() const { return errors_; }
     void AddError(std::string_view pointer, std::string_view message);
 
-  private:
+private:
     std::string file_;
     const nlohmann::json& root_;
     std::vector<std::string> errors_;

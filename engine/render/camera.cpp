@@ -25,14 +25,15 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
 
 glm::ivec4 Camera::PixelViewport(int screenWidth, int screenHeight) const {
     const auto w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
-    return {static_cast<int>(viewport.x * w), static_cast<int>(viewport.y * h), static_cast<int>(viewport.z * w),
-            static_cast<int>(viewport.w * h)};
+    return {static_cast<int>(viewport.x * w), static_cast<int>(viewport.y * h),
+            static_cast<int>(viewport.z * w), static_cast<int>(viewport.w * h)};
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, int screenWidth, int screenHeight) const {
     const glm::ivec4 vp = PixelViewport(screenWidth, screenHeight);
     const glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
-    const glm::vec4 clip = ProjectionMatrix(vp.w > 0 ? static_cast<float>(vp.z) / static_cast<float>(vp.w) : 1.0f) * view;
+    const glm::vec4 clip =
+        ProjectionMatrix(vp.w > 0 ? static_cast<float>(vp.z) / static_cast<float>(vp.w) : 1.0f) * view;
     const float w = clip.w != 0.0f ? clip.w : 1e-6f;
     const glm::vec2 ndc = glm::vec2(clip) / w;
     return {vp.x + (ndc.x * 0.5f + 0.5f) * vp.z, vp.y + (ndc.y * 0.5f + 0.5f) * vp.w, view.z};

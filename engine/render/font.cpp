@@ -38,8 +38,10 @@ std::u32string DecodeUtf8(std::string_view text) {
         }
         bool ok = i + static_cast<size_t>(extra) < n;
         for (int k = 1; ok && k <= extra; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (s[i + k] & 0x3F);
+            if ((s[i + k] & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (s[i + k] & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF are malformed too.
         static constexpr char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
@@ -75,7 +77,8 @@ bool Font::Load(const std::string& path, TextureAtlas& atlas) {
     }
     FT_Face face = nullptr;
     if (FT_New_Face(library_->ft, path.c_str(), 0, &face) != 0) {
-        Platform::Log::Error("font: cannot read '{}'; check --content points at the content folder with fonts/", path);
+        Platform::Log::Error(
+            "font: cannot read '{}'; check --content points at the content folder with fonts/", path);
         return false;
     }
     if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
@@ -88,7 +91,8 @@ bool Font::Load(const std::string& path, TextureAtlas& atlas) {
     ascender_ = static_cast<float>(face->size->metrics.ascender) / 64.0f / px;
     descender_ = static_cast<float>(face->size->metrics.descender) / 64.0f / px;
     lineHeight_ = static_cast<float>(face->size->metrics.height) / 64.0f / px;
-    for (char32_t c = 32; c < 127; ++c) GlyphFor(c);
+    for (char32_t c = 32; c < 127; ++c)
+        GlyphFor(c);
     return true;
 }
 
@@ -116,13 +120,14 @@ const Font::Glyph& Font::GlyphFor(char32_t codepoint) {
                     for (unsigned y = 0; y < bm.rows; ++y) {
                         const unsigned char* row = bm.buffer + static_cast<long>(y) * bm.pitch;
                         for (unsigned x = 0; x < bm.width; ++x) {
-                            img.Set(region->rect.x + static_cast<int>(x), region->rect.y + static_cast<int>(y),
-                                    {255, 255, 255, row[x]});
+                            img.Set(region->rect.x + static_cast<int>(x),
+                                    region->rect.y + static_cast<int>(y), {255, 255, 255, row[x]});
                         }
                     }
                 } else if (!warnedFull_) {
                     warnedFull_ = true;
-                    Platform::Log::Error("font: the atlas is full, some glyphs will be blank; make the atlas larger");
+                    Platform::Log::Error(
+                        "font: the atlas is full, some glyphs will be blank; make the atlas larger");
                 }
             }
         }
@@ -218,7 +223,8 @@ bool Font::Rasterise(char32_t codepoint, int pixels, Bitmap& out) {
         out.advance = static_cast<float>(slot->advance.x) / 64.0f;
         out.coverage.resize(static_cast<size_t>(out.width) * out.height);
         for (int y = 0; y < out.height; ++y) {
-            for (int x = 0; x < out.width; ++x) out.coverage[static_cast<size_t>(y) * out.width + x] = bm.buffer[y * bm.pitch + x];
+            for (int x = 0; x < out.width; ++x)
+                out.coverage[static_cast<size_t>(y) * out.width + x] = bm.buffer[y * bm.pitch + x];
         }
     }
     FT_Set_Pixel_Sizes(face, 0, kAtlasPixels);

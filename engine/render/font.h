@@ -64,7 +64,7 @@ public:
 
 private:
     struct Glyph {
-        AtlasRegion region;  // invalid for blank glyphs (space)
+        AtlasRegion region;                                           // invalid for blank glyphs (space)
         float left = 0, top = 0, width = 0, height = 0, advance = 0;  // in units of the text size
         unsigned index = 0;
     };

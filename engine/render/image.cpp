@@ -12,7 +12,8 @@ Rgba8 ToRgba8(const glm::vec4& color) {
 }
 
 Image::Image(int width, int height, Rgba8 fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {
     if (fill != Rgba8(0, 0, 0, 0)) {
         for (size_t i = 0; i < pixels_.size(); i += 4) {

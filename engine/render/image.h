@@ -16,8 +16,8 @@ using Rgba8 = glm::u8vec4;
 Rgba8 ToRgba8(const glm::vec4& color);
 // Bytes packed as they lie in memory (r first), for vertex colours.
 inline uint32_t PackRgba8(const Rgba8& c) {
-    return static_cast<uint32_t>(c.x) | (static_cast<uint32_t>(c.y) << 8) | (static_cast<uint32_t>(c.z) << 16) |
-           (static_cast<uint32_t>(c.w) << 24);
+    return static_cast<uint32_t>(c.x) | (static_cast<uint32_t>(c.y) << 8) |
+           (static_cast<uint32_t>(c.z) << 16) | (static_cast<uint32_t>(c.w) << 24);
 }
 
 class Image {

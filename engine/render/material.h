@@ -16,10 +16,10 @@ enum class BlendMode { Opaque, Transparent };
 
 struct Material {
     std::string name;
-    glm::vec4 color{1.0f};       // multiplies the texture; alpha matters for Transparent only
-    AtlasRegion texture;         // optional: a region of the atlas mapped over the mesh's uv; invalid = none
+    glm::vec4 color{1.0f};  // multiplies the texture; alpha matters for Transparent only
+    AtlasRegion texture;    // optional: a region of the atlas mapped over the mesh's uv; invalid = none
     BlendMode blend = BlendMode::Opaque;
-    bool lit = true;             // false: drawn in its plain colour, no light (sky, glow, markers)
+    bool lit = true;  // false: drawn in its plain colour, no light (sky, glow, markers)
 
     bool transparent() const { return blend == BlendMode::Transparent; }
 

@@ -23,7 +23,8 @@ public:
     }
     // Adds the triangle turned so that it faces along `outward`.
     void Triangle(uint16_t a, uint16_t b, uint16_t c) {
-        const glm::vec3 pa = mesh.vertices[a].position, pb = mesh.vertices[b].position, pc = mesh.vertices[c].position;
+        const glm::vec3 pa = mesh.vertices[a].position, pb = mesh.vertices[b].position,
+                        pc = mesh.vertices[c].position;
         const glm::vec3 n = mesh.vertices[a].normal + mesh.vertices[b].normal + mesh.vertices[c].normal;
         if (glm::dot(glm::cross(pb - pa, pc - pa), n) < 0.0f) std::swap(b, c);
         mesh.indices.insert(mesh.indices.end(), {a, b, c});
@@ -49,8 +50,10 @@ public:
                 const auto i = static_cast<uint16_t>(base + r * (segments_ + 1) + s);
                 const auto j = static_cast<uint16_t>(i + segments_ + 1);
                 // Skip the degenerate triangles at the poles.
-                if (glm::length(mesh.vertices[i].position - mesh.vertices[i + 1].position) > 1e-6f) Triangle(i, i + 1, j + 1);
-                if (glm::length(mesh.vertices[j].position - mesh.vertices[j + 1].position) > 1e-6f) Triangle(i, j + 1, j);
+                if (glm::length(mesh.vertices[i].position - mesh.vertices[i + 1].position) > 1e-6f)
+                    Triangle(i, i + 1, j + 1);
+                if (glm::length(mesh.vertices[j].position - mesh.vertices[j + 1].position) > 1e-6f)
+                    Triangle(i, j + 1, j);
             }
         }
     }
@@ -63,11 +66,14 @@ public:
             Vertex({std::cos(a) * radius, y, std::sin(a) * radius}, {0, ny, 0},
                    {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
         }
-        for (int s = 0; s < segments_; ++s) Triangle(centre, static_cast<uint16_t>(base + s), static_cast<uint16_t>(base + s + 1));
+        for (int s = 0; s < segments_; ++s)
+            Triangle(centre, static_cast<uint16_t>(base + s), static_cast<uint16_t>(base + s + 1));
     }
 };
 
-glm::vec3 Around(float u) { return {std::cos(2.0f * kPi * u), 0.0f, std::sin(2.0f * kPi * u)}; }
+glm::vec3 Around(float u) {
+    return {std::cos(2.0f * kPi * u), 0.0f, std::sin(2.0f * kPi * u)};
+}
 
 MeshData Cube() {
     Builder b(4);
@@ -98,8 +104,10 @@ MeshData CornerCube() {
         corner[i] = b.Vertex(p, glm::normalize(p), {(i & 1) ? 1.0f : 0.0f, (i & 2) ? 0.0f : 1.0f});
     }
     // Each face as the four corners with one coordinate fixed; Quad turns it outwards.
-    const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-    for (const auto& f : faces) b.Quad(corner[f[0]], corner[f[1]], corner[f[2]], corner[f[3]]);
+    const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                             {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    for (const auto& f : faces)
+        b.Quad(corner[f[0]], corner[f[1]], corner[f[2]], corner[f[3]]);
     return b.mesh;
 }
 
@@ -122,8 +130,9 @@ MeshData Capsule(int segments, int rings) {
     b.Surface(rows, [&](float u, float v) {
         const int r = static_cast<int>(std::lround(v * static_cast<float>(rows)));
         const bool top = r <= rings;
-        const float theta = top ? kPi * 0.5f * static_cast<float>(r) / static_cast<float>(rings)
-                                : kPi * 0.5f * (1.0f + static_cast<float>(r - rings - 1) / static_cast<float>(rings));
+        const float theta =
+            top ? kPi * 0.5f * static_cast<float>(r) / static_cast<float>(rings)
+                : kPi * 0.5f * (1.0f + static_cast<float>(r - rings - 1) / static_cast<float>(rings));
         const glm::vec3 n = Around(u) * std::sin(theta) + glm::vec3(0, std::cos(theta), 0);
         return std::pair{n * 0.5f + glm::vec3(0, top ? 0.5f : -0.5f, 0), n};
     });
@@ -145,11 +154,14 @@ MeshData Cone(int segments) {
     Builder b(segments);
     // Apex at y = +0.5, base of radius 0.5 at y = -0.5; side normals lean up by atan(0.5).
     const float ny = 0.5f / std::sqrt(1.25f), nr = 1.0f / std::sqrt(1.25f);
-    b.Surface(1, [&](float u, float v) {
-        const glm::vec3 n = Around(u) * nr + glm::vec3(0, ny, 0);
-        const glm::vec3 p = Around(u) * (0.5f * v) + glm::vec3(0, 0.5f - v, 0);
-        return std::pair{p, n};
-    }, 0.0f, 1.0f);
+    b.Surface(
+        1,
+        [&](float u, float v) {
+            const glm::vec3 n = Around(u) * nr + glm::vec3(0, ny, 0);
+            const glm::vec3 p = Around(u) * (0.5f * v) + glm::vec3(0, 0.5f - v, 0);
+            return std::pair{p, n};
+        },
+        0.0f, 1.0f);
     b.Disc(-0.5f, 0.5f, -1.0f);
     return b.mesh;
 }
@@ -183,14 +195,28 @@ MeshData Build(PrimitiveMesh kind, int lod) {
     const int rings = lod == 0 ? 6 : lod == 1 ? 2 : 1;
     MeshData m;
     switch (kind) {
-        case PrimitiveMesh::Cube: m = lod >= 2 ? CornerCube() : Cube(); break;
-        case PrimitiveMesh::Sphere: m = Sphere(segments, rings); break;
-        case PrimitiveMesh::Capsule: m = Capsule(segments, rings); break;
-        case PrimitiveMesh::Cylinder: m = Cylinder(segments); break;
-        case PrimitiveMesh::Cone: m = Cone(segments); break;
-        case PrimitiveMesh::Plane: m = Plane(); break;
+        case PrimitiveMesh::Cube:
+            m = lod >= 2 ? CornerCube() : Cube();
+            break;
+        case PrimitiveMesh::Sphere:
+            m = Sphere(segments, rings);
+            break;
+        case PrimitiveMesh::Capsule:
+            m = Capsule(segments, rings);
+            break;
+        case PrimitiveMesh::Cylinder:
+            m = Cylinder(segments);
+            break;
+        case PrimitiveMesh::Cone:
+            m = Cone(segments);
+            break;
+        case PrimitiveMesh::Plane:
+            m = Plane();
+            break;
         case PrimitiveMesh::Quad:
-        case PrimitiveMesh::Count: m = QuadMesh(); break;
+        case PrimitiveMesh::Count:
+            m = QuadMesh();
+            break;
     }
     if (!m.vertices.empty()) {
         m.boundsMin = m.boundsMax = m.vertices[0].position;
@@ -206,16 +232,17 @@ MeshData Build(PrimitiveMesh kind, int lod) {
 
 std::string_view PrimitiveMeshName(PrimitiveMesh mesh) {
     static constexpr std::array<std::string_view, 8> kNames = {"Cube", "Sphere", "Capsule", "Cylinder",
-                                                                "Cone", "Plane", "Quad", "?"};
+                                                               "Cone", "Plane",  "Quad",    "?"};
     return kNames[static_cast<size_t>(mesh) < kNames.size() ? static_cast<size_t>(mesh) : kNames.size() - 1];
 }
 
 const MeshData& SharedMesh(PrimitiveMesh mesh, int lod) {
     constexpr size_t kKinds = static_cast<size_t>(PrimitiveMesh::Count);
     // Built together on first use; static initialisation is thread-safe.
-    static const std::array<MeshData, kKinds * kMeshLods> meshes = [] {
+    static const std::array<MeshData, kKinds* kMeshLods> meshes = [] {
         std::array<MeshData, kKinds * kMeshLods> all;
-        for (size_t i = 0; i < all.size(); ++i) all[i] = Build(static_cast<PrimitiveMesh>(i % kKinds), static_cast<int>(i / kKinds));
+        for (size_t i = 0; i < all.size(); ++i)
+            all[i] = Build(static_cast<PrimitiveMesh>(i % kKinds), static_cast<int>(i / kKinds));
         return all;
     }();
     size_t i = static_cast<size_t>(mesh);
@@ -226,14 +253,21 @@ const MeshData& SharedMesh(PrimitiveMesh mesh, int lod) {
 
 float MeshRadius(PrimitiveMesh mesh) {
     switch (mesh) {
-        case PrimitiveMesh::Cube: return 0.8661f;     // half the diagonal of the unit cube
-        case PrimitiveMesh::Sphere: return 0.5f;
-        case PrimitiveMesh::Capsule: return 1.0f;
+        case PrimitiveMesh::Cube:
+            return 0.8661f;  // half the diagonal of the unit cube
+        case PrimitiveMesh::Sphere:
+            return 0.5f;
+        case PrimitiveMesh::Capsule:
+            return 1.0f;
         case PrimitiveMesh::Cylinder:
-        case PrimitiveMesh::Cone: return 0.7072f;
-        case PrimitiveMesh::Plane: return 7.0711f;
-        case PrimitiveMesh::Quad: return 0.7072f;
-        case PrimitiveMesh::Count: break;
+        case PrimitiveMesh::Cone:
+            return 0.7072f;
+        case PrimitiveMesh::Plane:
+            return 7.0711f;
+        case PrimitiveMesh::Quad:
+            return 0.7072f;
+        case PrimitiveMesh::Count:
+            break;
     }
     return 1.0f;
 }

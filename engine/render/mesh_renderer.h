@@ -18,7 +18,9 @@ namespace Kestrune::Engine {
 class MeshRenderer : public Component {
 public:
     MeshRenderer() = default;
-    explicit MeshRenderer(PrimitiveMesh m, MaterialPtr mat = nullptr) : mesh(m) { SetMaterial(std::move(mat)); }
+    explicit MeshRenderer(PrimitiveMesh m, MaterialPtr mat = nullptr) : mesh(m) {
+        SetMaterial(std::move(mat));
+    }
 
     PrimitiveMesh mesh = PrimitiveMesh::Cube;
 
@@ -44,12 +46,12 @@ private:
 // the transparent pass ordered by sortingOrder, then far to near.
 class SpriteRenderer : public Component {
 public:
-    AtlasRegion image;             // invalid: a plain rectangle of `color`
+    AtlasRegion image;  // invalid: a plain rectangle of `color`
     glm::vec4 color{1.0f};
-    glm::vec2 size{1.0f, 1.0f};    // world units before the object's scale
-    glm::vec2 pivot{0.5f, 0.5f};   // 0..1 of the size, the point at the object's position
-    int sortingOrder = 0;          // higher draws later (on top)
-    bool faceCamera = false;       // true: turned to face the camera every frame (billboard)
+    glm::vec2 size{1.0f, 1.0f};   // world units before the object's scale
+    glm::vec2 pivot{0.5f, 0.5f};  // 0..1 of the size, the point at the object's position
+    int sortingOrder = 0;         // higher draws later (on top)
+    bool faceCamera = false;      // true: turned to face the camera every frame (billboard)
 
     void OnEnable() override { RenderRegistry::Enable(this, slot_); }
     void OnDisable() override { RenderRegistry::Disable(this, slot_); }
@@ -62,12 +64,12 @@ private:
 // Text in the world (health labels, captions), laid out with the world's font.
 class WorldText : public Component {
 public:
-    std::string text;              // UTF-8; '\n' starts a new line
+    std::string text;  // UTF-8; '\n' starts a new line
     glm::vec4 color{1.0f};
-    float size = 0.5f;             // world units: the height of one line's em, default 0.5
+    float size = 0.5f;  // world units: the height of one line's em, default 0.5
     TextAlign align = TextAlign::Center;
     int sortingOrder = 0;
-    bool faceCamera = true;        // true: always turned to the camera, so labels stay readable
+    bool faceCamera = true;  // true: always turned to the camera, so labels stay readable
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.6f};  // a soft shadow under the glyphs; alpha 0 for none
 
     void OnEnable() override { RenderRegistry::Enable(this, slot_); }

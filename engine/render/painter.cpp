@@ -11,7 +11,8 @@ namespace Kestrune::Engine {
 Painter::Painter(Image& image, AtlasRect area) : image_(image), area_(area) {
     // Keep the area inside the image.
     const int x0 = std::clamp(area.x, 0, image.width()), y0 = std::clamp(area.y, 0, image.height());
-    const int x1 = std::clamp(area.x + area.w, 0, image.width()), y1 = std::clamp(area.y + area.h, 0, image.height());
+    const int x1 = std::clamp(area.x + area.w, 0, image.width()),
+              y1 = std::clamp(area.y + area.h, 0, image.height());
     area_ = AtlasRect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
@@ -33,7 +34,8 @@ void Painter::Shade(float x0, float y0, float x1, float y1, const glm::vec4& col
 void Painter::Clear(const glm::vec4& color) {
     const Rgba8 c = ToRgba8(color);
     for (int y = 0; y < area_.h; ++y) {
-        for (int x = 0; x < area_.w; ++x) image_.Set(area_.x + x, area_.y + y, c);
+        for (int x = 0; x < area_.w; ++x)
+            image_.Set(area_.x + x, area_.y + y, c);
     }
 }
 
@@ -81,7 +83,8 @@ void Painter::FillPolygon(std::span<const glm::vec2> points, const glm::vec4& co
     if (points.size() < 3) return;
     constexpr int kSub = 5;  // sub-scanlines per pixel row
     glm::vec2 lo = points[0], hi = points[0];
-    for (const glm::vec2& p : points) lo = glm::min(lo, p), hi = glm::max(hi, p);
+    for (const glm::vec2& p : points)
+        lo = glm::min(lo, p), hi = glm::max(hi, p);
     const int y0 = std::max(0, static_cast<int>(std::floor(lo.y)));
     const int y1 = std::min(area_.h, static_cast<int>(std::ceil(hi.y)));
     const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)));

@@ -34,8 +34,8 @@ public:
     void FillPolygon(std::span<const glm::vec2> points, const glm::vec4& color);
     // Text of `pixels` height with its baseline at y; x is the left edge, the centre or the right
     // edge (align). Returns the width drawn.
-    float DrawText(Font& font, std::string_view utf8, float x, float baselineY, int pixels, const glm::vec4& color,
-                   TextAlign align = TextAlign::Left);
+    float DrawText(Font& font, std::string_view utf8, float x, float baselineY, int pixels,
+                   const glm::vec4& color, TextAlign align = TextAlign::Left);
 
 private:
     // Blends `color` with coverage(px, py) at every pixel of the box (area coordinates, clipped).

@@ -12,7 +12,8 @@ RenderAssets::RenderAssets(World&) : atlas_(2048) {
     particle_ = atlas_.Add("Particle", 32, 32, [](Painter& p) {
         for (int i = 0; i < 8; ++i) {
             const float r = 16.0f - static_cast<float>(i) * 1.6f;
-            p.FillCircle(16.0f, 16.0f, r, {1.0f, 1.0f, 1.0f, std::min(1.0f, 0.16f + 0.11f * static_cast<float>(i))});
+            p.FillCircle(16.0f, 16.0f, r,
+                         {1.0f, 1.0f, 1.0f, std::min(1.0f, 0.16f + 0.11f * static_cast<float>(i))});
         }
     });
 }

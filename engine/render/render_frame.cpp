@@ -26,8 +26,8 @@ MeshInstance InstanceOf(const glm::mat4& m, uint32_t color) {
 }
 
 // A quad from its bottom-left corner and its two edges; uv (u0, v0) is the image's top-left.
-void PushQuad(std::vector<QuadVertex>& out, const glm::vec3& corner, const glm::vec3& right, const glm::vec3& up,
-              const glm::vec4& uv, uint32_t color) {
+void PushQuad(std::vector<QuadVertex>& out, const glm::vec3& corner, const glm::vec3& right,
+              const glm::vec3& up, const glm::vec4& uv, uint32_t color) {
     const QuadVertex bl{corner, {uv.x, uv.w}, color};
     const QuadVertex br{corner + right, {uv.z, uv.w}, color};
     const QuadVertex tr{corner + right + up, {uv.z, uv.y}, color};
@@ -35,7 +35,9 @@ void PushQuad(std::vector<QuadVertex>& out, const glm::vec3& corner, const glm::
     out.insert(out.end(), {bl, br, tr, bl, tr, tl});
 }
 
-uint32_t Pack(const glm::vec4& c) { return PackRgba8(ToRgba8(c)); }
+uint32_t Pack(const glm::vec4& c) {
+    return PackRgba8(ToRgba8(c));
+}
 
 }  // namespace
 
@@ -66,7 +68,9 @@ void RenderFrameBuilder::Build(World& world, int screenWidth, int screenHeight, 
     if (camera != nullptr) {
         out.hasCamera = true;
         out.viewport = camera->PixelViewport(screenWidth, screenHeight);
-        const float aspect = out.viewport.w > 0 ? static_cast<float>(out.viewport.z) / static_cast<float>(out.viewport.w) : 1.0f;
+        const float aspect = out.viewport.w > 0
+                                 ? static_cast<float>(out.viewport.z) / static_cast<float>(out.viewport.w)
+                                 : 1.0f;
         out.view = camera->ViewMatrix();
         out.projection = camera->ProjectionMatrix(aspect);
         out.viewProjection = out.projection * out.view;
@@ -94,10 +98,12 @@ void RenderFrameBuilder::BuildOpaque(World& world, RenderFrame& out) {
     const auto& renderers = world.Get<RenderRegistry>().meshRenderers();
     // Frustum planes from the rows of the view-projection matrix (GL clip conventions).
     const glm::mat4& vp = out.viewProjection;
-    const glm::vec4 row0(vp[0][0], vp[1][0], vp[2][0], vp[3][0]), row1(vp[0][1], vp[1][1], vp[2][1], vp[3][1]),
-        row2(vp[0][2], vp[1][2], vp[2][2], vp[3][2]), row3(vp[0][3], vp[1][3], vp[2][3], vp[3][3]);
+    const glm::vec4 row0(vp[0][0], vp[1][0], vp[2][0], vp[3][0]),
+        row1(vp[0][1], vp[1][1], vp[2][1], vp[3][1]), row2(vp[0][2], vp[1][2], vp[2][2], vp[3][2]),
+        row3(vp[0][3], vp[1][3], vp[2][3], vp[3][3]);
     planes_ = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
-    for (glm::vec4& p : planes_) p /= glm::length(glm::vec3(p));
+    for (glm::vec4& p : planes_)
+        p /= glm::length(glm::vec3(p));
     // Pixels covered by one world unit at depth 1.
     const float pixelsPerUnit = 0.5f * static_cast<float>(out.viewport.w) * out.projection[1][1];
     const glm::vec3 eye = out.cameraPosition;
@@ -115,8 +121,9 @@ void RenderFrameBuilder::BuildOpaque(World& world, RenderFrame& out) {
         if (material->transparent()) continue;
         const glm::mat4& m = r->transform().localToWorldMatrix();
         const glm::vec3 centre(m[3]);
-        const float scale2 = std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
-                                       glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))});
+        const float scale2 =
+            std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                      glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))});
         const float radius = MeshRadius(r->mesh) * std::sqrt(scale2);
         bool visible = true;
         for (const glm::vec4& p : planes_) {
@@ -166,7 +173,9 @@ void RenderFrameBuilder::BuildOpaque(World& world, RenderFrame& out) {
 void RenderFrameBuilder::BuildTransparent(World& world, RenderAssets* assets, RenderFrame& out) {
     RenderRegistry& registry = world.Get<RenderRegistry>();
     const glm::vec3 eye = out.cameraPosition;
-    auto depthOf = [&](const Component& c) { return glm::dot(c.transform().position() - eye, cameraForward_); };
+    auto depthOf = [&](const Component& c) {
+        return glm::dot(c.transform().position() - eye, cameraForward_);
+    };
     items_.clear();
     for (uint32_t i = 0; i < registry.sprites().size(); ++i) {
         const SpriteRenderer* s = registry.sprites()[i];
@@ -218,8 +227,8 @@ void RenderFrameBuilder::BuildTransparent(World& world, RenderAssets* assets, Re
                 }
                 right *= s.size.x;
                 up *= s.size.y;
-                PushQuad(v, pos - right * s.pivot.x - up * s.pivot.y, right, up, s.image.valid() ? s.image.uv : white,
-                         Pack(s.color));
+                PushQuad(v, pos - right * s.pivot.x - up * s.pivot.y, right, up,
+                         s.image.valid() ? s.image.uv : white, Pack(s.color));
                 break;
             }
             case kText: {
@@ -239,8 +248,8 @@ void RenderFrameBuilder::BuildTransparent(World& world, RenderAssets* assets, Re
                 auto emit = [&](glm::vec2 offset, uint32_t color) {
                     for (const GlyphQuad& g : glyphs_) {
                         const glm::vec2 lo = g.min + offset;
-                        PushQuad(v, pos + right * lo.x + up * lo.y, right * (g.max.x - g.min.x), up * (g.max.y - g.min.y),
-                                 g.uv, color);
+                        PushQuad(v, pos + right * lo.x + up * lo.y, right * (g.max.x - g.min.x),
+                                 up * (g.max.y - g.min.y), g.uv, color);
                     }
                 };
                 if (t.outlineColor.w > 0.0f) emit({0.045f, -0.045f}, Pack(t.outlineColor));
@@ -260,8 +269,11 @@ void RenderFrameBuilder::BuildTransparent(World& world, RenderAssets* assets, Re
                 const Trail& t = *registry.trails()[item.index];
                 const auto& pts = t.points();
                 auto sideAt = [&](size_t i) {
-                    const glm::vec3 a = pts[i > 0 ? i - 1 : 0].position, b = pts[std::min(i + 1, pts.size() - 1)].position;
-                    const float f = t.time > 0.0f ? std::clamp(static_cast<float>(now - pts[i].time) / t.time, 0.0f, 1.0f) : 1.0f;
+                    const glm::vec3 a = pts[i > 0 ? i - 1 : 0].position,
+                                    b = pts[std::min(i + 1, pts.size() - 1)].position;
+                    const float f =
+                        t.time > 0.0f ? std::clamp(static_cast<float>(now - pts[i].time) / t.time, 0.0f, 1.0f)
+                                      : 1.0f;
                     glm::vec3 side = glm::cross(b - a, pts[i].position - eye);
                     const float len = glm::length(side);
                     side = len > 1e-6f ? side / len : cameraUp_;
@@ -284,14 +296,17 @@ void RenderFrameBuilder::BuildTransparent(World& world, RenderAssets* assets, Re
                 const MeshRenderer& r = *registry.meshRenderers()[item.index];
                 const Material* material = r.material().get();
                 const auto at = static_cast<uint32_t>(out.instances.size());
-                out.instances.push_back(InstanceOf(r.transform().localToWorldMatrix(), Pack(material->color * r.color())));
-                const bool extend = !out.transparent.empty() && out.transparent.back().kind == TransparentStep::Kind::Mesh &&
+                out.instances.push_back(
+                    InstanceOf(r.transform().localToWorldMatrix(), Pack(material->color * r.color())));
+                const bool extend = !out.transparent.empty() &&
+                                    out.transparent.back().kind == TransparentStep::Kind::Mesh &&
                                     out.transparentBatches.back().mesh == r.mesh &&
                                     out.transparentBatches.back().material == material;
                 if (extend) {
                     ++out.transparentBatches.back().count;
                 } else {
-                    out.transparent.push_back({TransparentStep::Kind::Mesh, static_cast<uint32_t>(out.transparentBatches.size()), 1});
+                    out.transparent.push_back({TransparentStep::Kind::Mesh,
+                                               static_cast<uint32_t>(out.transparentBatches.size()), 1});
                     out.transparentBatches.push_back({r.mesh, 0, material, at, 1});
                 }
                 continue;
@@ -315,9 +330,10 @@ void RenderFrameBuilder::BuildUi(World& world, RenderAssets* assets, RenderFrame
         switch (c.kind) {
             case UiDrawList::Kind::Solid:
             case UiDrawList::Kind::Image: {
-                const glm::vec4 uv = c.kind == UiDrawList::Kind::Image && c.image.valid() ? c.image.uv : white;
-                PushQuad(out.uiVertices, glm::vec3(c.rect.min, 0.0f), {c.rect.size.x, 0, 0}, {0, c.rect.size.y, 0}, uv,
-                         Pack(c.color));
+                const glm::vec4 uv =
+                    c.kind == UiDrawList::Kind::Image && c.image.valid() ? c.image.uv : white;
+                PushQuad(out.uiVertices, glm::vec3(c.rect.min, 0.0f), {c.rect.size.x, 0, 0},
+                         {0, c.rect.size.y, 0}, uv, Pack(c.color));
                 break;
             }
             case UiDrawList::Kind::Text: {

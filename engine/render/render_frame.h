@@ -40,7 +40,7 @@ struct MeshBatch {
 struct QuadVertex {
     glm::vec3 position;  // world units, or screen pixels in the UI pass (z = 0)
     glm::vec2 uv;
-    uint32_t color;      // RGBA8
+    uint32_t color;  // RGBA8
 };
 
 struct TransparentStep {

@@ -7,15 +7,38 @@
 
 namespace Kestrune::Engine {
 
-template <> std::vector<Camera*>& RenderRegistry::List<Camera>() { return cameras_; }
-template <> std::vector<DirectionalLight*>& RenderRegistry::List<DirectionalLight>() { return lights_; }
-template <> std::vector<MeshRenderer*>& RenderRegistry::List<MeshRenderer>() { return meshes_; }
-template <> std::vector<SpriteRenderer*>& RenderRegistry::List<SpriteRenderer>() { return sprites_; }
-template <> std::vector<WorldText*>& RenderRegistry::List<WorldText>() { return texts_; }
-template <> std::vector<ParticleBurst*>& RenderRegistry::List<ParticleBurst>() { return particles_; }
-template <> std::vector<Trail*>& RenderRegistry::List<Trail>() { return trails_; }
+template <>
+std::vector<Camera*>& RenderRegistry::List<Camera>() {
+    return cameras_;
+}
+template <>
+std::vector<DirectionalLight*>& RenderRegistry::List<DirectionalLight>() {
+    return lights_;
+}
+template <>
+std::vector<MeshRenderer*>& RenderRegistry::List<MeshRenderer>() {
+    return meshes_;
+}
+template <>
+std::vector<SpriteRenderer*>& RenderRegistry::List<SpriteRenderer>() {
+    return sprites_;
+}
+template <>
+std::vector<WorldText*>& RenderRegistry::List<WorldText>() {
+    return texts_;
+}
+template <>
+std::vector<ParticleBurst*>& RenderRegistry::List<ParticleBurst>() {
+    return particles_;
+}
+template <>
+std::vector<Trail*>& RenderRegistry::List<Trail>() {
+    return trails_;
+}
 
-void RenderRegistry::LateStep() { Trail::SampleAll(trails_, Time::time()); }
+void RenderRegistry::LateStep() {
+    Trail::SampleAll(trails_, Time::time());
+}
 
 template <class T>
 void RenderRegistry::Add(T* c, RegistrySlot& slot) {
@@ -57,10 +80,10 @@ void RenderRegistry::Disable(T* c, RegistrySlot& slot) {
     slot.index = -1;
 }
 
-#define KESTRUNE_REGISTRY_TYPE(T)                                 \
-    template void RenderRegistry::Enable<T>(T*, RegistrySlot&);   \
-    template void RenderRegistry::Disable<T>(T*, RegistrySlot&);  \
-    template void RenderRegistry::Add<T>(T*, RegistrySlot&);       \
+#define KESTRUNE_REGISTRY_TYPE(T)                                \
+    template void RenderRegistry::Enable<T>(T*, RegistrySlot&);  \
+    template void RenderRegistry::Disable<T>(T*, RegistrySlot&); \
+    template void RenderRegistry::Add<T>(T*, RegistrySlot&);     \
     template void RenderRegistry::Remove<T>(T*, RegistrySlot&);
 KESTRUNE_REGISTRY_TYPE(Camera)
 KESTRUNE_REGISTRY_TYPE(DirectionalLight)

@@ -10,13 +10,14 @@ namespace {
 constexpr int kPadding = 2;  // pixels around each region, so mipmapped filtering keeps neighbours out
 // Free pixels are white with alpha 0, so filtering at the edge of a glyph or icon fades its own
 // colour out instead of darkening it.
-}
+}  // namespace
 
 TextureAtlas::TextureAtlas(int size) : image_(size, size, {255, 255, 255, 0}), packer_(size, size, kPadding) {
     if (auto place = packer_.Insert(4, 4)) {
         // The white region keeps a white border too, so sampling its centre never sees a neighbour.
         for (int y = place->y - kPadding; y < place->y + place->h + kPadding; ++y) {
-            for (int x = place->x - kPadding; x < place->x + place->w + kPadding; ++x) image_.Set(x, y, {255, 255, 255, 255});
+            for (int x = place->x - kPadding; x < place->x + place->w + kPadding; ++x)
+                image_.Set(x, y, {255, 255, 255, 255});
         }
         white_ = RegionOf(AtlasRect{place->x + 1, place->y + 1, 2, 2});
     }
@@ -39,13 +40,16 @@ std::optional<AtlasRegion> TextureAtlas::Allocate(int w, int h) {
 
 AtlasRegion TextureAtlas::Add(std::string name, int w, int h, const std::function<void(Painter&)>& draw) {
     if (Has(name)) {
-        Platform::Log::Error("atlas: an image named '{}' is already painted; give each image its own name", name);
+        Platform::Log::Error("atlas: an image named '{}' is already painted; give each image its own name",
+                             name);
         return {};
     }
     auto region = Allocate(w, h);
     if (!region) {
-        Platform::Log::Error("atlas: no room for '{}' ({}x{} px) in the {} px atlas; make the image smaller or the atlas larger",
-                             name, w, h, image_.width());
+        Platform::Log::Error(
+            "atlas: no room for '{}' ({}x{} px) in the {} px atlas; make the image smaller or the atlas "
+            "larger",
+            name, w, h, image_.width());
         return {};
     }
     if (draw) {

@@ -23,16 +23,18 @@ public:
     enum class Kind { Solid, Image, Text };
     struct Command {
         Kind kind = Kind::Solid;
-        UiRect rect;               // Solid, Image
-        AtlasRegion image;         // Image
-        glm::vec4 color{1.0f};     // multiplies the image or the text
-        std::string text;          // Text, UTF-8
-        glm::vec2 anchor{0.0f};    // Text: the alignment point on the block's vertical middle
-        float pixels = 32.0f;      // Text: size in pixels
+        UiRect rect;             // Solid, Image
+        AtlasRegion image;       // Image
+        glm::vec4 color{1.0f};   // multiplies the image or the text
+        std::string text;        // Text, UTF-8
+        glm::vec2 anchor{0.0f};  // Text: the alignment point on the block's vertical middle
+        float pixels = 32.0f;    // Text: size in pixels
         TextAlign align = TextAlign::Center;
     };
 
-    void AddRect(const UiRect& rect, const glm::vec4& color) { commands_.push_back({Kind::Solid, rect, {}, color, {}, {}, 0.0f, {}}); }
+    void AddRect(const UiRect& rect, const glm::vec4& color) {
+        commands_.push_back({Kind::Solid, rect, {}, color, {}, {}, 0.0f, {}});
+    }
     void AddImage(const UiRect& rect, const AtlasRegion& image, const glm::vec4& color = glm::vec4(1.0f)) {
         commands_.push_back({Kind::Image, rect, image, color, {}, {}, 0.0f, {}});
     }

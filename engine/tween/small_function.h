@@ -22,8 +22,9 @@ public:
     SmallFunction() = default;
     SmallFunction(std::nullptr_t) {}
 
-    template <class F, class D = std::decay_t<F>,
-              class = std::enable_if_t<!std::is_same_v<D, SmallFunction> && std::is_invocable_r_v<R, D&, Args...>>>
+    template <
+        class F, class D = std::decay_t<F>,
+        class = std::enable_if_t<!std::is_same_v<D, SmallFunction> && std::is_invocable_r_v<R, D&, Args...>>>
     SmallFunction(F&& f) {
         Emplace<D>(std::forward<F>(f));
     }
@@ -93,7 +94,8 @@ private:
     }
 
     void* Target() const {
-        return ops_ != nullptr && ops_->inlined ? const_cast<void*>(static_cast<const void*>(buffer_)) : heap_;
+        return ops_ != nullptr && ops_->inlined ? const_cast<void*>(static_cast<const void*>(buffer_))
+                                                : heap_;
     }
 
     void MoveFrom(SmallFunction& other) noexcept {

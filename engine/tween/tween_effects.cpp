@@ -21,22 +21,37 @@ constexpr float kPi = 3.14159265358979f;
 
 glm::vec3 Read(const Transform& t, Channel channel) {
     switch (channel) {
-        case Channel::Position: return t.position();
-        case Channel::LocalPosition: return t.localPosition();
-        case Channel::Rotation: return t.eulerAngles();
-        case Channel::LocalRotation: return t.localEulerAngles();
-        case Channel::LocalScale: return t.localScale();
+        case Channel::Position:
+            return t.position();
+        case Channel::LocalPosition:
+            return t.localPosition();
+        case Channel::Rotation:
+            return t.eulerAngles();
+        case Channel::LocalRotation:
+            return t.localEulerAngles();
+        case Channel::LocalScale:
+            return t.localScale();
     }
     return {};
 }
 
 void Write(Transform& t, Channel channel, const glm::vec3& v) {
     switch (channel) {
-        case Channel::Position: t.SetPosition(v); return;
-        case Channel::LocalPosition: t.SetLocalPosition(v); return;
-        case Channel::Rotation: t.SetRotation(EulerDegrees(v)); return;
-        case Channel::LocalRotation: t.SetLocalRotation(EulerDegrees(v)); return;
-        case Channel::LocalScale: t.SetLocalScale(v); return;
+        case Channel::Position:
+            t.SetPosition(v);
+            return;
+        case Channel::LocalPosition:
+            t.SetLocalPosition(v);
+            return;
+        case Channel::Rotation:
+            t.SetRotation(EulerDegrees(v));
+            return;
+        case Channel::LocalRotation:
+            t.SetLocalRotation(EulerDegrees(v));
+            return;
+        case Channel::LocalScale:
+            t.SetLocalScale(v);
+            return;
     }
 }
 
@@ -44,8 +59,12 @@ glm::quat ReadQuat(const Transform& t, Channel channel) {
     return channel == Channel::Rotation ? t.rotation() : t.localRotation();
 }
 
-glm::vec4 Pack(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat Unpack(const glm::vec4& v) { return glm::quat(v.w, v.x, v.y, v.z); }
+glm::vec4 Pack(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::quat Unpack(const glm::vec4& v) {
+    return glm::quat(v.w, v.x, v.y, v.z);
+}
 
 // A number in [0, 1) from a seed and an index (a stateless hash, so any point of a shake can be
 // computed on its own).
@@ -70,9 +89,10 @@ glm::vec3 ShakePoint(const Record& r, int j, int points) {
     const float magnitude = r.fadeOut ? 1.0f - static_cast<float>(j) / static_cast<float>(points) : 1.0f;
     const float spread = std::clamp(r.p0, 0.0f, 180.0f);
     const float a = (Hash01(r.seed, 0xffffu) * 360.0f + static_cast<float>(j) * 180.0f +
-                     (Hash01(r.seed, static_cast<uint32_t>(j)) * 2.0f - 1.0f) * spread) * (kPi / 180.0f);
-    const float b = (Hash01(r.seed ^ 0x5bd1e995u, static_cast<uint32_t>(j)) * 2.0f - 1.0f) * std::min(spread, 90.0f) *
+                     (Hash01(r.seed, static_cast<uint32_t>(j)) * 2.0f - 1.0f) * spread) *
                     (kPi / 180.0f);
+    const float b = (Hash01(r.seed ^ 0x5bd1e995u, static_cast<uint32_t>(j)) * 2.0f - 1.0f) *
+                    std::min(spread, 90.0f) * (kPi / 180.0f);
     const glm::vec3 direction(std::cos(a) * std::cos(b), std::sin(a) * std::cos(b), std::sin(b));
     return glm::vec3(r.to) * magnitude * direction;
 }
@@ -81,7 +101,8 @@ glm::vec3 ShakePoint(const Record& r, int j, int points) {
 
 // ---------------------------------------------------------------- factories
 
-Tween TweenService::MakeTransform(Kind kind, Channel channel, Transform& t, const glm::vec4& to, float duration) {
+Tween TweenService::MakeTransform(Kind kind, Channel channel, Transform& t, const glm::vec4& to,
+                                  float duration) {
     Tween tween = Make(kind, duration);
     Record& r = At(tween.index_);
     SetTargetOf(r, t.gameObject().id(), Ref<GameObject>::kObjectSlot);
@@ -106,7 +127,8 @@ Tween TweenService::MoveAxis(Transform& t, int axis, float to, float duration, b
     }
     glm::vec4 target(0.0f);
     target[axis] = to;
-    Tween tween = MakeTransform(Kind::Move, local ? Channel::LocalPosition : Channel::Position, t, target, duration);
+    Tween tween =
+        MakeTransform(Kind::Move, local ? Channel::LocalPosition : Channel::Position, t, target, duration);
     At(tween.index_).axisMask = static_cast<uint8_t>(1u << axis);
     return tween;
 }
@@ -127,7 +149,8 @@ Tween TweenService::Scale(Transform& t, const glm::vec3& to, float duration) {
     return MakeTransform(Kind::Move, Channel::LocalScale, t, glm::vec4(to, 0.0f), duration);
 }
 
-Tween TweenService::Jump(Transform& t, const glm::vec3& to, float height, int jumps, float duration, bool local) {
+Tween TweenService::Jump(Transform& t, const glm::vec3& to, float height, int jumps, float duration,
+                         bool local) {
     if (jumps < 1) {
         Platform::Log::Error("tween: Jump on '{}' with {} jumps; a jump needs at least 1 (using 1)",
                              t.gameObject().name(), jumps);
@@ -144,7 +167,8 @@ Tween TweenService::Jump(Transform& t, const glm::vec3& to, float height, int ju
 namespace {
 int CheckedVibrations(int vibrations, const GameObject& go, const char* what) {
     if (vibrations >= 1) return vibrations;
-    Platform::Log::Error("tween: {} on '{}' with {} vibrations; use at least 1 (using 1)", what, go.name(), vibrations);
+    Platform::Log::Error("tween: {} on '{}' with {} vibrations; use at least 1 (using 1)", what, go.name(),
+                         vibrations);
     return 1;
 }
 }  // namespace
@@ -202,7 +226,8 @@ Tween TweenService::ShakeScale(Transform& t, const glm::vec3& strength, float du
 }
 
 Tween TweenService::MakeProperty(void* target, bool isComponent, float duration, const glm::vec4& to,
-                                 SmallFunction<glm::vec4(void*)> get, SmallFunction<void(void*, const glm::vec4&)> set) {
+                                 SmallFunction<glm::vec4(void*)> get,
+                                 SmallFunction<void(void*, const glm::vec4&)> set) {
     Tween tween = Make(Kind::Property, duration);
     Record& r = At(tween.index_);
     if (isComponent) {
@@ -221,14 +246,21 @@ Tween TweenService::MakeProperty(void* target, bool isComponent, float duration,
 
 void TweenService::Capture(Record& r, void* target) {
     Transform* t = nullptr;
-    if (target != nullptr && r.targetSlot == Ref<GameObject>::kObjectSlot) t = &static_cast<GameObject*>(target)->transform();
+    if (target != nullptr && r.targetSlot == Ref<GameObject>::kObjectSlot)
+        t = &static_cast<GameObject*>(target)->transform();
     switch (r.kind) {
         case Kind::Call:
-        case Kind::Sequence: return;
-        case Kind::Value: break;
-        case Kind::Property: r.from = r.getter(target); break;
+        case Kind::Sequence:
+            return;
+        case Kind::Value:
+            break;
+        case Kind::Property:
+            r.from = r.getter(target);
+            break;
         case Kind::Move:
-        case Kind::Jump: r.from = glm::vec4(Read(*t, r.channel), 0.0f); break;
+        case Kind::Jump:
+            r.from = glm::vec4(Read(*t, r.channel), 0.0f);
+            break;
         case Kind::Rotate:
             if (r.beyond360) {
                 r.from = glm::vec4(Read(*t, r.channel), 0.0f);
@@ -253,12 +285,16 @@ void TweenService::Capture(Record& r, void* target) {
 
 void TweenService::Apply(Record& r, void* target, float eased, float linear) {
     Transform* t = nullptr;
-    if (target != nullptr && r.targetSlot == Ref<GameObject>::kObjectSlot) t = &static_cast<GameObject*>(target)->transform();
+    if (target != nullptr && r.targetSlot == Ref<GameObject>::kObjectSlot)
+        t = &static_cast<GameObject*>(target)->transform();
     switch (r.kind) {
         case Kind::Call:
-        case Kind::Sequence: return;
+        case Kind::Sequence:
+            return;
         case Kind::Value:
-        case Kind::Property: r.setter(target, r.from + (r.to - r.from) * eased); return;
+        case Kind::Property:
+            r.setter(target, r.from + (r.to - r.from) * eased);
+            return;
         case Kind::Move: {
             glm::vec3 v = glm::vec3(r.from) + (glm::vec3(r.to) - glm::vec3(r.from)) * eased;
             if (r.axisMask != 7) {
@@ -303,7 +339,8 @@ void TweenService::Apply(Record& r, void* target, float eased, float linear) {
             const float s = std::clamp(linear, 0.0f, 1.0f) * static_cast<float>(points);
             const int j = std::min(static_cast<int>(s), points - 1);
             const float f = s - static_cast<float>(j);
-            const glm::vec3 offset = ShakePoint(r, j, points) + (ShakePoint(r, j + 1, points) - ShakePoint(r, j, points)) * f;
+            const glm::vec3 offset =
+                ShakePoint(r, j, points) + (ShakePoint(r, j + 1, points) - ShakePoint(r, j, points)) * f;
             Write(*t, r.channel, glm::vec3(r.base) + offset);
             return;
         }

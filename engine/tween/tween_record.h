@@ -58,11 +58,11 @@ struct Record {
     int32_t lastLoop = 0;    // sequence: the loop last rendered
     int32_t count = 0;       // jumps or vibrations
     float overshoot = kDefaultBackOvershoot;
-    float duration = 0.0f;   // seconds of one play
-    float delay = 0.0f;      // seconds before the first play
-    float time = 0.0f;       // seconds since the record began, delay included
-    float p0 = 0.0f;         // jump height, punch elasticity or shake randomness (degrees)
-    uint32_t seed = 0;       // shake directions
+    float duration = 0.0f;  // seconds of one play
+    float delay = 0.0f;     // seconds before the first play
+    float time = 0.0f;      // seconds since the record began, delay included
+    float p0 = 0.0f;        // jump height, punch elasticity or shake randomness (degrees)
+    uint32_t seed = 0;      // shake directions
 
     ObjectId target{};
     uint32_t targetSlot = Ref<GameObject>::kObjectSlot;
@@ -76,8 +76,8 @@ struct Record {
     uint32_t firstChild = kNone;
     uint32_t lastChild = kNone;
     uint32_t next = kNone;
-    float offset = 0.0f;       // child: seconds from the sequence's start
-    float lastStart = 0.0f;    // sequence: where the last appended child starts (Join uses it)
+    float offset = 0.0f;     // child: seconds from the sequence's start
+    float lastStart = 0.0f;  // sequence: where the last appended child starts (Join uses it)
 
     // onUpdate first: the step tests it every time, so it sits on the same cache line as the
     // fields above; the others are touched once or only by some kinds.
@@ -89,7 +89,8 @@ struct Record {
     bool endless() const { return loops < 0; }
     // Seconds from the record's beginning to its end (delay included); infinite when endless.
     float total() const {
-        return endless() ? std::numeric_limits<float>::infinity() : delay + duration * static_cast<float>(loops);
+        return endless() ? std::numeric_limits<float>::infinity()
+                         : delay + duration * static_cast<float>(loops);
     }
 };
 

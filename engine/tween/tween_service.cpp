@@ -11,8 +11,8 @@
 namespace Kestrune::Engine {
 
 using TweenDetail::Kind;
-using TweenDetail::Record;
 using TweenDetail::kNone;
+using TweenDetail::Record;
 using TweenDetail::State;
 
 namespace {
@@ -48,13 +48,16 @@ Tween TweenService::Make(Kind kind, float duration) {
     if (free_.empty()) {
         const uint32_t first = static_cast<uint32_t>(chunks_.size() * kChunkSize);
         chunks_.push_back(std::make_unique<std::array<Record, kChunkSize>>());
-        for (uint32_t i = kChunkSize; i-- > 0;) free_.push_back(first + i);
+        for (uint32_t i = kChunkSize; i-- > 0;)
+            free_.push_back(first + i);
         if (active_.capacity() < poolSize()) active_.reserve(poolSize());
         if (toFree_.capacity() < poolSize()) toFree_.reserve(poolSize());
     }
     if (!(duration >= 0.0f) || !std::isfinite(duration)) {
-        Platform::Log::Error("tween: duration {} is not a number of seconds >= 0; using 0 (check the caller's "
-                             "arithmetic)", duration);
+        Platform::Log::Error(
+            "tween: duration {} is not a number of seconds >= 0; using 0 (check the caller's "
+            "arithmetic)",
+            duration);
         duration = 0.0f;
     }
     const uint32_t index = free_.back();
@@ -239,20 +242,24 @@ Sequence& Sequence::Place(float at, Tween tween, bool isJoin) {
     TweenService& s = *service_;
     Record* child = tween.Live();
     if (child == nullptr || tween.service_ != service_) {
-        Platform::Log::Warning("tween sequence: the tween to place has already ended or belongs to another "
-                               "world; place tweens right after making them");
+        Platform::Log::Warning(
+            "tween sequence: the tween to place has already ended or belongs to another "
+            "world; place tweens right after making them");
         return *this;
     }
     bool cycle = false;
-    for (uint32_t up = index_; up != kNone && !cycle; up = s.At(up).parent) cycle = up == tween.index_;
+    for (uint32_t up = index_; up != kNone && !cycle; up = s.At(up).parent)
+        cycle = up == tween.index_;
     if (cycle || child->parent != kNone) {
-        Platform::Log::Error("tween sequence: a tween can be placed in one sequence, once, and a sequence never "
-                             "inside itself");
+        Platform::Log::Error(
+            "tween sequence: a tween can be placed in one sequence, once, and a sequence never "
+            "inside itself");
         return *this;
     }
     if (child->endless()) {
-        Platform::Log::Error("tween sequence: an endless tween (SetLoops(-1)) cannot be placed, the sequence would "
-                             "never end; give it a loop count, or run it on its own");
+        Platform::Log::Error(
+            "tween sequence: an endless tween (SetLoops(-1)) cannot be placed, the sequence would "
+            "never end; give it a loop count, or run it on its own");
         return *this;
     }
     at = std::max(at, 0.0f);
@@ -280,12 +287,15 @@ Sequence& Sequence::Join(Tween tween) {
     return Place(seq != nullptr ? seq->lastStart : 0.0f, tween, true);
 }
 
-Sequence& Sequence::Insert(float seconds, Tween tween) { return Place(seconds, tween, true); }
+Sequence& Sequence::Insert(float seconds, Tween tween) {
+    return Place(seconds, tween, true);
+}
 
 Sequence& Sequence::AppendInterval(float seconds) {
     if (Record* seq = Live()) {
         if (!(seconds >= 0.0f) || !std::isfinite(seconds)) {
-            Platform::Log::Error("tween sequence: interval {} is not a number of seconds >= 0; ignored", seconds);
+            Platform::Log::Error("tween sequence: interval {} is not a number of seconds >= 0; ignored",
+                                 seconds);
             return *this;
         }
         seq->duration += seconds;
@@ -331,7 +341,8 @@ void TweenService::MarkKilled(uint32_t index) {
     if (r.state != State::Live) return;
     r.state = State::Killed;
     ++r.generation;  // every handle to it goes stale
-    for (uint32_t c = r.firstChild; c != kNone; c = At(c).next) MarkKilled(c);
+    for (uint32_t c = r.firstChild; c != kNone; c = At(c).next)
+        MarkKilled(c);
     // A child stays linked (and allocated) until its sequence goes; a top-level record goes now.
     if (r.parent == kNone || At(r.parent).state != State::Live) toFree_.push_back(index);
 }
@@ -424,7 +435,8 @@ int TweenService::KillAll(bool complete) {
 
 int TweenService::activeCount() const {
     int n = 0;
-    for (const Entry& e : active_) n += IsLive(e.index, e.generation) && At(e.index).parent == kNone;
+    for (const Entry& e : active_)
+        n += IsLive(e.index, e.generation) && At(e.index).parent == kNone;
     return n;
 }
 
@@ -463,7 +475,8 @@ Tween& Tween::SetDelay(float seconds) {
             seconds = 0.0f;
         }
         if (r->parent != kNone) {
-            Platform::Log::Warning("tween: SetDelay after placing the tween in a sequence is ignored; set it before");
+            Platform::Log::Warning(
+                "tween: SetDelay after placing the tween in a sequence is ignored; set it before");
             return *this;
         }
         r->delay = seconds;
@@ -474,11 +487,13 @@ Tween& Tween::SetDelay(float seconds) {
 Tween& Tween::SetLoops(int count, LoopType type) {
     if (auto* r = Live()) {
         if (count == 0 || count < -1) {
-            Platform::Log::Error("tween: SetLoops({}) is not a play count; use a count >= 1, or -1 for endless", count);
+            Platform::Log::Error(
+                "tween: SetLoops({}) is not a play count; use a count >= 1, or -1 for endless", count);
             return *this;
         }
         if (r->parent != kNone) {
-            Platform::Log::Warning("tween: SetLoops after placing the tween in a sequence is ignored; set it before");
+            Platform::Log::Warning(
+                "tween: SetLoops after placing the tween in a sequence is ignored; set it before");
             return *this;
         }
         r->loops = count;
@@ -495,7 +510,8 @@ Tween& Tween::SetRealTime(bool realTime) {
 Tween& Tween::SetRelative(bool relative) {
     if (auto* r = Live()) {
         if (r->started) {
-            Platform::Log::Warning("tween: SetRelative after the tween started is ignored; set it when making it");
+            Platform::Log::Warning(
+                "tween: SetRelative after the tween started is ignored; set it when making it");
             return *this;
         }
         r->relative = relative;

@@ -141,7 +141,8 @@ public:
 
 private:
     friend class TweenService;
-    Sequence(TweenService* service, uint32_t index, uint32_t generation) : Tween(service, index, generation) {}
+    Sequence(TweenService* service, uint32_t index, uint32_t generation)
+        : Tween(service, index, generation) {}
     Sequence& Place(float at, Tween tween, bool isJoin);
 };
 
@@ -158,13 +159,17 @@ public:
     // One axis only (0 = x, 1 = y, 2 = z); the other axes stay free for other tweens.
     Tween MoveAxis(Transform& t, int axis, float to, float duration, bool local = false);
     // Rotation to Euler angles in degrees (world or local).
-    Tween Rotate(Transform& t, const glm::vec3& degrees, float duration, RotateMode mode = RotateMode::Shortest);
+    Tween Rotate(Transform& t, const glm::vec3& degrees, float duration,
+                 RotateMode mode = RotateMode::Shortest);
     Tween RotateLocal(Transform& t, const glm::vec3& degrees, float duration,
                       RotateMode mode = RotateMode::Shortest);
     Tween Scale(Transform& t, const glm::vec3& to, float duration);  // local scale
-    Tween Scale(Transform& t, float uniform, float duration) { return Scale(t, glm::vec3(uniform), duration); }
+    Tween Scale(Transform& t, float uniform, float duration) {
+        return Scale(t, glm::vec3(uniform), duration);
+    }
     // A move to `to` (world, or local) with `jumps` hops of `height` above the straight path.
-    Tween Jump(Transform& t, const glm::vec3& to, float height, int jumps, float duration, bool local = false);
+    Tween Jump(Transform& t, const glm::vec3& to, float height, int jumps, float duration,
+               bool local = false);
     // Punches and shakes follow their own envelope: SetEase does not change them.
     // Oscillations of `punch` (units, or degrees for rotation) that die out and end where they
     // began. vibrations: oscillations over the tween, default 10; elasticity 0..1: how far it
@@ -236,8 +241,8 @@ private:
 
     Record& At(uint32_t index) const { return (*chunks_[index / kChunkSize])[index % kChunkSize]; }
     Tween Make(TweenDetail::Kind kind, float duration);
-    Tween MakeTransform(TweenDetail::Kind kind, TweenDetail::Channel channel, Transform& t, const glm::vec4& to,
-                        float duration);
+    Tween MakeTransform(TweenDetail::Kind kind, TweenDetail::Channel channel, Transform& t,
+                        const glm::vec4& to, float duration);
     void SetTargetOf(Record& r, ObjectId id, uint32_t slot);
     Tween MakeProperty(void* target, bool isComponent, float duration, const glm::vec4& to,
                        SmallFunction<glm::vec4(void*)> get, SmallFunction<void(void*, const glm::vec4&)> set);
@@ -282,10 +287,10 @@ private:
         uint32_t index;
         uint32_t generation;
     };
-    std::vector<Entry> active_;        // top-level records in start order
-    std::vector<uint32_t> toFree_;     // killed during a step, freed after it
-    int stepping_ = 0;                 // > 0 while callbacks may be on the stack
-    uint32_t seedState_ = 0x9e3779b9u; // shake seeds
+    std::vector<Entry> active_;         // top-level records in start order
+    std::vector<uint32_t> toFree_;      // killed during a step, freed after it
+    int stepping_ = 0;                  // > 0 while callbacks may be on the stack
+    uint32_t seedState_ = 0x9e3779b9u;  // shake seeds
 };
 
 // ---------------------------------------------------------------- templates
@@ -300,7 +305,8 @@ glm::vec4 ToVec4(const T& v) {
     } else if constexpr (std::is_same_v<T, glm::vec3>) {
         return {v, 0.0f};
     } else {
-        static_assert(std::is_same_v<T, glm::vec4>, "a property tween takes float, glm::vec2, glm::vec3 or glm::vec4");
+        static_assert(std::is_same_v<T, glm::vec4>,
+                      "a property tween takes float, glm::vec2, glm::vec3 or glm::vec4");
         return v;
     }
 }
@@ -349,8 +355,12 @@ Tween TweenService::To(Target& target, Get&& get, Set&& set, const T& to, float 
     }
     return MakeProperty(
         raw, isComponent, duration, TweenDetail::ToVec4<T>(to),
-        [g = std::forward<Get>(get), cast](void* p) mutable { return TweenDetail::ToVec4<T>(static_cast<T>(g(cast(p)))); },
-        [s = std::forward<Set>(set), cast](void* p, const glm::vec4& v) mutable { s(cast(p), TweenDetail::FromVec4<T>(v)); });
+        [g = std::forward<Get>(get), cast](void* p) mutable {
+            return TweenDetail::ToVec4<T>(static_cast<T>(g(cast(p))));
+        },
+        [s = std::forward<Set>(set), cast](void* p, const glm::vec4& v) mutable {
+            s(cast(p), TweenDetail::FromVec4<T>(v));
+        });
 }
 
 }  // namespace Kestrune::Engine

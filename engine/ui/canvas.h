@@ -13,9 +13,9 @@ namespace Kestrune::Engine {
 
 // How a canvas maps to the window: screen = offset + canvasPoint * scale.
 struct CanvasScale {
-    float scale = 1.0f;       // screen pixels per canvas unit
-    glm::vec2 offset{0.0f};   // screen pixels of the canvas's bottom-left corner
-    glm::vec2 size{0.0f};     // canvas units covered
+    float scale = 1.0f;      // screen pixels per canvas unit
+    glm::vec2 offset{0.0f};  // screen pixels of the canvas's bottom-left corner
+    glm::vec2 size{0.0f};    // canvas units covered
 
     glm::vec2 ToScreen(glm::vec2 canvasPoint) const { return offset + canvasPoint * scale; }
     glm::vec2 ToCanvas(glm::vec2 screenPoint) const { return (screenPoint - offset) / scale; }

@@ -7,8 +7,8 @@
 #include "engine/game_object.h"
 #include "engine/render/render_assets.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui_image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world.h"
 
@@ -17,7 +17,8 @@ namespace Kestrune::Engine {
 std::array<glm::vec2, 4> ScreenCorners(const UiBounds& r, const UiLayout& layout, const CanvasScale& canvas) {
     const glm::vec2 local[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
     std::array<glm::vec2, 4> out{};
-    for (int i = 0; i < 4; ++i) out[i] = canvas.ToScreen(layout.toCanvas.Apply(local[i]));
+    for (int i = 0; i < 4; ++i)
+        out[i] = canvas.ToScreen(layout.toCanvas.Apply(local[i]));
     return out;
 }
 
@@ -36,7 +37,9 @@ void UiImage::SetNativeSize() {
     if (auto* rt = gameObject().GetComponent<RectTransform>()) rt->SetSize(size);
 }
 
-void UiImage::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void UiImage::SetFillAmount(float amount) {
+    fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void UiImage::Emit(UiCommandList& out, const UiEmitContext& context) const {
     UiCommand cmd;
@@ -109,7 +112,8 @@ glm::vec2 Text::preferredSize() const {
     const UiSystem* ui = CurrentUi();
     const auto lines = Lines();
     float widest = 0.0f;
-    for (const auto& l : lines) widest = std::max(widest, Measure(ui, l, fontSize));
+    for (const auto& l : lines)
+        widest = std::max(widest, Measure(ui, l, fontSize));
     return {widest, static_cast<float>(lines.size()) * fontSize * lineSpacing};
 }
 
@@ -124,13 +128,15 @@ void Text::Emit(UiCommandList& out, const UiEmitContext& context) const {
     const int row = a / 3;     // 0 upper, 1 middle, 2 lower
     float top = row == 0 ? r.max.y : row == 1 ? r.center().y + blockHeight * 0.5f : r.min.y + blockHeight;
     // Glyph sizes follow the element's scale (a popping popup's text grows with it).
-    const float scaleOnScreen = std::sqrt(std::abs(glm::determinant(context.layout.toCanvas.m))) * context.canvas.scale;
+    const float scaleOnScreen =
+        std::sqrt(std::abs(glm::determinant(context.layout.toCanvas.m))) * context.canvas.scale;
     for (const auto& line : lines) {
         const float w = context.ui.MeasureText(line, fontSize);
         const float left = column == 0 ? r.min.x : column == 1 ? r.center().x - w * 0.5f : r.max.x - w;
         UiCommand cmd;
         cmd.kind = UiCommandKind::Text;
-        cmd.corners = ScreenCorners({{left, top - lineHeight}, {left + w, top}}, context.layout, context.canvas);
+        cmd.corners =
+            ScreenCorners({{left, top - lineHeight}, {left + w, top}}, context.layout, context.canvas);
         cmd.colour = drawnColour();
         cmd.text = line;
         cmd.fontSize = fontSize * scaleOnScreen;

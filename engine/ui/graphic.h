@@ -42,6 +42,7 @@ protected:
 
 // The four corners (bottom-left, bottom-right, top-right, top-left) of a rectangle of an
 // element's own space, in screen pixels.
-std::array<glm::vec2, 4> ScreenCorners(const UiBounds& rect, const UiLayout& layout, const CanvasScale& canvas);
+std::array<glm::vec2, 4> ScreenCorners(const UiBounds& rect, const UiLayout& layout,
+                                       const CanvasScale& canvas);
 
 }  // namespace Kestrune::Engine

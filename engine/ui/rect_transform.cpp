@@ -25,7 +25,8 @@ void RectTransform::Stretch(float margin) {
 }
 
 RectTransform* RectTransform::parentRect() const {
-    if (gameObject().GetComponent<Canvas>() != nullptr && rootCanvas() == gameObject().GetComponent<Canvas>()) {
+    if (gameObject().GetComponent<Canvas>() != nullptr &&
+        rootCanvas() == gameObject().GetComponent<Canvas>()) {
         return nullptr;
     }
     GameObject* parent = gameObject().parent();
@@ -60,7 +61,8 @@ glm::mat2 PlaneMatrix(const Transform& t) {
 UiLayout RectTransform::LayoutIn(const UiLayout& parent) const {
     const glm::vec2 parentSize = parent.rect.size();
     const glm::vec2 size = parentSize * (anchorMax - anchorMin) + sizeDelta;
-    const glm::vec2 anchorPoint = parent.rect.min + parentSize * (anchorMin + (anchorMax - anchorMin) * pivot);
+    const glm::vec2 anchorPoint =
+        parent.rect.min + parentSize * (anchorMin + (anchorMax - anchorMin) * pivot);
     const glm::vec2 pivotPoint = anchorPoint + anchoredPosition();
     UiLayout out;
     out.rect = {-size * pivot, size * (glm::vec2(1.0f) - pivot)};

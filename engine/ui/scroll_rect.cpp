@@ -80,7 +80,9 @@ void ScrollRect::SetNormalizedPosition(glm::vec2 position) {
     NotifyIfMoved();
 }
 
-void ScrollRect::OnPointerDown(const PointerEvent&) { velocity_ = glm::vec2(0.0f); }
+void ScrollRect::OnPointerDown(const PointerEvent&) {
+    velocity_ = glm::vec2(0.0f);
+}
 
 void ScrollRect::OnBeginDrag(const PointerEvent&) {
     dragging_ = true;
@@ -94,8 +96,12 @@ void ScrollRect::OnDrag(const PointerEvent& e) {
     NotifyIfMoved();
 }
 
-void ScrollRect::OnEndDrag(const PointerEvent&) { dragging_ = false; }
-void ScrollRect::OnPointerCancel() { dragging_ = false; }
+void ScrollRect::OnEndDrag(const PointerEvent&) {
+    dragging_ = false;
+}
+void ScrollRect::OnPointerCancel() {
+    dragging_ = false;
+}
 
 void ScrollRect::LateUpdate() {
     const float dt = Time::unscaledDeltaTime();

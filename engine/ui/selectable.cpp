@@ -31,7 +31,9 @@ void Selectable::OnDisable() {
     ApplyState();
 }
 
-void Selectable::LateUpdate() { ApplyState(); }
+void Selectable::LateUpdate() {
+    ApplyState();
+}
 
 void Selectable::ApplyState() {
     Graphic* g = targetGraphic.Get();
@@ -51,8 +53,12 @@ void Selectable::OnPointerDown(const PointerEvent&) {
     ApplyState();
 }
 
-void Selectable::OnPointerUp(const PointerEvent&) { Release(); }
-void Selectable::OnPointerCancel() { Release(); }
+void Selectable::OnPointerUp(const PointerEvent&) {
+    Release();
+}
+void Selectable::OnPointerCancel() {
+    Release();
+}
 
 void Selectable::Release() {
     if (!pressed_) return;
@@ -67,7 +73,9 @@ void Button::Click() {
     if (acceptsPointer()) onClick.Invoke();
 }
 
-void Button::OnPointerClick(const PointerEvent&) { Click(); }
+void Button::OnPointerClick(const PointerEvent&) {
+    Click();
+}
 
 // ---------------------------------------------------------------- Slider
 
@@ -81,8 +89,12 @@ float Slider::normalizedValue() const {
     return std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::Set(float v, bool notify) {
     if (!std::isfinite(v)) v = minValue;

@@ -15,7 +15,7 @@ public:
     Colour normalColour{1.0f};
     Colour pressedColour{0.78f, 0.78f, 0.78f, 1.0f};
     Colour disabledColour{0.6f, 0.6f, 0.6f, 0.5f};
-    float pressScale = 0.95f;    // scale while pressed, default 0.95; 1: no press effect
+    float pressScale = 0.95f;  // scale while pressed, default 0.95; 1: no press effect
 
     bool isPressed() const { return pressed_; }
     bool acceptsPointer() const override { return interactable && isActiveAndEnabled(); }

@@ -11,7 +11,7 @@ class Slider : public Selectable {
 public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
-    bool wholeNumbers = false;  // values snap to integers
+    bool wholeNumbers = false;      // values snap to integers
     Ref<RectTransform> fillRect;    // optional, its right anchor follows the value
     Ref<RectTransform> handleRect;  // optional, its anchors follow the value
     UiEvent<float> onValueChanged;

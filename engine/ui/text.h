@@ -16,12 +16,12 @@ public:
     Text(const Text&) = default;
 
     std::string text;
-    float fontSize = 36.0f;      // canvas units, default 36
-    float lineSpacing = 1.2f;    // line height in font sizes, default 1.2
+    float fontSize = 36.0f;    // canvas units, default 36
+    float lineSpacing = 1.2f;  // line height in font sizes, default 1.2
     TextAlignment alignment = TextAlignment::MiddleCenter;
-    bool wrap = true;            // break lines at spaces to fit the width
+    bool wrap = true;  // break lines at spaces to fit the width
     Colour outlineColour{0.0f, 0.0f, 0.0f, 1.0f};
-    float outlineWidth = 0.0f;   // canvas units, 0: no outline
+    float outlineWidth = 0.0f;  // canvas units, 0: no outline
 
     void SetText(std::string value) { text = std::move(value); }
     // The lines as drawn: explicit line breaks kept, long lines broken at spaces when wrap is

@@ -97,9 +97,10 @@ UiElement& UiElement::Children(const std::function<void(UiBuilder&)>& build) {
 }
 
 void UiElement::ReportMissing(const std::string& type) const {
-    Platform::Log::Error("UI builder: element '{}' has no {} to bind or hook up; build it with the matching "
-                         "UiBuilder method (Button, Slider, ScrollView ...)",
-                         object_->name(), type);
+    Platform::Log::Error(
+        "UI builder: element '{}' has no {} to bind or hook up; build it with the matching "
+        "UiBuilder method (Button, Slider, ScrollView ...)",
+        object_->name(), type);
 }
 
 // ---------------------------------------------------------------- UiBuilder

@@ -23,9 +23,15 @@ enum class UiCommandKind : uint8_t {
 enum class FillMethod : uint8_t { Horizontal, Vertical, Radial360 };
 
 enum class TextAlignment : uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 struct UiCommand {
@@ -40,16 +46,17 @@ struct UiCommand {
     glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1
     bool filled = false;                   // only fillAmount of the image is drawn
     FillMethod fillMethod = FillMethod::Horizontal;
-    float fillAmount = 1.0f;               // 0..1
-    int fillOrigin = 0;                    // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left
-    bool fillClockwise = true;             // radial only
+    float fillAmount = 1.0f;  // 0..1
+    int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right,
+                         // 2 top, 3 left
+    bool fillClockwise = true;  // radial only
 
     // Text: the text is drawn from the left edge of its box (already aligned by the toolkit, whose
     // width measure gave the box), vertically centred in the box, which is one line high.
     std::string text;
-    float fontSize = 0.0f;                 // screen pixels
+    float fontSize = 0.0f;  // screen pixels
     Colour outlineColour{0.0f, 0.0f, 0.0f, 1.0f};
-    float outlineWidth = 0.0f;             // screen pixels, 0: no outline
+    float outlineWidth = 0.0f;  // screen pixels, 0: no outline
 
     // PushClip: the clip rectangle (axis-aligned bounds of the clipping element).
     UiBounds clip;

@@ -1,5 +1,5 @@
-// UiImage (named apart from the renderer's pixel Image): a solid colour rectangle or a region of the painter's atlas, tinted by its colour,
-// optionally filled to a fraction (a progress bar, a radial timer).
+// UiImage (named apart from the renderer's pixel Image): a solid colour rectangle or a region of the
+// painter's atlas, tinted by its colour, optionally filled to a fraction (a progress bar, a radial timer).
 #pragma once
 
 #include <string>

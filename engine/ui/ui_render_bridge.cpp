@@ -23,8 +23,12 @@ UiBounds BoundsOf(const std::array<glm::vec2, 4>& corners) {
     return b;
 }
 
-UiBounds Intersect(const UiBounds& a, const UiBounds& b) { return {glm::max(a.min, b.min), glm::min(a.max, b.max)}; }
-bool Empty(const UiBounds& b) { return !(b.max.x > b.min.x && b.max.y > b.min.y); }
+UiBounds Intersect(const UiBounds& a, const UiBounds& b) {
+    return {glm::max(a.min, b.min), glm::min(a.max, b.max)};
+}
+bool Empty(const UiBounds& b) {
+    return !(b.max.x > b.min.x && b.max.y > b.min.y);
+}
 
 // Cuts `quad` (with its texture rectangle u0 v0 u1 v1) down to `keep`, moving the texture
 // coordinates with the edges.
@@ -82,9 +86,10 @@ void AppendToRenderList(const UiCommandList& in, UiDrawList& out, const SpriteLo
                 if (c.kind == UiCommandKind::Image && findSprite) region = findSprite(c.sprite);
                 if (c.kind == UiCommandKind::Image && !region.valid()) {
                     if (reported != nullptr && reported->insert(c.sprite).second) {
-                        Platform::Log::Error("UI: no atlas image named '{}'; drawn as a plain quad (paint it into the "
-                                             "atlas at start-up or fix the sprite name)",
-                                             c.sprite);
+                        Platform::Log::Error(
+                            "UI: no atlas image named '{}'; drawn as a plain quad (paint it into the "
+                            "atlas at start-up or fix the sprite name)",
+                            c.sprite);
                     }
                 }
                 if (!region.valid()) {
@@ -95,8 +100,10 @@ void AppendToRenderList(const UiCommandList& in, UiDrawList& out, const SpriteLo
                 const glm::vec4 r = region.uv;
                 const glm::vec4 s = c.uv;
                 auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
-                const glm::vec4 part{lerp(s.x, s.z, uv.x), lerp(s.y, s.w, uv.y), lerp(s.x, s.z, uv.z), lerp(s.y, s.w, uv.w)};
-                region.uv = {lerp(r.x, r.z, part.x), lerp(r.y, r.w, part.y), lerp(r.x, r.z, part.z), lerp(r.y, r.w, part.w)};
+                const glm::vec4 part{lerp(s.x, s.z, uv.x), lerp(s.y, s.w, uv.y), lerp(s.x, s.z, uv.z),
+                                     lerp(s.y, s.w, uv.w)};
+                region.uv = {lerp(r.x, r.z, part.x), lerp(r.y, r.w, part.y), lerp(r.x, r.z, part.z),
+                             lerp(r.y, r.w, part.w)};
                 out.AddImage(rect, region, c.colour);
                 break;
             }
@@ -108,8 +115,8 @@ void AppendToRenderList(const UiCommandList& in, UiDrawList& out, const SpriteLo
                 if (!clips.empty()) {
                     const UiBounds& clip = clips.back();
                     const float middleX = box.center().x;
-                    if (box.min.y < clip.min.y - 0.5f || box.max.y > clip.max.y + 0.5f || middleX < clip.min.x ||
-                        middleX > clip.max.x) {
+                    if (box.min.y < clip.min.y - 0.5f || box.max.y > clip.max.y + 0.5f ||
+                        middleX < clip.min.x || middleX > clip.max.x) {
                         break;
                     }
                 }
@@ -119,8 +126,8 @@ void AppendToRenderList(const UiCommandList& in, UiDrawList& out, const SpriteLo
                     for (int dx = -1; dx <= 1; ++dx) {
                         for (int dy = -1; dy <= 1; ++dy) {
                             if (dx == 0 && dy == 0) continue;
-                            out.AddText(anchor + glm::vec2(dx, dy) * c.outlineWidth, c.text, c.fontSize, outline,
-                                        TextAlign::Left);
+                            out.AddText(anchor + glm::vec2(dx, dy) * c.outlineWidth, c.text, c.fontSize,
+                                        outline, TextAlign::Left);
                         }
                     }
                 }
@@ -142,11 +149,12 @@ void UiPresenter::LateUpdate() {
     RenderAssets* assets = world->TryGet<RenderAssets>();
     if (!measureInstalled_ && assets != nullptr && assets->font().loaded()) {
         measureInstalled_ = true;
-        ui->SetTextMeasure([assets](std::string_view text, float size) { return assets->font().Measure(text, size).x; });
+        ui->SetTextMeasure(
+            [assets](std::string_view text, float size) { return assets->font().Measure(text, size).x; });
     }
-    AppendToRenderList(ui->BuildDrawList(), registry->ui(),
-                       [assets](std::string_view name) { return assets ? assets->image(name) : AtlasRegion{}; },
-                       &reported_);
+    AppendToRenderList(
+        ui->BuildDrawList(), registry->ui(),
+        [assets](std::string_view name) { return assets ? assets->image(name) : AtlasRegion{}; }, &reported_);
 }
 
 }  // namespace Kestrune::Engine

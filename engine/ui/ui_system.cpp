@@ -17,18 +17,23 @@ UiSystem::UiSystem(World& world) : world_(world) {
     world_.input().SetPointerOverUiQuery([this](glm::vec2 p) { return IsOverUi(p); });
 }
 
-UiSystem::~UiSystem() { world_.input().SetPointerOverUiQuery({}); }
+UiSystem::~UiSystem() {
+    world_.input().SetPointerOverUiQuery({});
+}
 
 void UiSystem::SetScreenSize(glm::vec2 pixels) {
     if (!(pixels.x > 0.0f && pixels.y > 0.0f)) {
-        Platform::Log::Error("UiSystem::SetScreenSize({}, {}): the window size must be positive pixels; kept {} x {}",
-                             pixels.x, pixels.y, screenSize_.x, screenSize_.y);
+        Platform::Log::Error(
+            "UiSystem::SetScreenSize({}, {}): the window size must be positive pixels; kept {} x {}",
+            pixels.x, pixels.y, screenSize_.x, screenSize_.y);
         return;
     }
     screenSize_ = pixels;
 }
 
-void UiSystem::SetTextMeasure(TextMeasure measure) { measure_ = std::move(measure); }
+void UiSystem::SetTextMeasure(TextMeasure measure) {
+    measure_ = std::move(measure);
+}
 
 float UiSystem::MeasureText(std::string_view text, float fontSize) const {
     if (measure_) return measure_(text, fontSize);
@@ -36,10 +41,13 @@ float UiSystem::MeasureText(std::string_view text, float fontSize) const {
 }
 
 void UiSystem::Register(Canvas& canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+        canvases_.push_back(&canvas);
 }
 
-void UiSystem::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UiSystem::Unregister(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
 
 std::vector<Canvas*> UiSystem::DrawOrder() const {
     // Rank of each live scene in hierarchy order.
@@ -66,12 +74,14 @@ std::vector<Canvas*> UiSystem::DrawOrder() const {
         entries.push_back({c, std::move(path)});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+            return a.canvas->sortingOrder < b.canvas->sortingOrder;
         return a.path < b.path;
     });
     std::vector<Canvas*> out;
     out.reserve(entries.size());
-    for (const Entry& e : entries) out.push_back(e.canvas);
+    for (const Entry& e : entries)
+        out.push_back(e.canvas);
     return out;
 }
 
@@ -154,10 +164,13 @@ UiSystem::Hit UiSystem::HitAt(glm::vec2 screenPoint) const {
             const RectTransform* rt = object.GetComponent<RectTransform>();
             if (rt != nullptr) {
                 bool stops = false;
-                for (const Graphic* g : object.GetComponents<Graphic>()) stops |= g->enabled() && g->raycastTarget;
-                for (const PointerTarget* t : object.GetComponents<PointerTarget>()) stops |= t->enabled();
+                for (const Graphic* g : object.GetComponents<Graphic>())
+                    stops |= g->enabled() && g->raycastTarget;
+                for (const PointerTarget* t : object.GetComponents<PointerTarget>())
+                    stops |= t->enabled();
                 if (stops && inside(layout.rect, layout.toCanvas) &&
-                    std::all_of(clips.begin(), clips.end(), [&](const auto& c) { return inside(c.first, c.second); })) {
+                    std::all_of(clips.begin(), clips.end(),
+                                [&](const auto& c) { return inside(c.first, c.second); })) {
                     hit = {&object, canvas};  // later in drawing order: on top
                 }
             }
@@ -183,7 +196,9 @@ PointerTarget* UiSystem::TargetAt(glm::vec2 screenPoint) const {
     return nullptr;
 }
 
-bool UiSystem::IsOverUi(glm::vec2 screenPoint) const { return HitAt(screenPoint).object != nullptr; }
+bool UiSystem::IsOverUi(glm::vec2 screenPoint) const {
+    return HitAt(screenPoint).object != nullptr;
+}
 
 PointerEvent UiSystem::MakeEvent(glm::vec2 screenPoint, float unscaledDeltaTime) const {
     PointerEvent e;
@@ -230,7 +245,8 @@ void UiSystem::FrameStep(float, float unscaledDeltaTime) {
         if (!dragging_ && glm::length(p - pressScreen_) >= dragThreshold) {
             // The drag goes to the pressed element if it takes drags, else to the nearest one above.
             PointerTarget* dragger = nullptr;
-            for (GameObject* go = &held->gameObject(); go != nullptr && dragger == nullptr; go = go->parent()) {
+            for (GameObject* go = &held->gameObject(); go != nullptr && dragger == nullptr;
+                 go = go->parent()) {
                 for (PointerTarget* t : go->GetComponents<PointerTarget>()) {
                     if (t->enabled() && t->handlesDrag() && t->acceptsPointer()) {
                         dragger = t;
@@ -259,7 +275,8 @@ void UiSystem::FrameStep(float, float unscaledDeltaTime) {
         // A click needs the release over the pressed element (or something inside it).
         if (!dragging_ && held->acceptsPointer()) {
             const Hit hit = HitAt(p);
-            if (hit.object != nullptr && (hit.object == &held->gameObject() || hit.object->IsDescendantOf(held->gameObject()))) {
+            if (hit.object != nullptr &&
+                (hit.object == &held->gameObject() || hit.object->IsDescendantOf(held->gameObject()))) {
                 held->OnPointerClick(e);
             }
         }

@@ -16,8 +16,9 @@ Mixer::Mixer(int sampleRate, int maxVoices) : sampleRate_(sampleRate), maxVoices
 
 std::optional<ClipId> Mixer::AddClip(AudioClip clip) {
     if (clip.sampleRate != sampleRate_) {
-        Log::Error("sound '{}' was made at {} Hz but the mixer runs at {} Hz: synthesise it at the mixer's rate",
-                   clip.name, clip.sampleRate, sampleRate_);
+        Log::Error(
+            "sound '{}' was made at {} Hz but the mixer runs at {} Hz: synthesise it at the mixer's rate",
+            clip.name, clip.sampleRate, sampleRate_);
         return std::nullopt;
     }
     if (FindClip(clip.name)) {
@@ -61,19 +62,22 @@ void Mixer::MixMono(int frames) {
         const std::vector<float>& samples = clips_[static_cast<size_t>(v.clip)].samples;
         const size_t count = std::min(n, samples.size() - v.position);
         const float* from = samples.data() + v.position;
-        for (size_t i = 0; i < count; ++i) mix_[i] += from[i] * v.volume;
+        for (size_t i = 0; i < count; ++i)
+            mix_[i] += from[i] * v.volume;
         v.position += count;
     }
     std::erase_if(voices_, [this](const Playing& v) {
         return v.position >= clips_[static_cast<size_t>(v.clip)].samples.size();
     });
-    for (size_t i = 0; i < n; ++i) mix_[i] = std::clamp(mix_[i], -1.0f, 1.0f);
+    for (size_t i = 0; i < n; ++i)
+        mix_[i] = std::clamp(mix_[i], -1.0f, 1.0f);
 }
 
 void Mixer::Mix(float* out, int frames, int channels) {
     MixMono(frames);
     for (int i = 0; i < frames; ++i) {
-        for (int c = 0; c < channels; ++c) out[i * channels + c] = mix_[static_cast<size_t>(i)];
+        for (int c = 0; c < channels; ++c)
+            out[i * channels + c] = mix_[static_cast<size_t>(i)];
     }
 }
 
@@ -81,7 +85,8 @@ void Mixer::MixInt16(int16_t* out, int frames, int channels) {
     MixMono(frames);
     for (int i = 0; i < frames; ++i) {
         const auto s = static_cast<int16_t>(std::lround(mix_[static_cast<size_t>(i)] * 32767.0f));
-        for (int c = 0; c < channels; ++c) out[i * channels + c] = s;
+        for (int c = 0; c < channels; ++c)
+            out[i * channels + c] = s;
     }
 }
 

@@ -44,7 +44,7 @@ struct Voice {
     double duration = 0.1;  // seconds, > 0
     double volume = 1.0;    // 0..1 of full scale
     Envelope envelope;
-    Arpeggio arpeggio;      // empty semitones: no arpeggio
+    Arpeggio arpeggio;  // empty semitones: no arpeggio
 };
 
 struct SoundRecipe {

@@ -15,18 +15,24 @@ namespace Kestrune::Platform {
 
 std::string_view WaveformName(Waveform waveform) {
     switch (waveform) {
-        case Waveform::Sine: return "sine";
-        case Waveform::Square: return "square";
-        case Waveform::Saw: return "saw";
-        case Waveform::Triangle: return "triangle";
-        case Waveform::Noise: return "noise";
+        case Waveform::Sine:
+            return "sine";
+        case Waveform::Square:
+            return "square";
+        case Waveform::Saw:
+            return "saw";
+        case Waveform::Triangle:
+            return "triangle";
+        case Waveform::Noise:
+            return "noise";
     }
     return "?";
 }
 
 double SoundRecipe::Length() const {
     double end = 0.0;
-    for (const Voice& v : voices) end = std::max(end, v.delay + v.duration);
+    for (const Voice& v : voices)
+        end = std::max(end, v.delay + v.duration);
     return end;
 }
 
@@ -43,9 +49,12 @@ struct BadContent {
 std::string EscapePointerToken(std::string_view token) {
     std::string out;
     for (char c : token) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
@@ -103,16 +112,19 @@ double NumberAtLeast0(const Reader& r) {
 }
 
 double Frequency(const Reader& r) {
-    const std::string expected = fmt::format("expected a number of hertz in {}..{}", kMinFrequency, kMaxFrequency);
+    const std::string expected =
+        fmt::format("expected a number of hertz in {}..{}", kMinFrequency, kMaxFrequency);
     const double v = r.Number(expected);
     if (v < kMinFrequency || v > kMaxFrequency) r.Fail(expected);
     return v;
 }
 
 Waveform ReadWaveform(const Reader& r) {
-    static const std::map<std::string, Waveform, std::less<>> kNames = {
-        {"sine", Waveform::Sine}, {"square", Waveform::Square}, {"saw", Waveform::Saw},
-        {"triangle", Waveform::Triangle}, {"noise", Waveform::Noise}};
+    static const std::map<std::string, Waveform, std::less<>> kNames = {{"sine", Waveform::Sine},
+                                                                        {"square", Waveform::Square},
+                                                                        {"saw", Waveform::Saw},
+                                                                        {"triangle", Waveform::Triangle},
+                                                                        {"noise", Waveform::Noise}};
     if (r.value().is_string()) {
         auto it = kNames.find(r.value().get<std::string>());
         if (it != kNames.end()) return it->second;
@@ -133,8 +145,9 @@ Envelope ReadEnvelope(const Reader& r, double duration) {
     if (r.Has("release")) e.release = NumberAtLeast0(r.Field("release"));
     const double total = e.attack + e.decay + e.release;
     if (total > duration + 1e-9) {
-        r.Fail(fmt::format("expected attack + decay + release ({:g} s) to fit in the voice's duration ({:g} s)",
-                           total, duration));
+        r.Fail(
+            fmt::format("expected attack + decay + release ({:g} s) to fit in the voice's duration ({:g} s)",
+                        total, duration));
     }
     return e;
 }
@@ -143,10 +156,12 @@ Arpeggio ReadArpeggio(const Reader& r) {
     r.RequireObject({"semitones", "step"}, "semitones, step");
     Arpeggio a;
     const Reader notes = r.Field("semitones");
-    if (!notes.value().is_array() || notes.value().empty()) notes.Fail("expected a non-empty array of semitone offsets");
+    if (!notes.value().is_array() || notes.value().empty())
+        notes.Fail("expected a non-empty array of semitone offsets");
     for (size_t i = 0; i < notes.value().size(); ++i) {
         const Reader n = notes.Element(i);
-        if (!n.value().is_number_integer() || n.value().get<int64_t>() < -48 || n.value().get<int64_t>() > 48) {
+        if (!n.value().is_number_integer() || n.value().get<int64_t>() < -48 ||
+            n.value().get<int64_t>() > 48) {
             n.Fail("expected a whole number of semitones in -48..48");
         }
         a.semitones.push_back(n.value().get<int>());
@@ -166,9 +181,12 @@ Voice ReadVoice(const Reader& r) {
     if (r.Has("sweep")) {
         const Reader s = r.Field("sweep");
         const std::string name = s.value().is_string() ? s.value().get<std::string>() : "";
-        if (name == "linear") v.sweep = SweepCurve::Linear;
-        else if (name == "exponential") v.sweep = SweepCurve::Exponential;
-        else s.Fail(R"(expected "linear" or "exponential")");
+        if (name == "linear")
+            v.sweep = SweepCurve::Linear;
+        else if (name == "exponential")
+            v.sweep = SweepCurve::Exponential;
+        else
+            s.Fail(R"(expected "linear" or "exponential")");
     }
     if (r.Has("delay")) v.delay = NumberAtLeast0(r.Field("delay"));
     const Reader duration = r.Field("duration");
@@ -200,11 +218,14 @@ SoundRecipe ReadRecipe(const Reader& root) {
     }
     recipe.name = name.value().get<std::string>();
     const Reader voices = root.Field("voices");
-    if (!voices.value().is_array() || voices.value().empty()) voices.Fail("expected a non-empty array of voices");
+    if (!voices.value().is_array() || voices.value().empty())
+        voices.Fail("expected a non-empty array of voices");
     if (voices.value().size() > static_cast<size_t>(kMaxVoicesPerRecipe)) {
-        voices.Fail(fmt::format("expected at most {} voices, found {}", kMaxVoicesPerRecipe, voices.value().size()));
+        voices.Fail(
+            fmt::format("expected at most {} voices, found {}", kMaxVoicesPerRecipe, voices.value().size()));
     }
-    for (size_t i = 0; i < voices.value().size(); ++i) recipe.voices.push_back(ReadVoice(voices.Element(i)));
+    for (size_t i = 0; i < voices.value().size(); ++i)
+        recipe.voices.push_back(ReadVoice(voices.Element(i)));
     return recipe;
 }
 
@@ -217,7 +238,8 @@ SoundRecipeResult ParseSoundRecipe(std::string_view jsonText, std::string_view f
     } catch (const json::parse_error& e) {
         // Drop the library's "[json.exception.parse_error.101] " prefix; keep line and column.
         std::string what = e.what();
-        if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos) {
+        if (auto close = what.find("] ");
+            what.rfind("[json.exception", 0) == 0 && close != std::string::npos) {
             what.erase(0, close + 2);
         }
         return {std::nullopt, fmt::format("{}: /: expected valid JSON ({})", fileLabel, what)};
@@ -242,7 +264,8 @@ SoundLibraryResult LoadSoundLibrary(const std::string& folder) {
     SoundLibraryResult result;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
-        result.errors.push_back(fmt::format("{}: expected a folder of sound recipes (*.json); check --content", folder));
+        result.errors.push_back(
+            fmt::format("{}: expected a folder of sound recipes (*.json); check --content", folder));
         return result;
     }
     std::vector<std::string> paths;
@@ -261,13 +284,15 @@ SoundLibraryResult LoadSoundLibrary(const std::string& folder) {
         }
         auto [it, added] = fileOfName.emplace(one.recipe->name, path);
         if (!added) {
-            result.errors.push_back(fmt::format("{}: /name: expected a name of its own, \"{}\" is already the name in {}",
-                                                path, one.recipe->name, it->second));
+            result.errors.push_back(
+                fmt::format("{}: /name: expected a name of its own, \"{}\" is already the name in {}", path,
+                            one.recipe->name, it->second));
             continue;
         }
         result.recipes.push_back(std::move(*one.recipe));
     }
-    if (paths.empty()) result.errors.push_back(fmt::format("{}: expected at least one sound recipe (*.json)", folder));
+    if (paths.empty())
+        result.errors.push_back(fmt::format("{}: expected at least one sound recipe (*.json)", folder));
     return result;
 }
 

@@ -46,16 +46,21 @@ class PitchTrack {
 public:
     PitchTrack(const Voice& v, int sampleRate) : voice_(v), base_(v.startFrequency) {
         const double samples = std::max(1.0, v.duration * sampleRate);
-        if (v.sweep == SweepCurve::Linear) step_ = (v.endFrequency - v.startFrequency) / samples;
-        else ratio_ = std::pow(v.endFrequency / v.startFrequency, 1.0 / samples);
-        samplesPerNote_ = v.arpeggio.semitones.empty() ? 0 : std::max<size_t>(1, std::lround(v.arpeggio.step * sampleRate));
+        if (v.sweep == SweepCurve::Linear)
+            step_ = (v.endFrequency - v.startFrequency) / samples;
+        else
+            ratio_ = std::pow(v.endFrequency / v.startFrequency, 1.0 / samples);
+        samplesPerNote_ =
+            v.arpeggio.semitones.empty() ? 0 : std::max<size_t>(1, std::lround(v.arpeggio.step * sampleRate));
         factor_ = NoteFactor(0);
     }
     // Hertz at the current sample; then moves on by one sample.
     double Next() {
         const double f = base_ * factor_;
-        if (voice_.sweep == SweepCurve::Linear) base_ += step_;
-        else base_ *= ratio_;
+        if (voice_.sweep == SweepCurve::Linear)
+            base_ += step_;
+        else
+            base_ *= ratio_;
         if (samplesPerNote_ != 0 && ++sinceNote_ == samplesPerNote_) {
             sinceNote_ = 0;
             factor_ = NoteFactor(++note_);
@@ -81,7 +86,8 @@ private:
 
 void RenderVoice(const Voice& v, size_t voiceIndex, int sampleRate, std::vector<float>& out) {
     const auto first = static_cast<size_t>(std::lround(v.delay * sampleRate));
-    const auto last = std::min(out.size(), static_cast<size_t>(std::lround((v.delay + v.duration) * sampleRate)));
+    const auto last =
+        std::min(out.size(), static_cast<size_t>(std::lround((v.delay + v.duration) * sampleRate)));
     NoiseSource noise(static_cast<uint32_t>(0x5EED0000u + voiceIndex * 7919u));
     float held = noise.Next();
     double phase = 0.0;  // cycles, 0..1
@@ -90,11 +96,21 @@ void RenderVoice(const Voice& v, size_t voiceIndex, int sampleRate, std::vector<
         const double t = static_cast<double>(i - first) / sampleRate;
         double s = 0.0;
         switch (v.waveform) {
-            case Waveform::Sine: s = std::sin(2.0 * std::numbers::pi * phase); break;
-            case Waveform::Square: s = phase < 0.5 ? 1.0 : -1.0; break;
-            case Waveform::Saw: s = 2.0 * phase - 1.0; break;
-            case Waveform::Triangle: s = 1.0 - 4.0 * std::abs(phase - 0.5); break;
-            case Waveform::Noise: s = held; break;
+            case Waveform::Sine:
+                s = std::sin(2.0 * std::numbers::pi * phase);
+                break;
+            case Waveform::Square:
+                s = phase < 0.5 ? 1.0 : -1.0;
+                break;
+            case Waveform::Saw:
+                s = 2.0 * phase - 1.0;
+                break;
+            case Waveform::Triangle:
+                s = 1.0 - 4.0 * std::abs(phase - 0.5);
+                break;
+            case Waveform::Noise:
+                s = held;
+                break;
         }
         out[i] += static_cast<float>(s * v.volume * EnvelopeLevel(v.envelope, t, v.duration));
         phase += pitch.Next() / sampleRate;
@@ -116,15 +132,18 @@ AudioClip Synthesise(const SoundRecipe& recipe, int sampleRate) {
         length = std::max(length, static_cast<size_t>(std::lround((v.delay + v.duration) * sampleRate)));
     }
     clip.samples.assign(length, 0.0f);
-    for (size_t i = 0; i < recipe.voices.size(); ++i) RenderVoice(recipe.voices[i], i, sampleRate, clip.samples);
-    for (float& s : clip.samples) s = std::clamp(s, -1.0f, 1.0f);
+    for (size_t i = 0; i < recipe.voices.size(); ++i)
+        RenderVoice(recipe.voices[i], i, sampleRate, clip.samples);
+    for (float& s : clip.samples)
+        s = std::clamp(s, -1.0f, 1.0f);
     return clip;
 }
 
 std::vector<AudioClip> SynthesiseAll(const std::vector<SoundRecipe>& recipes, int sampleRate) {
     std::vector<AudioClip> clips;
     clips.reserve(recipes.size());
-    for (const SoundRecipe& r : recipes) clips.push_back(Synthesise(r, sampleRate));
+    for (const SoundRecipe& r : recipes)
+        clips.push_back(Synthesise(r, sampleRate));
     return clips;
 }
 

@@ -15,6 +15,7 @@ inline constexpr int kDefaultSampleRate = 48000;  // samples per second
 // A voice covers the samples [round(delay * rate), round((delay + duration) * rate)); the clip
 // ends with the last voice. Voices are summed with their volume and clamped to -1..1.
 AudioClip Synthesise(const SoundRecipe& recipe, int sampleRate = kDefaultSampleRate);
-std::vector<AudioClip> SynthesiseAll(const std::vector<SoundRecipe>& recipes, int sampleRate = kDefaultSampleRate);
+std::vector<AudioClip> SynthesiseAll(const std::vector<SoundRecipe>& recipes,
+                                     int sampleRate = kDefaultSampleRate);
 
 }  // namespace Kestrune::Platform

@@ -32,10 +32,10 @@ TEST(CardSetup, ArmySizeFacesFollowTheAmount) {
         float amount;
         int face;  // index into plusSprite or xNSprite; -1: the authored face stays
     };
-    const Case cases[] = {{C::PlusN, 0, -1}, {C::PlusN, 1, 0},  {C::PlusN, 2, 0},  {C::PlusN, 3, 1},
-                          {C::PlusN, 5, 2},  {C::PlusN, 7, 3},  {C::PlusN, -1, 4}, {C::PlusN, -2, 5},
-                          {C::PlusN, -3, 6}, {C::xN, 2, 0},     {C::xN, 3, 1},     {C::xN, 4, 2},
-                          {C::xN, 5, 3},     {C::xN, -2, 4},    {C::xN, -3, 5},    {C::xN, 7, 0}};
+    const Case cases[] = {{C::PlusN, 0, -1}, {C::PlusN, 1, 0}, {C::PlusN, 2, 0},  {C::PlusN, 3, 1},
+                          {C::PlusN, 5, 2},  {C::PlusN, 7, 3}, {C::PlusN, -1, 4}, {C::PlusN, -2, 5},
+                          {C::PlusN, -3, 6}, {C::xN, 2, 0},    {C::xN, 3, 1},     {C::xN, 4, 2},
+                          {C::xN, 5, 3},     {C::xN, -2, 4},   {C::xN, -3, 5},    {C::xN, 7, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << Name(c.kind) << " " << c.amount);
         Card* card = BuildCardObject(f.world, f.root, C::Sword, 1);  // authored with the Sword face
@@ -61,20 +61,23 @@ TEST(CardSetup, EveryOtherKindShowsItsOwnFaceAndRadius) {
         std::vector<C> kinds;
     };
     const Group groups[] = {
-        {0.5f, {C::Shield, C::Squid, C::Zombie, C::Poison, C::Cannon, C::SpiderMan, C::SpiderMiles, C::Spider2099,
-                C::SpiderGwen}},
+        {0.5f,
+         {C::Shield, C::Squid, C::Zombie, C::Poison, C::Cannon, C::SpiderMan, C::SpiderMiles, C::Spider2099,
+          C::SpiderGwen}},
         {0.46f, {C::IronArmor, C::GoldArmor, C::DiamondArmor, C::Horse, C::LeatherArmor}},
         {0.36f, {C::Sword, C::Bee, C::Fox, C::Tnt, C::Meteor, C::Axe, C::Hammer, C::Scythe, C::Trident}},
         {0.3f, {C::Spider, C::Dino}},
-        {0.25f, {C::Chicken, C::Evolve, C::Turtle, C::Golem, C::Dragon, C::Rifle, C::Pistol, C::ArcherWood, C::Archer,
-                 C::Ufo, C::HpUp}},
+        {0.25f,
+         {C::Chicken, C::Evolve, C::Turtle, C::Golem, C::Dragon, C::Rifle, C::Pistol, C::ArcherWood,
+          C::Archer, C::Ufo, C::HpUp}},
     };
     int covered = 2;  // PlusN and xN above
     for (const Group& g : groups) {
         for (C kind : g.kinds) {
             Card* card = BuildCardObject(f.world, f.root, kind, 1);
             EXPECT_FLOAT_EQ(card->radius, g.radius) << Name(kind);
-            EXPECT_TRUE(SameRegion(card->card->image, card->cardSprite[static_cast<size_t>(kind)])) << Name(kind);
+            EXPECT_TRUE(SameRegion(card->card->image, card->cardSprite[static_cast<size_t>(kind)]))
+                << Name(kind);
             ++covered;
         }
     }
@@ -157,10 +160,12 @@ TEST(CardUse, AUsedCardLeavesTheHandItsBurstPlaysAndCombatFollowsAnEmptyHand) {
     f.controller->currentState = GameState::Strategy;
     used->OnHideCard();
     EXPECT_EQ(f.runner->listCard, std::vector<Card*>{kept});
-    EXPECT_NEAR(glm::distance(kept->transform().localPosition(), FanSlotOf(0, 1, f.anchor()).position), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(kept->transform().localPosition(), FanSlotOf(0, 1, f.anchor()).position), 0.0f,
+                1e-5f);
     Engine::GameObject* parent = used->gameObject().parent();
     ASSERT_GE(parent->childCount(), 1u);
-    Engine::ParticleBurst* burst = parent->child(parent->childCount() - 1)->GetComponent<Engine::ParticleBurst>();
+    Engine::ParticleBurst* burst =
+        parent->child(parent->childCount() - 1)->GetComponent<Engine::ParticleBurst>();
     ASSERT_NE(burst, nullptr) << "the burst's copy goes under the card's parent";
     const Engine::Ref<Engine::GameObject> copy = &burst->gameObject();
     f.run.Step(1);

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "model/data_config.h"
 #include "battle/game_controller.h"
 #include "battle/level.h"
 #include "battle/player_base.h"
@@ -24,6 +23,7 @@
 #include "engine/physics/collider.h"
 #include "engine/world.h"
 #include "framework/profile.h"
+#include "model/data_config.h"
 #include "platform/random.h"
 #include "support/memory_services.h"
 
@@ -70,7 +70,8 @@ protected:
     // A member standing on the next cell of its base.
     PlayerBase* Member(PlayerBase& base) {
         const glm::ivec2 cell = FormationCell(static_cast<int>(base.adj.size()));
-        PlayerBase* m = Unit(base.typeChar, base.isBot, base.transform().position() + glm::vec3(cell.x, 0, cell.y));
+        PlayerBase* m =
+            Unit(base.typeChar, base.isBot, base.transform().position() + glm::vec3(cell.x, 0, cell.y));
         base.adj.emplace_back(m);
         m->basePlayer = &base;
         return m;
@@ -81,7 +82,8 @@ protected:
     void Release(CardType type, float amount, std::vector<PlayerBase*> units) {
         card->cardType = type;
         card->amount = amount;
-        for (PlayerBase* u : units) Enter(u);
+        for (PlayerBase* u : units)
+            Enter(u);
         circle->Release();
         Settle();
     }
@@ -89,7 +91,8 @@ protected:
 
     std::vector<std::string> Sounds() const {
         std::vector<std::string> out;
-        for (const auto& p : services.audio.plays()) out.push_back(p.clip);
+        for (const auto& p : services.audio.plays())
+            out.push_back(p.clip);
         return out;
     }
     int Plays(std::string_view clip) const { return services.Plays(clip); }

@@ -46,9 +46,11 @@ TEST_P(GatePass, TheFirstTouchDealsOrTakesACardAndGreysTheGate) {
     Engine::TextureAtlas& atlas = f.world.Get<Engine::RenderAssets>().atlas();
 
     // The look before the touch.
-    for (const auto& part : gate->gate) EXPECT_EQ(part->material()->name, c.material);
+    for (const auto& part : gate->gate)
+        EXPECT_EQ(part->material()->name, c.material);
     EXPECT_EQ(gate->icon->image.rect, atlas.Find(c.icon).rect);
-    EXPECT_EQ(gate->veil->image.rect, (c.type == GateType::PlusCard ? gate->greenSprite : gate->redSprite).rect);
+    EXPECT_EQ(gate->veil->image.rect,
+              (c.type == GateType::PlusCard ? gate->greenSprite : gate->redSprite).rect);
     EXPECT_EQ(gate->info->text, "Random Card");
 
     f.Touch(*box);

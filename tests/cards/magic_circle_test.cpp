@@ -23,13 +23,14 @@ using Testing::FieldTest;
 
 TEST(FormationCell, SpiralsRingByRingAroundTheBase) {
     const std::pair<int, glm::ivec2> cells[] = {
-        {0, {1, 0}},   {1, {1, 1}},   {2, {0, 1}},   {3, {-1, 1}},  {4, {-1, 0}},  {5, {-1, -1}}, {6, {0, -1}},
-        {7, {1, -1}},  {8, {2, 0}},   {9, {2, 1}},   {10, {2, 2}},  {11, {1, 2}},  {12, {0, 2}},  {13, {-1, 2}},
-        {14, {-2, 2}}, {15, {-2, 1}}, {16, {-2, 0}}, {17, {-2, -1}}, {18, {-2, -2}}, {19, {-1, -2}}, {20, {0, -2}},
-        {21, {1, -2}}, {22, {2, -2}}, {23, {2, -1}}, {24, {3, 0}},  {25, {3, 1}},  {26, {3, 2}},  {27, {3, 3}},
-        {28, {2, 3}},
+        {0, {1, 0}},    {1, {1, 1}},    {2, {0, 1}},   {3, {-1, 1}},  {4, {-1, 0}},  {5, {-1, -1}},
+        {6, {0, -1}},   {7, {1, -1}},   {8, {2, 0}},   {9, {2, 1}},   {10, {2, 2}},  {11, {1, 2}},
+        {12, {0, 2}},   {13, {-1, 2}},  {14, {-2, 2}}, {15, {-2, 1}}, {16, {-2, 0}}, {17, {-2, -1}},
+        {18, {-2, -2}}, {19, {-1, -2}}, {20, {0, -2}}, {21, {1, -2}}, {22, {2, -2}}, {23, {2, -1}},
+        {24, {3, 0}},   {25, {3, 1}},   {26, {3, 2}},  {27, {3, 3}},  {28, {2, 3}},
     };
-    for (const auto& [index, cell] : cells) EXPECT_EQ(FormationCell(index), cell) << "cell " << index;
+    for (const auto& [index, cell] : cells)
+        EXPECT_EQ(FormationCell(index), cell) << "cell " << index;
 
     // Further out: every cell once, never the base's own, ring r holding its 8r cells in turn.
     std::set<std::pair<int, int>> seen;
@@ -41,7 +42,8 @@ TEST(FormationCell, SpiralsRingByRingAroundTheBase) {
             EXPECT_TRUE(seen.insert({c.x, c.y}).second) << "cell " << index << " repeats";
             if (k > 0) {
                 const glm::ivec2 p = FormationCell(index - 1);
-                EXPECT_EQ(std::abs(c.x - p.x) + std::abs(c.y - p.y), 1) << "cell " << index << " is a step on";
+                EXPECT_EQ(std::abs(c.x - p.x) + std::abs(c.y - p.y), 1)
+                    << "cell " << index << " is a step on";
             }
         }
     }
@@ -211,7 +213,8 @@ TEST_F(FieldTest, AUnitDestroyedInsideTheCircleIsLeftOut) {
 
 TEST_F(FieldTest, PlusThreeOnAMemberWalksThreeHumansToTheNextCellsOfItsBase) {
     PlayerBase* base = Base(false, {2, 0, 10});
-    for (int i = 0; i < 5; ++i) Member(*base);
+    for (int i = 0; i < 5; ++i)
+        Member(*base);
     PlayerBase* nearest = base->adj[2].Get();  // standing on cell 2, (0, 1)
     circle->transform().SetPosition(nearest->transform().position());
     card->cardType = CardType::PlusN;
@@ -221,13 +224,15 @@ TEST_F(FieldTest, PlusThreeOnAMemberWalksThreeHumansToTheNextCellsOfItsBase) {
 
     ASSERT_EQ(base->adj.size(), 8u);
     std::vector<PlayerBase*> added;
-    for (size_t i = 5; i < 8; ++i) added.push_back(base->adj[i].Get());
+    for (size_t i = 5; i < 8; ++i)
+        added.push_back(base->adj[i].Get());
     for (PlayerBase* u : added) {
         EXPECT_EQ(u->typeChar, TypeChar::Human);
         EXPECT_FALSE(u->isBot);
         EXPECT_FALSE(u->isBase);
         EXPECT_EQ(u->basePlayer.Get(), base);
-        EXPECT_EQ(u->transform().position(), nearest->transform().position()) << "they appear at the nearest unit";
+        EXPECT_EQ(u->transform().position(), nearest->transform().position())
+            << "they appear at the nearest unit";
         EXPECT_FALSE(UnitChanges::Capsule(*u)->enabled()) << "off while walking";
         EXPECT_EQ(u->gameObject().parent(), &level->gameObject());
     }
@@ -255,7 +260,8 @@ TEST_F(FieldTest, MinusCardsRemoveTheFirstUnitsToEnter) {
         controller->listPlayer.clear();
         PlayerBase* base = Base(false, {0, 0, 0});
         std::vector<PlayerBase*> units;
-        for (int i = 0; i < c.inCircle; ++i) units.push_back(Member(*base));
+        for (int i = 0; i < c.inCircle; ++i)
+            units.push_back(Member(*base));
         circle->gameObject().SetActive(true);
         const int plusBefore = runner->timeUsePlus;
         Release(CardType::PlusN, c.amount, units);
@@ -263,7 +269,8 @@ TEST_F(FieldTest, MinusCardsRemoveTheFirstUnitsToEnter) {
             const bool removed = i < c.removed;
             PlayerBase* u = units[static_cast<size_t>(i)];
             EXPECT_EQ(u->gameObject().activeSelf(), !removed) << "unit " << i;
-            EXPECT_EQ(std::count(controller->listPlayer.begin(), controller->listPlayer.end(), u), removed ? 0 : 1);
+            EXPECT_EQ(std::count(controller->listPlayer.begin(), controller->listPlayer.end(), u),
+                      removed ? 0 : 1);
             if (removed) {
                 EXPECT_EQ(u->transform().localScale(), glm::vec3(0.0f));
             }
@@ -340,22 +347,28 @@ TEST_F(FieldTest, DividingRemovesTheLastToEnterUnlessASideIsDownToOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (PlayerBase* u : world.FindObjectsOfType<PlayerBase>()) u->gameObject().SetActive(false);
+        for (PlayerBase* u : world.FindObjectsOfType<PlayerBase>())
+            u->gameObject().SetActive(false);
         controller->listPlayer.clear();
         controller->listEnemy.clear();
         PlayerBase* base = Base(false, {0, 0, 0});
         std::vector<PlayerBase*> units{base};
-        while (static_cast<int>(units.size()) < c.inCircle) units.push_back(Member(*base));
-        for (int i = 0; i < c.otherPlayers; ++i) Unit(TypeChar::Human, false, {10, 0, 0});
-        for (int i = 0; i < c.enemies; ++i) Unit(TypeChar::Human, true, {0, 0, 30});
+        while (static_cast<int>(units.size()) < c.inCircle)
+            units.push_back(Member(*base));
+        for (int i = 0; i < c.otherPlayers; ++i)
+            Unit(TypeChar::Human, false, {10, 0, 0});
+        for (int i = 0; i < c.enemies; ++i)
+            Unit(TypeChar::Human, true, {0, 0, 30});
         circle->gameObject().SetActive(true);
         Release(CardType::xN, c.amount, units);
         for (int i = 0; i < c.inCircle; ++i) {
             const bool removed = i >= c.inCircle - c.removed;
             PlayerBase* u = units[static_cast<size_t>(i)];
             EXPECT_EQ(u->gameObject().activeSelf(), !removed) << "unit " << i;
-            EXPECT_EQ(std::count(controller->listPlayer.begin(), controller->listPlayer.end(), u), removed ? 0 : 1);
-            EXPECT_EQ(std::count_if(base->adj.begin(), base->adj.end(), [u](const auto& m) { return m.Get() == u; }),
+            EXPECT_EQ(std::count(controller->listPlayer.begin(), controller->listPlayer.end(), u),
+                      removed ? 0 : 1);
+            EXPECT_EQ(std::count_if(base->adj.begin(), base->adj.end(),
+                                    [u](const auto& m) { return m.Get() == u; }),
                       (removed || u == base) ? 0 : 1)
                 << "unit " << i << " leaves the squad of the side's first unit";
         }
@@ -370,7 +383,8 @@ TEST_F(FieldTest, MixedSidesTakeTheCardAllAndNewUnitsJoinTheNearestUnitsSide) {
         float amount;
         TypeChar made;
     };
-    for (const Case& c : {Case{CardType::PlusN, 1, TypeChar::Human}, Case{CardType::Cannon, 0, TypeChar::Cannon}}) {
+    for (const Case& c :
+         {Case{CardType::PlusN, 1, TypeChar::Human}, Case{CardType::Cannon, 0, TypeChar::Cannon}}) {
         SCOPED_TRACE(Name(c.card));
         PlayerBase* friendBase = Base(false, {3, 0, 0});
         PlayerBase* enemyBase = Base(true, {0, 0, 0});
@@ -381,7 +395,8 @@ TEST_F(FieldTest, MixedSidesTakeTheCardAllAndNewUnitsJoinTheNearestUnitsSide) {
         PlayerBase* made = enemyBase->adj[0].Get();
         EXPECT_EQ(made->typeChar, c.made);
         EXPECT_TRUE(made->isBot);
-        EXPECT_NE(std::find(controller->listEnemy.begin(), controller->listEnemy.end(), made), controller->listEnemy.end());
+        EXPECT_NE(std::find(controller->listEnemy.begin(), controller->listEnemy.end(), made),
+                  controller->listEnemy.end());
         EXPECT_TRUE(friendBase->adj.empty());
     }
     PlayerBase* a = Base(false, {0, 0, 0});
@@ -409,7 +424,8 @@ TEST_F(FieldTest, EveryReleaseUsesTheCardAndOnlyUnitCardsLeaveACollectEffect) {
         int n = 0;
         for (size_t i = 0; i < u->gameObject().childCount(); ++i) {
             const GameObject* child = u->gameObject().child(i);
-            n += child->GetComponent<Engine::ParticleBurst>() != nullptr && child->transform().localPosition() == glm::vec3(0);
+            n += child->GetComponent<Engine::ParticleBurst>() != nullptr &&
+                 child->transform().localPosition() == glm::vec3(0);
         }
         return n;
     };

@@ -12,10 +12,10 @@
 #include "battle/ui_controller.h"
 #include "cards/obstacles.h"
 #include "cards/track_fixture.h"
-#include "support/level_run.h"
 #include "engine/animation/animator.h"
 #include "engine/tween/tween_service.h"
 #include "framework/level_manager.h"
+#include "support/level_run.h"
 
 namespace Kestrune {
 namespace {
@@ -37,7 +37,7 @@ struct TouchCase {
     TrackObject object;
     int cards;
     bool costsACard;
-    bool partGone;                   // the touched part is switched off
+    bool partGone;  // the touched part is switched off
     bool knockBack;
     std::optional<bool> extraShown;  // traps: their hideObject afterwards
 };
@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         TouchCase{"Cube", Object(TrackObjectKind::Trap, TypeTrap::Cube), 2, true, true, true, true},
         TouchCase{"CubeEmpty", Object(TrackObjectKind::Trap, TypeTrap::Cube), 0, false, false, true, true},
         TouchCase{"Hammer", Object(TrackObjectKind::Trap, TypeTrap::Hammer), 2, true, true, true, false},
-        TouchCase{"HammerEmpty", Object(TrackObjectKind::Trap, TypeTrap::Hammer), 0, false, false, true, true},
+        TouchCase{"HammerEmpty", Object(TrackObjectKind::Trap, TypeTrap::Hammer), 0, false, false, true,
+                  true},
         TouchCase{"Door", Object(TrackObjectKind::Trap, TypeTrap::Door), 2, true, true, true, false},
         // A door gives way without a card: no card, no effect, but gone with its frame.
         TouchCase{"DoorEmpty", Object(TrackObjectKind::Trap, TypeTrap::Door), 0, false, true, true, false},
@@ -131,7 +132,8 @@ TEST(Obstacles, TheThiefShowsTheStolenCardTiltedBackOnItsRoot) {
     EXPECT_TRUE(stolen->gameObject().activeInHierarchy()) << "kept on show";
     const glm::quat expected = Engine::EulerDegrees(Obstacle::kCardTilt, 0, 0);
     EXPECT_NEAR(std::abs(glm::dot(stolen->transform().localRotation(), expected)), 1.0f, 1e-5f);
-    EXPECT_NEAR(glm::length(stolen->transform().localPosition() - glm::vec3(0, 0.00056f, 0.00075f)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::length(stolen->transform().localPosition() - glm::vec3(0, 0.00056f, 0.00075f)), 0.0f,
+                1e-5f);
     f.Leave();
     f.Touch(*go->GetComponent<Engine::Collider>());
     EXPECT_EQ(f.HandSize(), 2u) << "it steals once";
@@ -177,7 +179,8 @@ TEST(Obstacles, AnAxeReleasedAt50DegreesSwingsBetweenPlusAndMinus50ForEver) {
     EXPECT_NEAR(s.verticalSpeed.back(), 44.7f, 1.5f);
     ASSERT_GE(s.turns.size(), 20u);
     EXPECT_NEAR(s.turns.front(), -50.0f, 1.0f);
-    for (float turn : s.turns) EXPECT_NEAR(std::abs(turn), 50.0f, 2.0f);
+    for (float turn : s.turns)
+        EXPECT_NEAR(std::abs(turn), 50.0f, 2.0f);
 }
 
 TEST(Obstacles, TheHandStrikesEveryCoolDownOnlyWhileRunningAndSweepsTheTrack) {
@@ -207,7 +210,8 @@ TEST(Obstacles, TheHandStrikesEveryCoolDownOnlyWhileRunningAndSweepsTheTrack) {
     const double start = f.world.time().time;
     watch(325);  // 6.5 s
     ASSERT_EQ(strikes.size(), 3u);
-    for (size_t i = 0; i < strikes.size(); ++i) EXPECT_NEAR(strikes[i] - start, 2.0 * (i + 1), 0.025 * (i + 1)) << "a frame late at most";
+    for (size_t i = 0; i < strikes.size(); ++i)
+        EXPECT_NEAR(strikes[i] - start, 2.0 * (i + 1), 0.025 * (i + 1)) << "a frame late at most";
     EXPECT_LT(leftmost, -3.5f) << "the strike carries the hand across the whole track";
     game->currentState = GameState::Strategy;
     watch(400);
@@ -285,7 +289,8 @@ TEST(Obstacles, TheButtonOpensItsDoorsAndTheRunnerPassesWithItsCards) {
         objects.push_back(door);
     }
     std::vector<GameObject*> built;
-    for (const TrackObject& o : objects) built.push_back(f.Build(o));
+    for (const TrackObject& o : objects)
+        built.push_back(f.Build(o));
     LinkDoorButtons(f.track, objects);
     auto* opener = built[0]->GetComponent<OpenDoor>();
     ASSERT_EQ(opener->animDoorList.size(), 2u);
@@ -298,7 +303,8 @@ TEST(Obstacles, TheButtonOpensItsDoorsAndTheRunnerPassesWithItsCards) {
 
     f.Touch(*built[0]->GetComponent<Engine::Collider>());
     EXPECT_TRUE(opener->animBtn->IsPlaying("btn_btn"));
-    for (const auto& door : opener->animDoorList) EXPECT_TRUE(door->IsPlaying("door_door"));
+    for (const auto& door : opener->animDoorList)
+        EXPECT_TRUE(door->IsPlaying("door_door"));
     f.Leave();
     Engine::HeadlessRunner(f.world, 0.02).RunFor(1.0);
     for (const glm::vec3& centre : doorCentres) {
@@ -307,7 +313,8 @@ TEST(Obstacles, TheButtonOpensItsDoorsAndTheRunnerPassesWithItsCards) {
     }
     EXPECT_EQ(f.HandSize(), 2u) << "open doors are not touched";
     EXPECT_TRUE(f.runner->isControl);
-    for (size_t i = 1; i < 3; ++i) EXPECT_TRUE(built[i]->GetComponentInChildren<CubeObstacle>()->gameObject().activeSelf());
+    for (size_t i = 1; i < 3; ++i)
+        EXPECT_TRUE(built[i]->GetComponentInChildren<CubeObstacle>()->gameObject().activeSelf());
 }
 
 TEST(Obstacles, ADoorButtonFindsItsDoorByIdEvenWhereAnotherObjectHasThatName) {
@@ -316,7 +323,8 @@ TEST(Obstacles, ADoorButtonFindsItsDoorByIdEvenWhereAnotherObjectHasThatName) {
     auto level = LoadLevel(KESTRUNE_CONTENT_DIR, "Level10", errors);
     ASSERT_TRUE(level.has_value()) << (errors.empty() ? "" : errors.front());
     TrackFixture f(0);
-    for (const TrackObject& o : level->objects) f.Build(o);
+    for (const TrackObject& o : level->objects)
+        f.Build(o);
     LinkDoorButtons(f.track, level->objects);
     int buttons = 0;
     for (size_t i = 0; i < f.track->childCount(); ++i) {

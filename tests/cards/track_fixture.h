@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "model/data_config.h"
 #include "battle/gameplay.h"
 #include "battle/level_data.h"
 #include "battle/player_controller.h"
@@ -20,6 +19,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/world.h"
 #include "framework/profile.h"
+#include "model/data_config.h"
 #include "platform/random.h"
 #include "platform/services.h"
 #include "support/memory_services.h"
@@ -43,7 +43,8 @@ struct TrackFixture {
         auto config = LoadDataConfig(KESTRUNE_CONTENT_DIR, errors);
         EXPECT_TRUE(config.has_value()) << (errors.empty() ? "" : errors.front());
         if (config) holder.DataConfig = std::move(*config);
-        EXPECT_NE(LoadTemplate(world, KESTRUNE_CONTENT_DIR, holder.DataConfig.effectDestroyObstacle, errors), nullptr)
+        EXPECT_NE(LoadTemplate(world, KESTRUNE_CONTENT_DIR, holder.DataConfig.effectDestroyObstacle, errors),
+                  nullptr)
             << (errors.empty() ? "" : errors.front());
         Profile::Initialize();
         // The gameplay screen only as the effects' parent: switched off before it starts the framework.

@@ -17,8 +17,12 @@ namespace {
 using Engine::GameObject;
 using Testing::FieldTest;
 
-float CardAtk(const DataConfig& d, CardType k) { return d.FindCardData(k)->atkBase; }
-float CardHp(const DataConfig& d, CardType k) { return d.FindCardData(k)->hpBase; }
+float CardAtk(const DataConfig& d, CardType k) {
+    return d.FindCardData(k)->atkBase;
+}
+float CardHp(const DataConfig& d, CardType k) {
+    return d.FindCardData(k)->hpBase;
+}
 
 bool Holds(const std::vector<PlayerBase*>& list, const PlayerBase* u) {
     return std::find(list.begin(), list.end(), u) != list.end();
@@ -57,7 +61,8 @@ TEST_F(FieldTest, EvolvingThreeUnitsGrowsEachAndCountsThree) {
     std::vector<Before> before;
     for (PlayerBase* u : units) {
         const auto* capsule = UnitChanges::Capsule(*u);
-        before.push_back({u->anim->transform().localScale(), u->healthText->gameObject().parent()->transform().localPosition(),
+        before.push_back({u->anim->transform().localScale(),
+                          u->healthText->gameObject().parent()->transform().localPosition(),
                           capsule->height(), capsule->radius()});
     }
     Release(CardType::Evolve, 0, units);
@@ -68,7 +73,8 @@ TEST_F(FieldTest, EvolvingThreeUnitsGrowsEachAndCountsThree) {
         PlayerBase* u = units[i];
         ExpectNear(u->anim->transform().localScale(), before[i].model * (12.0f / 7.0f));
         const glm::vec3 b = before[i].bar;
-        ExpectNear(u->healthText->gameObject().parent()->transform().localPosition(), {b.x, 2 * b.y, 2 * b.z});
+        ExpectNear(u->healthText->gameObject().parent()->transform().localPosition(),
+                   {b.x, 2 * b.y, 2 * b.z});
         EXPECT_NEAR(UnitChanges::Capsule(*u)->height(), before[i].height * 12.0f / 7.0f, 1e-4f);
         EXPECT_NEAR(UnitChanges::Capsule(*u)->radius(), before[i].radius * 12.0f / 7.0f, 1e-4f);
         EXPECT_EQ(u->amountEvolve, 1);
@@ -78,7 +84,8 @@ TEST_F(FieldTest, EvolvingThreeUnitsGrowsEachAndCountsThree) {
 TEST_F(FieldTest, ADinoTakesOverASquadBaseWithItsCardsAndItsSide) {
     PlayerBase* base = Base(false, {0, 0, 5});
     std::vector<PlayerBase*> members;
-    for (int i = 0; i < 4; ++i) members.push_back(Member(*base));
+    for (int i = 0; i < 4; ++i)
+        members.push_back(Member(*base));
     base->SwordUp();
     base->amountHpUp = 2;
     Release(CardType::Dino, 0, {base});
@@ -89,13 +96,16 @@ TEST_F(FieldTest, ADinoTakesOverASquadBaseWithItsCardsAndItsSide) {
     EXPECT_FALSE(base->gameObject().activeSelf());
     EXPECT_FALSE(Holds(controller->listPlayer, base));
     EXPECT_TRUE(dino->isBase);
-    for (PlayerBase* m : members) EXPECT_EQ(m->basePlayer.Get(), dino);
+    for (PlayerBase* m : members)
+        EXPECT_EQ(m->basePlayer.Get(), dino);
     std::vector<PlayerBase*> adj;
-    for (const auto& r : dino->adj) adj.push_back(r.Get());
+    for (const auto& r : dino->adj)
+        adj.push_back(r.Get());
     EXPECT_EQ(adj, controller->listPlayer) << "its adj lists every unit of its side";
     EXPECT_TRUE(Holds(adj, dino));
     EXPECT_EQ(dino->TakeCardCollected(), base->TakeCardCollected());
-    EXPECT_FALSE(dino->sword && dino->sword->activeSelf()) << "the counters carry over, the pieces do not show";
+    EXPECT_FALSE(dino->sword && dino->sword->activeSelf())
+        << "the counters carry over, the pieces do not show";
     EXPECT_EQ(dino->gameObject().parent(), &level->gameObject());
     ExpectNear(Flat(dino), {0, 0, 5});
     // Its stats were computed with the carried cards.
@@ -113,9 +123,12 @@ TEST_F(FieldTest, ReplacementsPlayTheirSoundAndSettleAtTheirScale) {
         float scale;
     };
     const Case cases[] = {
-        {CardType::SpiderMan, TypeChar::SpiderMan, "gun", 1.5f}, {CardType::Chicken, TypeChar::Chicken, "chicken", 0.6f},
-        {CardType::Zombie, TypeChar::Zombie, "zombie", 1.5f},    {CardType::Turtle, TypeChar::Turtle, "Turtle", 1.0f},
-        {CardType::Archer, TypeChar::Archer, "Bow", 1.5f},       {CardType::Horse, TypeChar::Horse, "Horse", 1.0f},
+        {CardType::SpiderMan, TypeChar::SpiderMan, "gun", 1.5f},
+        {CardType::Chicken, TypeChar::Chicken, "chicken", 0.6f},
+        {CardType::Zombie, TypeChar::Zombie, "zombie", 1.5f},
+        {CardType::Turtle, TypeChar::Turtle, "Turtle", 1.0f},
+        {CardType::Archer, TypeChar::Archer, "Bow", 1.5f},
+        {CardType::Horse, TypeChar::Horse, "Horse", 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Name(c.card));
@@ -145,7 +158,8 @@ TEST_F(FieldTest, AChickenOnAnEnemyStaysOnTheEnemySideWithARedBar) {
     EXPECT_FALSE(Holds(controller->listEnemy, enemy));
     EXPECT_EQ(chicken->listEnemy, &controller->listPlayer);
     EXPECT_FLOAT_EQ(chicken->transform().localScale().x, 0.6f);
-    const auto* fill = chicken->healthText->gameObject().parent()->FindChild("Fill")->GetComponent<Engine::MeshRenderer>();
+    const auto* fill =
+        chicken->healthText->gameObject().parent()->FindChild("Fill")->GetComponent<Engine::MeshRenderer>();
     EXPECT_EQ(fill->color(), glm::vec4(1, 0, 0, 1));
     EXPECT_TRUE(friendly->gameObject().activeSelf());
 }
@@ -153,7 +167,8 @@ TEST_F(FieldTest, AChickenOnAnEnemyStaysOnTheEnemySideWithARedBar) {
 TEST_F(FieldTest, BeesSpreadRoundTheUnitUpToSixTheRestStayOnIt) {
     for (const int amount : {3, 8}) {
         SCOPED_TRACE(amount);
-        for (PlayerBase* old : Active(TypeChar::Bee)) old->gameObject().SetActive(false);
+        for (PlayerBase* old : Active(TypeChar::Bee))
+            old->gameObject().SetActive(false);
         PlayerBase* u = Base(true, {0, 0, 10});
         u->amountShield = 1;
         u->amountEvolve = 2;
@@ -168,7 +183,8 @@ TEST_F(FieldTest, BeesSpreadRoundTheUnitUpToSixTheRestStayOnIt) {
         for (int i = 0; i < amount; ++i) {
             PlayerBase* bee = bees[static_cast<size_t>(i)];
             const float a = glm::radians(60.0f * static_cast<float>(i));
-            const glm::vec3 spot = i <= 5 ? glm::vec3(0.5f * std::sin(a), 0, 10 + 0.5f * std::cos(a)) : glm::vec3(0, 0, 10);
+            const glm::vec3 spot =
+                i <= 5 ? glm::vec3(0.5f * std::sin(a), 0, 10 + 0.5f * std::cos(a)) : glm::vec3(0, 0, 10);
             SCOPED_TRACE(i);
             ExpectNear(Flat(bee), spot);
             EXPECT_TRUE(bee->isBot);
@@ -178,7 +194,10 @@ TEST_F(FieldTest, BeesSpreadRoundTheUnitUpToSixTheRestStayOnIt) {
             EXPECT_EQ(bee->amountEvolve, 2);
             EXPECT_TRUE(bee->isBase) << "every creature of a base is a base";
             EXPECT_TRUE(UnitChanges::Capsule(*bee)->enabled());
-            const auto* fill = bee->healthText->gameObject().parent()->FindChild("Fill")->GetComponent<Engine::MeshRenderer>();
+            const auto* fill = bee->healthText->gameObject()
+                                   .parent()
+                                   ->FindChild("Fill")
+                                   ->GetComponent<Engine::MeshRenderer>();
             EXPECT_EQ(fill->color(), glm::vec4(1, 0, 0, 1));
         }
     }
@@ -221,7 +240,8 @@ TEST_F(FieldTest, TheCannonDrivesToTheMiddleBehindOrBeyondTheSquadBase) {
     };
     for (const Case& c : {Case{false, 8}, Case{true, 12}}) {
         SCOPED_TRACE(c.bot);
-        for (PlayerBase* old : Active(TypeChar::Cannon)) old->gameObject().SetActive(false);
+        for (PlayerBase* old : Active(TypeChar::Cannon))
+            old->gameObject().SetActive(false);
         PlayerBase* base = Base(c.bot, {3, 0, 10});
         PlayerBase* nearest = Member(*base);  // on cell 0, (4, 0, 10)
         circle->gameObject().SetActive(true);
@@ -273,7 +293,8 @@ TEST_F(FieldTest, ItemsFlyFromTheirStartAndStrikeWhereTheirFlightEnds) {
         circle->Release();
         EXPECT_EQ(services.Plays(k.sound), 1);
         GameObject* item = nullptr;
-        for (UsableItem* u : world.FindObjectsOfType<UsableItem>()) item = &u->gameObject();
+        for (UsableItem* u : world.FindObjectsOfType<UsableItem>())
+            item = &u->gameObject();
         ASSERT_NE(item, nullptr);
         const UsableItem* usable = item->GetComponent<UsableItem>();
         EXPECT_EQ(usable->typeItem, TypeItemFromName(Name(k.card)).value());

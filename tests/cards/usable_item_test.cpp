@@ -18,13 +18,15 @@ using Testing::FieldTest;
 class UsableItemTest : public FieldTest {
 protected:
     UsableItem* Spawn(const std::string& name, glm::vec3 at) {
-        GameObject* go = world.Instantiate(*world.FindTemplate(name), &level->gameObject(), at, glm::quat(1, 0, 0, 0));
+        GameObject* go =
+            world.Instantiate(*world.FindTemplate(name), &level->gameObject(), at, glm::quat(1, 0, 0, 0));
         return go->GetComponent<UsableItem>();
     }
     // Effects under `parent` (particle bursts that are not the item itself).
     static int Effects(const GameObject& parent) {
         int n = 0;
-        for (size_t i = 0; i < parent.childCount(); ++i) n += parent.child(i)->GetComponent<Engine::ParticleBurst>() != nullptr;
+        for (size_t i = 0; i < parent.childCount(); ++i)
+            n += parent.child(i)->GetComponent<Engine::ParticleBurst>() != nullptr;
         return n;
     }
     // Runs in steps of real time with the game's clock stopped.
@@ -35,10 +37,11 @@ protected:
 };
 
 TEST_F(UsableItemTest, TemplatesCarryTheirKindAClosedStrikeVolumeAndTheDisasterTag) {
-    const std::pair<const std::string*, TypeItem> items[] = {{&holder.DataConfig.itemTnt, TypeItem::Tnt},
-                                                             {&holder.DataConfig.itemMeteor, TypeItem::Meteor},
-                                                             {&holder.DataConfig.itemPoison, TypeItem::Poison},
-                                                             {&holder.DataConfig.itemUfo, TypeItem::Ufo}};
+    const std::pair<const std::string*, TypeItem> items[] = {
+        {&holder.DataConfig.itemTnt, TypeItem::Tnt},
+        {&holder.DataConfig.itemMeteor, TypeItem::Meteor},
+        {&holder.DataConfig.itemPoison, TypeItem::Poison},
+        {&holder.DataConfig.itemUfo, TypeItem::Ufo}};
     for (const auto& [name, kind] : items) {
         SCOPED_TRACE(*name);
         UsableItem* item = Spawn(*name, {0, 0, 0});
@@ -66,10 +69,11 @@ TEST_F(UsableItemTest, DamageGrowsAFifthOfTheRecordPerCardLevel) {
         {CardType::Poison, 100, 1, 100}, {CardType::Poison, 100, 3, 140}, {CardType::Meteor, 50, 2, 60},
         {CardType::Tnt, 80, 6, 160},     {CardType::Ufo, 30, 1, 30},
     };
-    const std::pair<CardType, const std::string*> names[] = {{CardType::Poison, &holder.DataConfig.itemPoison},
-                                                             {CardType::Meteor, &holder.DataConfig.itemMeteor},
-                                                             {CardType::Tnt, &holder.DataConfig.itemTnt},
-                                                             {CardType::Ufo, &holder.DataConfig.itemUfo}};
+    const std::pair<CardType, const std::string*> names[] = {
+        {CardType::Poison, &holder.DataConfig.itemPoison},
+        {CardType::Meteor, &holder.DataConfig.itemMeteor},
+        {CardType::Tnt, &holder.DataConfig.itemTnt},
+        {CardType::Ufo, &holder.DataConfig.itemUfo}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << Name(c.card) << " level " << c.level);
         for (CardData& r : holder.DataConfig.collectionCard) {
@@ -95,8 +99,9 @@ TEST_F(UsableItemTest, PoisonAndMeteorStrikeForAFifthOfASecondAndLeaveTheirEffec
         SCOPED_TRACE(static_cast<int>(kind));
         services.audio.Clear();
         world.time().timeScale = 0.0f;
-        UsableItem* item = Spawn(kind == TypeItem::Poison ? holder.DataConfig.itemPoison : holder.DataConfig.itemMeteor,
-                                 {3, 0, 9});
+        UsableItem* item =
+            Spawn(kind == TypeItem::Poison ? holder.DataConfig.itemPoison : holder.DataConfig.itemMeteor,
+                  {3, 0, 9});
         const int before = Effects(level->gameObject());
         item->ItemEffect(kind);
         EXPECT_TRUE(item->strikeVolume()->enabled());
@@ -123,9 +128,9 @@ TEST_F(UsableItemTest, TheExplosiveBlinksThreeTimesAndBlowsUpWithTheThird) {
         int bangs;
     };
     const Sample samples[] = {
-        {0.0, true, false, true, 0},  {0.25, true, false, true, 0}, {0.6, false, false, true, 0},
-        {1.2, true, false, true, 0},  {1.6, false, false, true, 0}, {1.8, true, true, true, 1},
-        {2.1, true, true, true, 1},   {2.3, false, false, false, 1},
+        {0.0, true, false, true, 0}, {0.25, true, false, true, 0},  {0.6, false, false, true, 0},
+        {1.2, true, false, true, 0}, {1.6, false, false, true, 0},  {1.8, true, true, true, 1},
+        {2.1, true, true, true, 1},  {2.3, false, false, false, 1},
     };
     double clock = 0;
     for (const Sample& s : samples) {
@@ -148,7 +153,8 @@ TEST_F(UsableItemTest, TheSaucerHoversASecondThenFliesOffWithItsBeam) {
     ASSERT_EQ(Effects(ufo->gameObject()), 1) << "the beam travels with the saucer";
     GameObject* beam = nullptr;
     for (size_t i = 0; i < ufo->gameObject().childCount(); ++i) {
-        if (ufo->gameObject().child(i)->GetComponent<Engine::ParticleBurst>()) beam = ufo->gameObject().child(i);
+        if (ufo->gameObject().child(i)->GetComponent<Engine::ParticleBurst>())
+            beam = ufo->gameObject().child(i);
     }
     double clock = 0;
     RealTimeTo(clock, 0.5);

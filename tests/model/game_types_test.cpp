@@ -33,12 +33,14 @@ TEST(GameTypes, OwnCardIsFoundByNameNotNumber) {
     }
     EXPECT_EQ(static_cast<int>(*OwnCardType(TypeChar::Dino)), 8);
     // Every kind but Human has a card of its own.
-    for (int i = 1; i < kTypeCharCount; ++i) EXPECT_TRUE(OwnCardType(static_cast<TypeChar>(i))) << i;
+    for (int i = 1; i < kTypeCharCount; ++i)
+        EXPECT_TRUE(OwnCardType(static_cast<TypeChar>(i))) << i;
 }
 
 TEST(GameTypes, ShootersAndTheirBulletLooks) {
     int shooters = 0;
-    for (int i = 0; i < kTypeCharCount; ++i) shooters += BulletLookIndex(static_cast<TypeChar>(i)).has_value();
+    for (int i = 0; i < kTypeCharCount; ++i)
+        shooters += BulletLookIndex(static_cast<TypeChar>(i)).has_value();
     EXPECT_EQ(shooters, 6);
     EXPECT_EQ(BulletLookIndex(TypeChar::Dragon), 3);
     EXPECT_EQ(BulletLookIndex(TypeChar::Cannon), 1);

@@ -21,7 +21,8 @@ TEST(MemoryAudioOutput, RecordsPlaysWithVolumeAndPauseState) {
     EXPECT_TRUE(out.Play("hit", 0.0f));
     out.PauseAll(false);
     EXPECT_TRUE(out.Play("card", 0.5f));
-    EXPECT_EQ(memory.plays(), (std::vector<Record>{{"card", 1.0f, false}, {"hit", 0.0f, true}, {"card", 0.5f, false}}));
+    EXPECT_EQ(memory.plays(),
+              (std::vector<Record>{{"card", 1.0f, false}, {"hit", 0.0f, true}, {"card", 0.5f, false}}));
 
     MemoryAudioOutput anyName;
     EXPECT_TRUE(anyName.Play("whatever", 1.0f)) << "without a list every name is known";

@@ -38,7 +38,8 @@ TEST(DesktopStorage, WritesReadsRenamesAndRemovesWholeFiles) {
     EXPECT_EQ(storage.ReadText("save.dat.old"), "short");
     EXPECT_TRUE(storage.Remove("save.dat.old"));
     EXPECT_FALSE(storage.Remove("save.dat.old"));
-    EXPECT_EQ(TempFolder::Files(folder), std::vector<std::string>{"empty.txt"}) << "no temporary file is left";
+    EXPECT_EQ(TempFolder::Files(folder), std::vector<std::string>{"empty.txt"})
+        << "no temporary file is left";
 }
 
 TEST(DesktopStorage, ACrashBetweenWriteAndRenameLeavesTheOldFileWhole) {
@@ -70,9 +71,15 @@ TEST(DesktopStorage, NamesThatLeaveTheFolderAreRefused) {
     TempFolder temp;
     DesktopStorage storage(temp.path() / "data");
     temp.WriteFile("outside.txt", "secret");
-    const std::vector<std::string> refused = {
-        "", ".", "..", "../outside.txt", "/etc/passwd", "sub/file.txt", "sub\\file.txt", ".hidden",
-        std::string("a\0b", 3)};
+    const std::vector<std::string> refused = {"",
+                                              ".",
+                                              "..",
+                                              "../outside.txt",
+                                              "/etc/passwd",
+                                              "sub/file.txt",
+                                              "sub\\file.txt",
+                                              ".hidden",
+                                              std::string("a\0b", 3)};
     for (const std::string& name : refused) {
         SCOPED_TRACE("name '" + name + "'");
         LogCapture log;
@@ -86,7 +93,8 @@ TEST(DesktopStorage, NamesThatLeaveTheFolderAreRefused) {
     }
     EXPECT_EQ(temp.ReadFile("outside.txt"), "secret");
     EXPECT_TRUE(TempFolder::Files(temp.path() / "data").empty());
-    for (const std::string name : {"save.dat", "preferences.json.corrupt-20261223T015000Z", "a..b", "events.jsonl"}) {
+    for (const std::string name :
+         {"save.dat", "preferences.json.corrupt-20261223T015000Z", "a..b", "events.jsonl"}) {
         EXPECT_EQ(DesktopStorage::CheckName(name), "") << name;
     }
 }
@@ -106,10 +114,13 @@ TEST(DesktopStorage, DefaultFolderFollowsXdgDataHomeThenHome) {
     const char* savedXdg = std::getenv("XDG_DATA_HOME");
     const char* savedHome = std::getenv("HOME");
     const std::optional<std::string> keepXdg = savedXdg ? std::optional<std::string>(savedXdg) : std::nullopt;
-    const std::optional<std::string> keepHome = savedHome ? std::optional<std::string>(savedHome) : std::nullopt;
+    const std::optional<std::string> keepHome =
+        savedHome ? std::optional<std::string>(savedHome) : std::nullopt;
     auto set = [](const char* key, const char* value) {
-        if (value) setenv(key, value, 1);
-        else unsetenv(key);
+        if (value)
+            setenv(key, value, 1);
+        else
+            unsetenv(key);
     };
     for (const Case& c : cases) {
         LogCapture log;

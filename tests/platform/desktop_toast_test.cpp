@@ -12,7 +12,8 @@ namespace {
 
 std::vector<std::string> Texts(const std::vector<ActiveToast>& active) {
     std::vector<std::string> texts;
-    for (const ActiveToast& t : active) texts.push_back(t.text);
+    for (const ActiveToast& t : active)
+        texts.push_back(t.text);
     return texts;
 }
 
@@ -39,14 +40,16 @@ TEST(DesktopToast, MessagesExpireAfterTwoSecondsOfRealTime) {
         const std::vector<ActiveToast> active = toast.Active();
         EXPECT_EQ(Texts(active), s.shown) << "at " << s.at;
         ASSERT_EQ(active.size(), s.remaining.size());
-        for (size_t i = 0; i < active.size(); ++i) EXPECT_NEAR(active[i].remaining, s.remaining[i], 1e-9) << "at " << s.at;
+        for (size_t i = 0; i < active.size(); ++i)
+            EXPECT_NEAR(active[i].remaining, s.remaining[i], 1e-9) << "at " << s.at;
     }
 }
 
 TEST(DesktopToast, KeepsTheNewestFewAndTheSameTextTwice) {
     double now = 0.0;
     DesktopToast toast([&now] { return now; });
-    for (const char* text : {"one", "two", "three", "four", "five", "five"}) toast.Show(text);
+    for (const char* text : {"one", "two", "three", "four", "five", "five"})
+        toast.Show(text);
     EXPECT_EQ(Texts(toast.Active()), (std::vector<std::string>{"three", "four", "five", "five"}));
     EXPECT_EQ(DesktopToast::kMaxShown, 4u);
 }

@@ -51,8 +51,8 @@ TEST(DateTime, CivilFieldsRoundTrip) {
     struct Case {
         int y, mo, d, h, mi, s, weekday;
     };
-    for (Case c : {Case{1970, 1, 1, 0, 0, 0, 4}, Case{2000, 2, 29, 23, 59, 59, 2}, Case{2026, 12, 23, 8, 5, 9, 3},
-                   Case{1969, 12, 31, 12, 0, 0, 3}}) {
+    for (Case c : {Case{1970, 1, 1, 0, 0, 0, 4}, Case{2000, 2, 29, 23, 59, 59, 2},
+                   Case{2026, 12, 23, 8, 5, 9, 3}, Case{1969, 12, 31, 12, 0, 0, 3}}) {
         DateTime t = DateTime::FromCivil(c.y, c.mo, c.d, c.h, c.mi, c.s);
         EXPECT_EQ(t.Year(), c.y);
         EXPECT_EQ(t.Month(), c.mo);

@@ -17,9 +17,9 @@ namespace {
 TEST(Autoplay, PlaysTheFirstThreeLevelsThroughTheirResultScreens) {
     Testing::TempFolder folder;
     const std::string report = (folder.path() / "report.json").string();
-    const Testing::CommandRun run =
-        Testing::RunCommand(fmt::format("ASAN_OPTIONS=detect_leaks=0 '{}' --headless --autoplay --levels 3 --data-dir '{}' --report '{}'",
-                                        KESTRUNE_PLAYER_EXE, folder.path().string(), report));
+    const Testing::CommandRun run = Testing::RunCommand(fmt::format(
+        "ASAN_OPTIONS=detect_leaks=0 '{}' --headless --autoplay --levels 3 --data-dir '{}' --report '{}'",
+        KESTRUNE_PLAYER_EXE, folder.path().string(), report));
     const std::string& output = run.output;
     ASSERT_EQ(run.code, 0) << output;
     EXPECT_NE(output.find("autoplay: 3 levels played"), std::string::npos) << output;
@@ -37,7 +37,8 @@ TEST(Autoplay, PlaysTheFirstThreeLevelsThroughTheirResultScreens) {
         EXPECT_GT(l.at("seconds").get<double>(), 0.0);
         EXPECT_GE(l.at("cardsCollected").get<int>(), l.at("cardsUsed").get<int>());
         if (i + 1 < levels.size()) {
-            EXPECT_EQ(levels[i + 1].at("level").get<int>(), l.at("level").get<int>() + (result == "win" ? 1 : 0))
+            EXPECT_EQ(levels[i + 1].at("level").get<int>(),
+                      l.at("level").get<int>() + (result == "win" ? 1 : 0))
                 << doc.dump(2);
         }
     }
@@ -46,8 +47,8 @@ TEST(Autoplay, PlaysTheFirstThreeLevelsThroughTheirResultScreens) {
     // The saved profile carries the level the next start opens.
     const auto& last = levels.back();
     const int expected = last.at("level").get<int>() + (last.at("result") == "win" ? 1 : 0);
-    const Testing::CommandRun saved =
-        Testing::RunCommand(fmt::format("'{}' save show '{}'", KESTRUNE_TOOL_EXE, (folder.path() / "save.dat").string()));
+    const Testing::CommandRun saved = Testing::RunCommand(
+        fmt::format("'{}' save show '{}'", KESTRUNE_TOOL_EXE, (folder.path() / "save.dat").string()));
     ASSERT_EQ(saved.code, 0) << saved.output;
     EXPECT_NE(saved.output.find(fmt::format("\"level\": {}", expected)), std::string::npos) << saved.output;
 }

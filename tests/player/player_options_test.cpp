@@ -9,7 +9,9 @@
 namespace Kestrune::Player {
 namespace {
 
-ParsedOptions Parse(std::vector<std::string_view> args) { return ParsePlayerOptions(args); }
+ParsedOptions Parse(std::vector<std::string_view> args) {
+    return ParsePlayerOptions(args);
+}
 
 TEST(PlayerOptions, DefaultsAndEveryOption) {
     const ParsedOptions none = Parse({});
@@ -19,8 +21,9 @@ TEST(PlayerOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(none.options.frames, -1);
     EXPECT_EQ(none.options.fps, 0) << "the game's own frame rate";
 
-    const ParsedOptions all = Parse({"--data-dir", "/tmp/d", "--content", "/tmp/c", "--seed", "42", "--window", "720x1280",
-                                     "--fullscreen", "--frames", "90", "--screenshot", "shot.PNG", "--at", "1.25", "--fps", "30"});
+    const ParsedOptions all =
+        Parse({"--data-dir", "/tmp/d", "--content", "/tmp/c", "--seed", "42", "--window", "720x1280",
+               "--fullscreen", "--frames", "90", "--screenshot", "shot.PNG", "--at", "1.25", "--fps", "30"});
     ASSERT_TRUE(all.ok()) << all.error;
     const PlayerOptions& o = all.options;
     EXPECT_EQ(o.dataDir, "/tmp/d");

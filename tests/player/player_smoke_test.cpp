@@ -19,8 +19,9 @@ namespace {
 // Runs the player with the headless-friendly drivers; returns its exit code and its output.
 int RunPlayer(const std::string& args, std::string& output) {
     // Mesa leaks a few bytes at exit, so leak checking is off for this child only.
-    const Testing::CommandRun run = Testing::RunCommand("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
-                                                        std::string(KESTRUNE_PLAYER_EXE) + "' " + args);
+    const Testing::CommandRun run =
+        Testing::RunCommand("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
+                            std::string(KESTRUNE_PLAYER_EXE) + "' " + args);
     output += run.output;
     return run.code;
 }

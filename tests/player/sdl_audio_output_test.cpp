@@ -23,8 +23,10 @@ public:
         setenv("SDL_AUDIODRIVER", driver, 1);
     }
     ~ScopedAudioDriver() {
-        if (previous_) setenv("SDL_AUDIODRIVER", previous_->c_str(), 1);
-        else unsetenv("SDL_AUDIODRIVER");
+        if (previous_)
+            setenv("SDL_AUDIODRIVER", previous_->c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
     }
     ScopedAudioDriver(const ScopedAudioDriver&) = delete;
     ScopedAudioDriver& operator=(const ScopedAudioDriver&) = delete;
@@ -59,14 +61,16 @@ TEST(SdlAudioOutput, OpensTheDummyDeviceAndMixesPlaysByName) {
     ASSERT_EQ(output.channels(), 2);
     const std::vector<float>& clip = output.mixer().clip(*output.mixer().FindClip("card"))->samples;
     std::vector<float> buffer(2 * 512, 99.0f);
-    output.FillBuffer(reinterpret_cast<Uint8*>(buffer.data()), static_cast<int>(buffer.size() * sizeof(float)));
+    output.FillBuffer(reinterpret_cast<Uint8*>(buffer.data()),
+                      static_cast<int>(buffer.size() * sizeof(float)));
     for (size_t i = 0; i < 512; ++i) {
         EXPECT_FLOAT_EQ(buffer[2 * i], clip[i] * 1.5f) << "left " << i;
         EXPECT_FLOAT_EQ(buffer[2 * i + 1], clip[i] * 1.5f) << "right " << i;
     }
     output.PauseAll(true);
     EXPECT_TRUE(output.mixer().paused());
-    output.FillBuffer(reinterpret_cast<Uint8*>(buffer.data()), static_cast<int>(buffer.size() * sizeof(float)));
+    output.FillBuffer(reinterpret_cast<Uint8*>(buffer.data()),
+                      static_cast<int>(buffer.size() * sizeof(float)));
     EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [](float s) { return s == 0.0f; }));
     output.PauseAll(false);
     output.Close();
@@ -85,7 +89,8 @@ TEST(SdlAudioOutput, NoDeviceMeansSilenceAndOneLogLine) {
     EXPECT_EQ(log.lines()[0].level, Platform::LogLevel::Warning);
     EXPECT_NE(log.lines()[0].text.find("the game runs silent"), std::string::npos) << log.lines()[0].text;
     // The game goes on calling it: nothing sounds, nothing piles up, nothing more is logged.
-    for (int i = 0; i < 100; ++i) EXPECT_TRUE(output.Play("card", 1.0f));
+    for (int i = 0; i < 100; ++i)
+        EXPECT_TRUE(output.Play("card", 1.0f));
     EXPECT_FALSE(output.Play("no such sound", 1.0f));
     output.PauseAll(true);
     output.Pause(true);

@@ -67,7 +67,8 @@ TEST_F(SdlInputTest, MouseIsThePointerWithTheOriginAtTheBottomLeft) {
     Feed(Mouse(SDL_MOUSEMOTION, 20, 959));
     Feed(Mouse(SDL_MOUSEMOTION, 99, 99, SDL_TOUCH_MOUSEID));
     world.input().Snapshot();
-    EXPECT_EQ(world.input().pointerPosition(), glm::vec2(20, 0)) << "mouse events made from touches are skipped";
+    EXPECT_EQ(world.input().pointerPosition(), glm::vec2(20, 0))
+        << "mouse events made from touches are skipped";
     Feed(Mouse(SDL_MOUSEBUTTONUP, 20, 959));
     world.input().Snapshot();
     EXPECT_TRUE(world.input().pointerUp());
@@ -88,7 +89,8 @@ TEST_F(SdlInputTest, FirstFingerDrivesThePointer) {
     Feed(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f));
     world.input().Snapshot();
     EXPECT_TRUE(world.input().pointerUp());
-    EXPECT_EQ(world.input().pointerPosition(), glm::vec2(270, 480)) << "the second finger did not move the pointer";
+    EXPECT_EQ(world.input().pointerPosition(), glm::vec2(270, 480))
+        << "the second finger did not move the pointer";
 }
 
 TEST_F(SdlInputTest, KeysBackAndWindowActions) {
@@ -96,10 +98,11 @@ TEST_F(SdlInputTest, KeysBackAndWindowActions) {
         SDL_Keycode code;
         Engine::Key key;
     };
-    for (const Case& c : {Case{SDLK_a, Engine::Key::A}, Case{SDLK_z, Engine::Key::Z}, Case{SDLK_7, Engine::Key::Num7},
-                          Case{SDLK_F12, Engine::Key::F12}, Case{SDLK_SPACE, Engine::Key::Space},
-                          Case{SDLK_KP_PLUS, Engine::Key::Plus}, Case{SDLK_RCTRL, Engine::Key::RightControl},
-                          Case{SDLK_CAPSLOCK, Engine::Key::Unknown}}) {
+    for (const Case& c :
+         {Case{SDLK_a, Engine::Key::A}, Case{SDLK_z, Engine::Key::Z}, Case{SDLK_7, Engine::Key::Num7},
+          Case{SDLK_F12, Engine::Key::F12}, Case{SDLK_SPACE, Engine::Key::Space},
+          Case{SDLK_KP_PLUS, Engine::Key::Plus}, Case{SDLK_RCTRL, Engine::Key::RightControl},
+          Case{SDLK_CAPSLOCK, Engine::Key::Unknown}}) {
         EXPECT_EQ(KeyFromSdl(c.code), c.key) << SDL_GetKeyName(c.code);
     }
     Feed(Key(SDL_KEYDOWN, SDLK_ESCAPE));

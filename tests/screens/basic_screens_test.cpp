@@ -83,7 +83,6 @@ TEST(BasicScreens, AWinContinuesToTheNextLevel) {
     EXPECT_EQ(GameController::Instance()->currentState, GameState::Wait);
 }
 
-
 TEST(BasicScreens, TheFirstLevelPointsFromTheHandToTheArmyWhenTheBattlefieldTurnsIntoView) {
     GameFixture f;
     UiController* ui = UiController::Instance();
@@ -98,7 +97,8 @@ TEST(BasicScreens, TheFirstLevelPointsFromTheHandToTheArmyWhenTheBattlefieldTurn
     // The runner runs while the pointer is held.
     f.world->input().FeedPointerDown(middle);
     f.run.Step(1);
-    for (int i = 0; i < 3000 && controller->currentState == GameState::Running; ++i) f.run.Step(1);
+    for (int i = 0; i < 3000 && controller->currentState == GameState::Running; ++i)
+        f.run.Step(1);
     ASSERT_NE(controller->currentState, GameState::Running) << "the runner reaches the end of the track";
     f.world->input().FeedPointerUp(middle);
     f.run.Step(1);

@@ -53,7 +53,8 @@ struct LevelRun {
         world.scenes().LoadAdditive("Gameplay");
         run.Step(2);
         track = world.Find("Track");
-        for (size_t i = 0; track != nullptr && i < track->childCount(); ++i) objects.push_back(track->child(i));
+        for (size_t i = 0; track != nullptr && i < track->childCount(); ++i)
+            objects.push_back(track->child(i));
     }
     ~LevelRun() {
         LevelManager::Unload();
@@ -64,11 +65,14 @@ struct LevelRun {
     float x() { return runner().transform().position().x; }
     float z() { return runner().transform().position().z; }
     template <class T>
-    T* On(size_t object) { return objects.at(object)->GetComponentInChildren<T>(true); }
+    T* On(size_t object) {
+        return objects.at(object)->GetComponentInChildren<T>(true);
+    }
     // Holds the pointer `dx` pixels right of where the drag began until the runner passes `untilZ`.
     bool SteerUntil(float dx, float untilZ) {
         world.input().FeedPointerMove({270.0f + dx, 300.0f});
-        return run.RunUntil([&] { return z() > untilZ || controller->currentState != GameState::Running; }, 30.0);
+        return run.RunUntil([&] { return z() > untilZ || controller->currentState != GameState::Running; },
+                            30.0);
     }
 };
 

@@ -22,7 +22,8 @@ struct Journal {
     }
     int Count(const std::string& call) const {
         int n = 0;
-        for (const auto& c : calls) n += c == call;
+        for (const auto& c : calls)
+            n += c == call;
         return n;
     }
 };

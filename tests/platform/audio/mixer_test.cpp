@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kRate = 1000;
 
-AudioClip MakeClip(std::string name, std::vector<float> samples) { return {std::move(name), kRate, std::move(samples)}; }
+AudioClip MakeClip(std::string name, std::vector<float> samples) {
+    return {std::move(name), kRate, std::move(samples)};
+}
 
 Mixer MakeMixer(int maxVoices = 16) {
     Mixer mixer(kRate, maxVoices);
@@ -57,9 +59,13 @@ TEST(Mixer, SumsPlaysSampleBySample) {
         {"one play at full volume", {{"a", 1.0f, 0}}, {0.1f, 0.2f, 0.3f, 0.4f, 0.0f, 0.0f}},
         {"volume scales every sample", {{"a", 0.5f, 0}}, {0.05f, 0.1f, 0.15f, 0.2f, 0.0f}},
         {"two overlapping plays sum", {{"a", 1.0f, 0}, {"b", 1.0f, 1}}, {0.1f, 0.7f, 0.8f, 0.4f, 0.0f}},
-        {"the same clip overlaps itself", {{"a", 1.0f, 0}, {"a", 1.0f, 2}}, {0.1f, 0.2f, 0.4f, 0.6f, 0.3f, 0.4f, 0.0f}},
+        {"the same clip overlaps itself",
+         {{"a", 1.0f, 0}, {"a", 1.0f, 2}},
+         {0.1f, 0.2f, 0.4f, 0.6f, 0.3f, 0.4f, 0.0f}},
         {"volume 0 mutes its play only", {{"a", 0.0f, 0}, {"b", 1.0f, 0}}, {0.5f, 0.5f, 0.0f, 0.0f, 0.0f}},
-        {"the sum is clamped to full scale", {{"loud", 1.0f, 0}, {"loud", 1.0f, 0}}, {1.0f, -1.0f, 1.0f, 0.0f}},
+        {"the sum is clamped to full scale",
+         {{"loud", 1.0f, 0}, {"loud", 1.0f, 0}},
+         {1.0f, -1.0f, 1.0f, 0.0f}},
         {"a volume above 1 counts as 1", {{"a", 3.0f, 0}}, {0.1f, 0.2f, 0.3f, 0.4f}},
         {"a negative volume counts as 0", {{"a", -1.0f, 0}}, {0.0f, 0.0f, 0.0f, 0.0f}},
         {"nothing playing is silence", {}, {0.0f, 0.0f}},
@@ -68,7 +74,8 @@ TEST(Mixer, SumsPlaysSampleBySample) {
         SCOPED_TRACE(c.what);
         Mixer mixer = MakeMixer();
         const std::vector<float> got = MixFrames(mixer, c.starts, c.expected.size());
-        for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.expected[i], 1e-6f) << "sample " << i;
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_NEAR(got[i], c.expected[i], 1e-6f) << "sample " << i;
         EXPECT_EQ(mixer.activeVoices(), 0) << "every play has finished";
     }
 }

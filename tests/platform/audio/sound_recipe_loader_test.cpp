@@ -52,23 +52,27 @@ TEST(SoundRecipeLoader, ReadsEveryFieldAndFillsDefaults) {
 
 TEST(SoundRecipeLoader, NamesTheFileThePlaceAndWhatWasExpected) {
     const std::map<std::string, std::string> expected = {
-        {"arpeggio_fraction.json", "/voices/0/arpeggio/semitones/1: expected a whole number of semitones in -48..48"},
+        {"arpeggio_fraction.json",
+         "/voices/0/arpeggio/semitones/1: expected a whole number of semitones in -48..48"},
         {"arpeggio_no_step.json", "/voices/0/arpeggio/step: expected a number > 0"},
         {"bad_sweep.json", R"(/voices/0/sweep: expected "linear" or "exponential")"},
         {"bad_wave.json", R"(/voices/1/wave: expected one of "sine", "square", "saw", "triangle", "noise")"},
         {"empty_voices.json", "/voices: expected a non-empty array of voices"},
         {"envelope_too_long.json",
-         "/voices/0/envelope: expected attack + decay + release (0.3 s) to fit in the voice's duration (0.2 s)"},
+         "/voices/0/envelope: expected attack + decay + release (0.3 s) to fit in the voice's duration (0.2 "
+         "s)"},
         {"frequency_text.json", "/voices/0/startFrequency: expected a number of hertz in 20..20000"},
         {"frequency_too_high.json", "/voices/0/endFrequency: expected a number of hertz in 20..20000"},
         {"loud_volume.json", "/voices/0/volume: expected a number > 0 and at most 1"},
         {"misspelt_key.json",
-         "/voices/0/volum: unknown key (expected one of wave, startFrequency, endFrequency, sweep, delay, duration, "
+         "/voices/0/volum: unknown key (expected one of wave, startFrequency, endFrequency, sweep, delay, "
+         "duration, "
          "volume, envelope, arpeggio)"},
         {"no_name.json", "/name: expected a non-empty string (the sound name the game plays)"},
         {"no_volume.json", "/voices/0/volume: expected a number > 0 and at most 1"},
         {"not_json.json",
-         "/: expected valid JSON (parse error at line 1, column 26: syntax error while parsing value - unexpected '}'; "
+         "/: expected valid JSON (parse error at line 1, column 26: syntax error while parsing value - "
+         "unexpected '}'; "
          "expected '[', '{', or a literal)"},
         {"sustain_above_one.json", "/voices/0/envelope/sustain: expected a number in 0..1"},
         {"too_long.json", "/voices/0/duration: expected delay + duration of at most 10 seconds"},
@@ -86,30 +90,35 @@ TEST(SoundRecipeLoader, NamesTheFileThePlaceAndWhatWasExpected) {
     EXPECT_TRUE(library.recipes.empty());
     ASSERT_EQ(library.errors.size(), expected.size());
     size_t i = 0;
-    for (const auto& [file, line] : expected) EXPECT_EQ(library.errors[i++], kFixtures + "/bad/" + file + ": " + line);
+    for (const auto& [file, line] : expected)
+        EXPECT_EQ(library.errors[i++], kFixtures + "/bad/" + file + ": " + line);
 }
 
 TEST(SoundRecipeLoader, FolderProblemsAreOneLineEach) {
     const SoundLibraryResult duplicate = LoadSoundLibrary(kFixtures + "/duplicate");
     ASSERT_EQ(duplicate.errors.size(), 1u);
-    EXPECT_EQ(duplicate.errors[0], kFixtures + "/duplicate/b.json: /name: expected a name of its own, \"hit\" is "
-                                   "already the name in " + kFixtures + "/duplicate/a.json");
+    EXPECT_EQ(duplicate.errors[0], kFixtures +
+                                       "/duplicate/b.json: /name: expected a name of its own, \"hit\" is "
+                                       "already the name in " +
+                                       kFixtures + "/duplicate/a.json");
     ASSERT_EQ(duplicate.recipes.size(), 2u);
     EXPECT_EQ(duplicate.recipes[0].name, "hit");
     EXPECT_EQ(duplicate.recipes[1].name, "key");
 
     const SoundLibraryResult missing = LoadSoundLibrary(kFixtures + "/no such folder");
-    EXPECT_EQ(missing.errors, std::vector<std::string>{kFixtures + "/no such folder: expected a folder of sound "
-                                                                   "recipes (*.json); check --content"});
+    EXPECT_EQ(missing.errors,
+              std::vector<std::string>{kFixtures + "/no such folder: expected a folder of sound "
+                                                   "recipes (*.json); check --content"});
     const SoundRecipeResult unreadable = LoadSoundRecipeFile(kFixtures + "/absent.json");
     EXPECT_EQ(unreadable.error, kFixtures + "/absent.json: cannot be read (is the path right?)");
 }
 
 // Every sound name the game plays, exactly as it plays them.
 const std::set<std::string> kGameSoundNames = {
-    "card", "losecard", "key", "evolve", "forge", "hit", "hit1", "dead", "castle", "win", "lose", "upgrade",
-    "TNT bomb", "bee", "Bow", "cannon", "chicken", "dino", "Dragon", "fox", "Golem", "gun", "Horse", "Meteor",
-    "Poison", "spider", "Squid", "TNT", "Turtle", "UFO", "zombie"};
+    "card",    "losecard", "key",    "evolve",  "forge",    "hit", "hit1",  "dead",
+    "castle",  "win",      "lose",   "upgrade", "TNT bomb", "bee", "Bow",   "cannon",
+    "chicken", "dino",     "Dragon", "fox",     "Golem",    "gun", "Horse", "Meteor",
+    "Poison",  "spider",   "Squid",  "TNT",     "Turtle",   "UFO", "zombie"};
 
 struct ClipTraits {
     double seconds;
@@ -119,9 +128,11 @@ struct ClipTraits {
 
 TEST(SoundRecipeLoader, ShippedSoundsLoadCleanlyAndAreAudibleAndDistinct) {
     const SoundLibraryResult library = LoadSoundLibrary(std::string(KESTRUNE_CONTENT_DIR) + "/sounds");
-    for (const std::string& error : library.errors) ADD_FAILURE() << error;
+    for (const std::string& error : library.errors)
+        ADD_FAILURE() << error;
     std::set<std::string> names;
-    for (const SoundRecipe& r : library.recipes) names.insert(r.name);
+    for (const SoundRecipe& r : library.recipes)
+        names.insert(r.name);
     EXPECT_EQ(names, kGameSoundNames);
 
     std::map<std::string, ClipTraits> traits;
@@ -147,7 +158,8 @@ TEST(SoundRecipeLoader, ShippedSoundsLoadCleanlyAndAreAudibleAndDistinct) {
         EXPECT_LE(firstSound, 0.005 * clip.sampleRate) << "starts at once";
         // Silence at the very end is the release; inside, gaps stay short.
         EXPECT_LT(static_cast<double>(longestQuiet) / clip.sampleRate, 0.06);
-        traits[clip.name] = {seconds, crossings / seconds, std::sqrt(sumSquares / static_cast<double>(clip.samples.size()))};
+        traits[clip.name] = {seconds, crossings / seconds,
+                             std::sqrt(sumSquares / static_cast<double>(clip.samples.size()))};
     }
     // Recognisably different: no two sounds share length, pitch and loudness all within 10 %.
     auto near = [](double a, double b) { return std::abs(a - b) <= 0.1 * std::max(a, b); };

@@ -21,7 +21,9 @@ Voice MakeVoice(Waveform wave, double frequency, double duration, double volume 
     return v;
 }
 
-SoundRecipe OneVoice(const Voice& v) { return {"test", {v}}; }
+SoundRecipe OneVoice(const Voice& v) {
+    return {"test", {v}};
+}
 
 // Sign changes per second over samples [from, to).
 double CrossingsPerSecond(const AudioClip& clip, size_t from, size_t to) {
@@ -39,10 +41,8 @@ TEST(Synthesiser, ClipLengthFollowsTheLastVoice) {
         size_t samples;
     };
     const std::vector<Case> cases = {
-        {{{0.0, 0.25}}, 48000, 12000},
-        {{{0.1, 0.25}}, 48000, 16800},
-        {{{0.0, 0.01}}, 44100, 441},
-        {{{0.0, 0.3}, {0.2, 0.05}}, 1000, 300},  // the longer voice decides
+        {{{0.0, 0.25}}, 48000, 12000},           {{{0.1, 0.25}}, 48000, 16800}, {{{0.0, 0.01}}, 44100, 441},
+        {{{0.0, 0.3}, {0.2, 0.05}}, 1000, 300},   // the longer voice decides
         {{{0.0, 0.05}, {0.2, 0.05}}, 1000, 250},  // a late voice decides
     };
     for (const Case& c : cases) {
@@ -54,7 +54,8 @@ TEST(Synthesiser, ClipLengthFollowsTheLastVoice) {
             recipe.voices.push_back(v);
         }
         const AudioClip clip = Synthesise(recipe, c.rate);
-        EXPECT_EQ(clip.samples.size(), c.samples) << c.delayAndDuration.size() << " voices at " << c.rate << " Hz";
+        EXPECT_EQ(clip.samples.size(), c.samples)
+            << c.delayAndDuration.size() << " voices at " << c.rate << " Hz";
         EXPECT_EQ(clip.sampleRate, c.rate);
         EXPECT_EQ(clip.name, "length");
     }
@@ -63,12 +64,14 @@ TEST(Synthesiser, ClipLengthFollowsTheLastVoice) {
     late.delay = 0.1;
     late.envelope = {0.0, 0.0, 1.0, 0.0};
     const AudioClip clip = Synthesise(OneVoice(late), 1000);
-    EXPECT_TRUE(std::all_of(clip.samples.begin(), clip.samples.begin() + 100, [](float s) { return s == 0.0f; }));
+    EXPECT_TRUE(
+        std::all_of(clip.samples.begin(), clip.samples.begin() + 100, [](float s) { return s == 0.0f; }));
     EXPECT_NE(clip.samples[100], 0.0f);
 }
 
 TEST(Synthesiser, EveryWaveformIsAudibleAtItsVolumeAndFadesAtBothEnds) {
-    for (Waveform wave : {Waveform::Sine, Waveform::Square, Waveform::Saw, Waveform::Triangle, Waveform::Noise}) {
+    for (Waveform wave :
+         {Waveform::Sine, Waveform::Square, Waveform::Saw, Waveform::Triangle, Waveform::Noise}) {
         SCOPED_TRACE(std::string(WaveformName(wave)));
         const double frequency = wave == Waveform::Noise ? 8000.0 : 440.0;
         Voice v = MakeVoice(wave, frequency, 0.2, 0.5);
@@ -127,7 +130,8 @@ TEST(Synthesiser, SameRecipeSameSamplesAndLayersSum) {
     const AudioClip lowOnly = Synthesise(OneVoice(low));
     // Layers sum: both minus the first voice alone leaves the noise, which is not silent.
     double rest = 0.0;
-    for (size_t i = 0; i < a.samples.size(); ++i) rest += std::abs(a.samples[i] - lowOnly.samples[i]);
+    for (size_t i = 0; i < a.samples.size(); ++i)
+        rest += std::abs(a.samples[i] - lowOnly.samples[i]);
     EXPECT_GT(rest / static_cast<double>(a.samples.size()), 0.02);
 }
 
