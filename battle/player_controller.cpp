@@ -283,9 +283,11 @@ void PlayerController::ReachEnd(Engine::Collider& trigger) {
                 if (Engine::GameObject* pointer = ui->hand.Get()) pointer->SetActive(true);
             }
         }
-        if (listCard.empty()) {
-            if (GameController* controller = GameController::Instance()) controller->currentState = GameState::Combat;
-        }
+        // Only from the strategy view, as in StartCombat: a level won or lost during the move
+        // (an item that cleared a side) has run its end already and stays ended.
+        GameController* controller = GameController::Instance();
+        if (listCard.empty() && controller != nullptr && controller->currentState == GameState::Strategy)
+            controller->currentState = GameState::Combat;
     });
 }
 

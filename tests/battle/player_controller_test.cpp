@@ -1,5 +1,6 @@
 // The runner: drag steering with its clamp, slowing down to "Idle", the knock-back that resumes
-// steering from where the runner stands, the end of the track (combat when the hand is empty),
+// steering from where the runner stands, the end of the track (combat when the hand is empty, a
+// level that ended meanwhile ends once),
 // the combat check after a used card, the daily-mission counters, and the start cards dealt by
 // the Running entry step.
 #include <gtest/gtest.h>
@@ -124,6 +125,24 @@ TEST(PlayerControllerEnd, TheHandOverIsCombatTwoSecondsLaterOnlyWhenTheHandIsEmp
         EXPECT_NEAR(glm::distance(f.position(), f.end->transform().position() + glm::vec3(0, 1, 2.68f)), 0.0f, 1e-3f);
         EXPECT_NEAR(f.runner->modelSteve->transform().localScale().x, 0.0f, 1e-5f);
         EXPECT_TRUE(f.runner->handAnim->gameObject().activeInHierarchy());
+    }
+}
+
+TEST(PlayerControllerEnd, ALevelEndedWhileTheRunnerMovesToItsSpotEndsOnce) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won in the strategy view" : "lost in the strategy view");
+        EndFixture f;
+        const int level = Profile::Level();
+        ASSERT_TRUE(f.RunToEnd());
+        (won ? f.controller->listEnemy : f.controller->listPlayer).clear();
+        f.run.Step(1);
+        ASSERT_EQ(f.controller->currentState, GameState::End);
+        f.run.RunFor(5.0);  // past the runner reaching its spot and the win screen's 2 s
+        EXPECT_EQ(f.controller->currentState, GameState::End);
+        EXPECT_EQ(Profile::Level(), level + (won ? 1 : 0));
+        EXPECT_EQ(f.services.Plays("castle"), won ? 1 : 0);
+        EXPECT_EQ(f.services.Plays("win"), won ? 1 : 0);
+        EXPECT_EQ(f.services.Plays("lose"), won ? 0 : 1);
     }
 }
 
