@@ -151,8 +151,11 @@ std::optional<DataConfig> ReadDataConfig(const std::string& file, const nlohmann
     if (skies.exists() && skies.Size() != kSkyNames.size())
         skies.Report("expected four skies: Cloud, City, Desert, Dark");
 
-    for (const ContentNode& n : root["listImgReward"].Elements())
+    const ContentNode rewards = root["listImgReward"];
+    for (const ContentNode& n : rewards.Elements())
         d.listImgReward.push_back(n.Name());
+    if (rewards.exists() && rewards.Size() < 3)
+        rewards.Report("expected three reward pictures: the two card rewards (Spider2099, SpiderGwen), then the gems");
     for (const ContentNode& n : root["listDailyMission"].Elements())
         d.listDailyMission.push_back(ReadMission(n));
 

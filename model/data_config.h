@@ -94,6 +94,8 @@ struct DataConfig {
     std::string itemPoison;
     std::string itemUfo;                  // the flying saucer
     std::vector<SkyMaterial> listSkybox;  // by the level's sky: Cloud, City, Desert, Dark
+    // The chest's best-reward pictures, by the number of best rewards already won: the two card
+    // rewards (Spider2099, then SpiderGwen), then the gem reward of every later one.
     std::vector<std::string> listImgReward;
     std::vector<MissionInfo> listDailyMission;
 

@@ -35,6 +35,18 @@ TEST(DataConfig, ShippedRecordLoadsWithARecordForEveryCard) {
     EXPECT_FLOAT_EQ(config->FindCardData(CardType::Poison)->atkBase, 100.0f);
 }
 
+TEST(DataConfig, ShippedRewardPicturesAreTheTwoCardsThenTheGems) {
+    std::vector<std::string> errors;
+    auto config = LoadDataConfig(KESTRUNE_CONTENT_DIR, errors);
+    ASSERT_TRUE(config);
+    ASSERT_EQ(config->listImgReward.size(), 3u);
+    // The chest shows entry 0 for the first best reward (the Spider2099 card), 1 for the second
+    // (SpiderGwen), 2 for the gems of every later one.
+    EXPECT_EQ(config->listImgReward[0], config->FindCardData(CardType::Spider2099)->avatar);
+    EXPECT_EQ(config->listImgReward[1], config->FindCardData(CardType::SpiderGwen)->avatar);
+    EXPECT_NE(config->listImgReward[2].find("gem"), std::string::npos) << config->listImgReward[2];
+}
+
 TEST(DataConfig, FirstRecordOfAKindWins) {
     nlohmann::json j = ShippedJson();
     nlohmann::json extra = j["collectionCard"][8];  // Dino
@@ -68,6 +80,8 @@ TEST(DataConfig, BadRecordsNameFileAndPlace) {
          "data_config.json: /lifeTime: expected a number >= 0.001, found 0"},
         {"three skies", [](auto& j) { j["listSkybox"].erase(3); },
          "data_config.json: /listSkybox: expected four skies: Cloud, City, Desert, Dark"},
+        {"two reward pictures", [](auto& j) { j["listImgReward"].erase(2); },
+         "data_config.json: /listImgReward: expected three reward pictures: the two card rewards"},
         {"mission paying a card", [](auto& j) { j["listDailyMission"][0]["typeReward"] = "Card"; },
          "data_config.json: /listDailyMission/0/typeReward: expected \"Money\" or \"Gem\" (missions pay "
          "coins or "
