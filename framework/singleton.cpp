@@ -4,14 +4,22 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace Kestrune {
 
 std::string FullTypeName(const std::type_info& info) {
     int status = 0;
     char* raw = abi::__cxa_demangle(info.name(), nullptr, nullptr, &status);
-    std::string name = (status == 0 && raw != nullptr) ? raw : info.name();
+    const std::string spelled = (status == 0 && raw != nullptr) ? raw : info.name();
     std::free(raw);
+    std::string name;
+    name.reserve(spelled.size());
+    for (size_t i = 0; i < spelled.size(); ++i) {
+        const bool scope = spelled[i] == ':' && i + 1 < spelled.size() && spelled[i + 1] == ':';
+        name += scope ? '.' : spelled[i];
+        i += scope;
+    }
     return name;
 }
 

@@ -19,7 +19,8 @@
 
 namespace Kestrune {
 
-// The full name of a type as C++ spells it ("Kestrune::Profile").
+// The full name of a type with its namespaces joined by dots ("Kestrune.Profile"): the name the
+// game's logs and its services' objects go by.
 std::string FullTypeName(const std::type_info& info);
 
 // Gives each world a run number, so class-wide singleton state can tell a new run from the old one.

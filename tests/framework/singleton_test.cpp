@@ -30,7 +30,7 @@ TEST(Singleton, CreatesOneInstanceOnAnObjectKeptAcrossLoads) {
     Engine::World world;
     EventManager* first = EventManager::Instance();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->gameObject().name(), "Kestrune::EventManager (Singleton)");
+    EXPECT_EQ(first->gameObject().name(), "Kestrune.EventManager (Singleton)");
     EXPECT_EQ(first->gameObject().scene(), &world.scenes().persistent());
     EXPECT_EQ(EventManager::Instance(), first);
 }
@@ -40,7 +40,7 @@ TEST(Singleton, FindsAComponentAlreadyInAScene) {
     Engine::GameObject* boot = world.CreateObject("Boot");
     EventManager* placed = boot->AddComponent<EventManager>();
     EXPECT_EQ(EventManager::Instance(), placed);
-    EXPECT_EQ(world.Find("Kestrune::EventManager (Singleton)"), nullptr) << "no second one is created";
+    EXPECT_EQ(world.Find("Kestrune.EventManager (Singleton)"), nullptr) << "no second one is created";
     EXPECT_NE(placed->gameObject().scene(), &world.scenes().persistent()) << "adopted where it is";
 }
 
@@ -54,7 +54,7 @@ TEST(Singleton, AfterDestructionAnswersNullWithTheWarningEvenForANewComponent) {
     EXPECT_EQ(EventManager::Instance(), nullptr);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
-    EXPECT_EQ(log.lines()[0].text, "[Singleton] Instance 'Kestrune::EventManager' already destroyed. Returning null.");
+    EXPECT_EQ(log.lines()[0].text, "[Singleton] Instance 'Kestrune.EventManager' already destroyed. Returning null.");
 
     world.CreateObject("Late")->AddComponent<EventManager>();
     EXPECT_EQ(EventManager::Instance(), nullptr);
