@@ -155,9 +155,12 @@ void SceneManager::TakeOverLoadedScenes() {
             if (found != nullptr) break;
         }
         if (found == nullptr) continue;
+        if (!Hold(scene->name(), *found)) {
+            world.scenes().Unload(*scene);
+            continue;
+        }
         found->ID = SceneNames::GetSceneID(scene->name());
         found->gameObject().SetName(scene->name());
-        _scenes[scene->name()] = found;
         if (found->isPopup()) {
             _visiblePopups.emplace_back(found);
             found->gameObject().SetParent(_popupNode.Get(), false);
@@ -316,14 +319,26 @@ void SceneManager::OnEngineSceneLoaded(Engine::Scene& scene) {
                    scene.name());
         return Finish();
     }
-    found->gameObject().SetName(scene.name());
-    if (_scenes.count(scene.name()) != 0 && _scenes[scene.name()]) {
-        Log::Error("SceneManager: a second scene named '{}' was loaded while one is held; the new one replaces it",
-                   scene.name());
+    if (!Hold(scene.name(), *found)) {
+        World::Current()->scenes().Unload(scene);
+        return Finish();
     }
-    _scenes[scene.name()] = found;
+    found->gameObject().SetName(scene.name());
     TakeOver(*found);
     World::Current()->scenes().Unload(scene);
+}
+
+bool SceneManager::Hold(const std::string& name, SceneBase& scene) {
+    Ref<SceneBase>& entry = _scenes[name];
+    if (entry && entry.Get() != &scene) {
+        Log::Error("SceneManager: a second scene named '{}' was loaded while the manager holds one; the held "
+                   "one is kept and the new one dropped. Open screens through the SceneManager (OpenScene, "
+                   "PreloadScene) instead of loading their engine scene directly",
+                   name);
+        return false;
+    }
+    entry = &scene;
+    return true;
 }
 
 void SceneManager::TakeOver(SceneBase& scene) {

@@ -116,6 +116,9 @@ private:
     void TakeOverLoadedScenes();
     void MakeDefaultContent();
     SceneBase* Held(SceneID sceneId) const;
+    // Enters the scene in the name map; a name already held is refused with an error line and
+    // false (the held scene stays, the caller drops the new one).
+    bool Hold(const std::string& name, SceneBase& scene);
     void Forget(SceneBase& scene);
     void AnimatedIn(SceneBase& scene);
     void AnimatedOut(SceneBase& scene);

@@ -354,6 +354,27 @@ TEST(SceneManagerTakeOver, ScenesLoadedBeforeTheManagerAreTakenOver) {
     EXPECT_EQ(Strings(order.begin(), order.begin() + 4), (Strings{"pool", "scenes", "PopupShield", "popups"}));
 }
 
+TEST(SceneManagerTakeOver, ASecondSceneOfAHeldNameIsAnErrorAndTheHeldOneStays) {
+    ManagerFixture f;
+    f.world.scenes().LoadAdditive("GlobalUI");
+    f.world.scenes().LoadAdditive("GlobalUI");
+    f.Frame();
+    std::vector<Ref<SceneBase>> screens;
+    for (Engine::Scene* scene : f.world.scenes().loaded()) {
+        if (scene->name() == "GlobalUI") screens.emplace_back(scene->rootObjects().at(0)->GetComponent<SceneBase>());
+    }
+    ASSERT_EQ(screens.size(), 2u);
+    Platform::LogCapture log;
+    f.manager();
+    f.Frame();
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error, "second scene named 'GlobalUI'"), 1);
+    EXPECT_EQ(f.Held(SceneID::GlobalUI), screens[0].Get()) << "the first one taken over is kept";
+    EXPECT_EQ(f.Visible(), (Strings{"GlobalUI"}));
+    EXPECT_TRUE(screens[1].IsNull()) << "the second goes with its engine scene";
+    EXPECT_EQ(f.world.scenes().Find("GlobalUI"), nullptr);
+}
+
 TEST(SceneManagerShields, LoadingShieldAndSplashAnswerAtOnceOutsideTheQueue) {
     ManagerFixture f;
     SceneManager& m = f.manager();
