@@ -68,7 +68,6 @@ TEST(ObjectMemory, ObjectsAndComponentsOfAWorldAreMadeThereAlignedToTheirType) {
         int value = 7;
     };
     World world;
-    const size_t blocksBefore = ObjectMemory::BlocksInUse();
     constexpr int kObjects = 5000;  // several megabytes of objects and components: more than a block
     for (int i = 0; i < kObjects; ++i) {
         GameObject* go = world.CreateObject("piece");
@@ -83,8 +82,21 @@ TEST(ObjectMemory, ObjectsAndComponentsOfAWorldAreMadeThereAlignedToTheirType) {
     }
     world.Frame(0.02);
     EXPECT_EQ(world.FindObjectsOfType<Narrow>().size(), static_cast<size_t>(kObjects - (kObjects + 2) / 3));
+
+    // Made in object memory, whatever earlier code left on its free lists (a count of new blocks
+    // would depend on that): a destroyed object's and component's pieces are the next ones their
+    // classes hand out.
+    GameObject* last = world.CreateObject("last");
+    Wide* wide = last->AddComponent<Wide>();
+    world.Destroy(last);
+    world.Frame(0.02);
     if (ObjectMemory::kInBlocks) {
-        EXPECT_GT(ObjectMemory::BlocksInUse(), blocksBefore) << "the objects came from the general heap";
+        void* component = ObjectMemory::Allocate(sizeof(Wide), alignof(Wide));
+        void* object = ObjectMemory::Allocate(sizeof(GameObject), alignof(GameObject));
+        EXPECT_EQ(component, static_cast<void*>(wide)) << "the component came from the general heap";
+        EXPECT_EQ(object, static_cast<void*>(last)) << "the object came from the general heap";
+        ObjectMemory::Free(object, sizeof(GameObject), alignof(GameObject));
+        ObjectMemory::Free(component, sizeof(Wide), alignof(Wide));
     }
 }
 
