@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/render/font.h"
 #include "engine/render/painter.h"
+#include "platform/assert.h"
 
 namespace Kestrune {
 
@@ -230,304 +232,383 @@ void Bow(Painter& p, const vec4& wood, bool arrow) {
     }
 }
 
-void Icon(Painter& p, C t) {
-    switch (t) {
-        case C::PlusN:
-            Circle(p, 0, 0, 0.8f, kWhite);
-            Bar(p, {-0.5f, 0}, {0.5f, 0}, 0.22f, FamilyColour(Family::Army));
-            Bar(p, {0, -0.5f}, {0, 0.5f}, 0.22f, FamilyColour(Family::Army));
-            break;
-        case C::xN:
-            Circle(p, 0, 0, 0.8f, kWhite);
-            Bar(p, {-0.38f, -0.38f}, {0.38f, 0.38f}, 0.22f, FamilyColour(Family::Army));
-            Bar(p, {-0.38f, 0.38f}, {0.38f, -0.38f}, 0.22f, FamilyColour(Family::Army));
-            break;
-        case C::Shield:
-            Poly(p, {{-0.8f, -0.8f}, {0.8f, -0.8f}, {0.75f, 0.1f}, {0, 0.95f}, {-0.75f, 0.1f}}, kInk);
-            Poly(p, {{-0.68f, -0.68f}, {0.68f, -0.68f}, {0.63f, 0.08f}, {0, 0.8f}, {-0.63f, 0.08f}},
-                 {0.3f, 0.45f, 0.9f, 1});
-            Bar(p, {0, -0.6f}, {0, 0.7f}, 0.2f, kGold);
-            Bar(p, {-0.6f, -0.15f}, {0.6f, -0.15f}, 0.2f, kGold);
-            break;
-        case C::Sword:
-            Poly(p, {{0.85f, -0.85f}, {0.7f, -0.45f}, {-0.35f, 0.6f}, {-0.55f, 0.4f}, {0.45f, -0.7f}},
-                 kSteel);
-            Bar(p, {-0.65f, 0.25f}, {-0.2f, 0.75f}, 0.14f, kGold);
-            Bar(p, {-0.45f, 0.55f}, {-0.8f, 0.9f}, 0.14f, kWood);
-            break;
-        case C::Chicken:
-            Circle(p, 0.05f, 0.2f, 0.6f, kWhite);
-            Circle(p, -0.35f, -0.4f, 0.32f, kWhite);
-            Poly(p, {{-0.55f, -0.75f}, {-0.4f, -0.95f}, {-0.3f, -0.75f}, {-0.15f, -0.9f}, {-0.12f, -0.62f}},
-                 {0.9f, 0.15f, 0.15f, 1});
-            Poly(p, {{-0.65f, -0.42f}, {-0.95f, -0.32f}, {-0.65f, -0.25f}}, {1.0f, 0.6f, 0.1f, 1});
-            Circle(p, -0.42f, -0.45f, 0.06f, kInk);
-            Bar(p, {-0.1f, 0.75f}, {-0.15f, 0.98f}, 0.07f, {1.0f, 0.6f, 0.1f, 1});
-            Bar(p, {0.2f, 0.75f}, {0.25f, 0.98f}, 0.07f, {1.0f, 0.6f, 0.1f, 1});
-            Poly(p, {{0.55f, -0.05f}, {0.95f, -0.3f}, {0.85f, 0.25f}}, kWhite);
-            break;
-        case C::Spider:
-            Spider(p, {0.15f, 0.12f, 0.15f, 1}, {0.95f, 0.2f, 0.2f, 1});
-            break;
-        case C::Bee:
-            Ellipse(p, {-0.3f, -0.55f}, 0.35f, 0.25f, {0.85f, 0.95f, 1.0f, 0.9f});
-            Ellipse(p, {0.25f, -0.6f}, 0.35f, 0.25f, {0.85f, 0.95f, 1.0f, 0.9f});
-            Ellipse(p, {0, 0.1f}, 0.8f, 0.52f, kInk);
-            Ellipse(p, {0, 0.1f}, 0.72f, 0.45f, {1.0f, 0.82f, 0.1f, 1});
-            Bar(p, {-0.2f, -0.3f}, {-0.2f, 0.5f}, 0.16f, kInk);
-            Bar(p, {0.18f, -0.3f}, {0.18f, 0.5f}, 0.16f, kInk);
-            Poly(p, {{0.7f, 0.05f}, {1.0f, 0.1f}, {0.7f, 0.2f}}, kInk);
-            Circle(p, -0.5f, 0.0f, 0.07f, kInk);
-            break;
-        case C::Evolve:
-            for (int i = 0; i < 3; ++i) {
-                const float y = 0.55f - 0.5f * static_cast<float>(i);
-                Poly(p,
-                     {{-0.7f, y},
-                      {0, y - 0.55f},
-                      {0.7f, y},
-                      {0.7f, y + 0.25f},
-                      {0, y - 0.3f},
-                      {-0.7f, y + 0.25f}},
-                     i == 2 ? kGold : kWhite);
-            }
-            break;
-        case C::Dino:
-            Poly(p,
-                 {{-0.9f, 0.5f},
-                  {-0.3f, 0.0f},
-                  {0.1f, -0.2f},
-                  {0.35f, -0.7f},
-                  {0.9f, -0.65f},
-                  {0.9f, -0.35f},
-                  {0.5f, -0.3f},
-                  {0.45f, 0.2f},
-                  {0.3f, 0.5f},
-                  {0.3f, 0.9f},
-                  {0.1f, 0.9f},
-                  {0.0f, 0.5f},
-                  {-0.3f, 0.5f},
-                  {-0.35f, 0.9f},
-                  {-0.55f, 0.9f},
-                  {-0.55f, 0.5f}},
-                 {0.3f, 0.7f, 0.3f, 1});
-            for (int i = 0; i < 4; ++i) {
-                const float x = -0.55f + 0.25f * static_cast<float>(i);
-                Poly(p,
-                     {{x, 0.2f - 0.15f * i}, {x + 0.12f, -0.05f - 0.15f * i}, {x + 0.22f, 0.15f - 0.15f * i}},
-                     {0.15f, 0.45f, 0.15f, 1});
-            }
-            Circle(p, 0.6f, -0.55f, 0.06f, kInk);
-            break;
-        case C::IronArmor:
-            Armour(p, {0.7f, 0.72f, 0.76f, 1});
-            break;
-        case C::GoldArmor:
-            Armour(p, {1.0f, 0.78f, 0.2f, 1});
-            break;
-        case C::DiamondArmor:
-            Armour(p, {0.45f, 0.9f, 0.95f, 1});
-            break;
-        case C::LeatherArmor:
-            Armour(p, {0.65f, 0.42f, 0.22f, 1});
-            break;
-        case C::Turtle:
-            Circle(p, 0.75f, 0.05f, 0.22f, {0.55f, 0.8f, 0.35f, 1});
-            Arc(p, {0, 0.35f}, 0.4f, 180, 360, 0.8f, {0.2f, 0.5f, 0.2f, 1});
-            Bar(p, {-0.8f, 0.38f}, {0.8f, 0.38f}, 0.16f, {0.55f, 0.8f, 0.35f, 1});
-            Circle(p, -0.25f, -0.05f, 0.12f, {0.5f, 0.75f, 0.3f, 1});
-            Circle(p, 0.2f, -0.15f, 0.12f, {0.5f, 0.75f, 0.3f, 1});
-            Circle(p, 0.8f, 0.0f, 0.05f, kInk);
-            break;
-        case C::Squid:
-            for (int i = 0; i < 5; ++i) {
-                const float x = -0.5f + 0.25f * static_cast<float>(i);
-                Bar(p, {x, 0.1f}, {x * 1.3f, 0.9f}, 0.12f, {0.75f, 0.35f, 0.8f, 1});
-            }
-            Ellipse(p, {0, -0.25f}, 0.6f, 0.6f, {0.8f, 0.4f, 0.85f, 1});
-            Eyes(p, -0.15f, 0.25f, 0.15f, kWhite, kInk);
-            break;
-        case C::Golem:
-            Poly(p, {{-0.6f, -0.4f}, {0.6f, -0.4f}, {0.7f, 0.5f}, {-0.7f, 0.5f}}, {0.5f, 0.48f, 0.45f, 1});
-            Poly(p, {{-0.3f, -0.9f}, {0.3f, -0.9f}, {0.35f, -0.4f}, {-0.35f, -0.4f}},
-                 {0.6f, 0.58f, 0.55f, 1});
-            Poly(p, {{-0.95f, -0.35f}, {-0.65f, -0.35f}, {-0.6f, 0.35f}, {-0.95f, 0.35f}},
-                 {0.45f, 0.43f, 0.4f, 1});
-            Poly(p, {{0.95f, -0.35f}, {0.65f, -0.35f}, {0.6f, 0.35f}, {0.95f, 0.35f}},
-                 {0.45f, 0.43f, 0.4f, 1});
-            Poly(p, {{-0.5f, 0.5f}, {-0.15f, 0.5f}, {-0.15f, 0.9f}, {-0.5f, 0.9f}}, {0.45f, 0.43f, 0.4f, 1});
-            Poly(p, {{0.5f, 0.5f}, {0.15f, 0.5f}, {0.15f, 0.9f}, {0.5f, 0.9f}}, {0.45f, 0.43f, 0.4f, 1});
-            Circle(p, -0.13f, -0.65f, 0.07f, {0.3f, 1.0f, 0.8f, 1});
-            Circle(p, 0.13f, -0.65f, 0.07f, {0.3f, 1.0f, 0.8f, 1});
-            Bar(p, {-0.2f, 0.0f}, {0.15f, 0.3f}, 0.04f, {0.3f, 0.28f, 0.26f, 1});
-            break;
-        case C::Dragon:
-            Poly(p, {{-0.1f, -0.1f}, {-0.95f, -0.8f}, {-0.7f, -0.1f}, {-0.95f, 0.1f}, {-0.2f, 0.3f}},
-                 {0.6f, 0.12f, 0.1f, 1});
-            Poly(p, {{0.1f, -0.1f}, {0.95f, -0.8f}, {0.7f, -0.1f}, {0.95f, 0.1f}, {0.2f, 0.3f}},
-                 {0.6f, 0.12f, 0.1f, 1});
-            Ellipse(p, {0, 0.2f}, 0.35f, 0.6f, {0.9f, 0.25f, 0.15f, 1});
-            Circle(p, 0, -0.45f, 0.3f, {0.9f, 0.25f, 0.15f, 1});
-            Poly(p, {{-0.2f, -0.65f}, {-0.3f, -0.95f}, {-0.05f, -0.7f}}, kGold);
-            Poly(p, {{0.2f, -0.65f}, {0.3f, -0.95f}, {0.05f, -0.7f}}, kGold);
-            Circle(p, -0.1f, -0.48f, 0.06f, kGold);
-            Circle(p, 0.1f, -0.48f, 0.06f, kGold);
-            break;
-        case C::Horse:
-            Poly(p,
-                 {{-0.3f, 0.9f},
-                  {-0.35f, 0.0f},
-                  {-0.2f, -0.55f},
-                  {0.1f, -0.85f},
-                  {0.2f, -0.6f},
-                  {0.75f, -0.1f},
-                  {0.75f, 0.15f},
-                  {0.45f, 0.2f},
-                  {0.2f, 0.05f},
-                  {0.3f, 0.9f}},
-                 {0.6f, 0.38f, 0.2f, 1});
-            Poly(p,
-                 {{-0.3f, 0.6f},
-                  {-0.55f, 0.1f},
-                  {-0.4f, -0.5f},
-                  {-0.15f, -0.75f},
-                  {-0.2f, -0.45f},
-                  {-0.3f, 0.0f}},
-                 {0.25f, 0.15f, 0.08f, 1});
-            Circle(p, 0.15f, -0.35f, 0.07f, kInk);
-            break;
-        case C::Fox:
-            Poly(p,
-                 {{-0.8f, -0.9f},
-                  {-0.3f, -0.45f},
-                  {0.3f, -0.45f},
-                  {0.8f, -0.9f},
-                  {0.75f, -0.1f},
-                  {0, 0.75f},
-                  {-0.75f, -0.1f}},
-                 {0.95f, 0.5f, 0.12f, 1});
-            Poly(p, {{-0.75f, -0.1f}, {-0.2f, 0.05f}, {0, 0.75f}}, kWhite);
-            Poly(p, {{0.75f, -0.1f}, {0.2f, 0.05f}, {0, 0.75f}}, kWhite);
-            Circle(p, 0, 0.68f, 0.1f, kInk);
-            Circle(p, -0.3f, -0.15f, 0.08f, kInk);
-            Circle(p, 0.3f, -0.15f, 0.08f, kInk);
-            break;
-        case C::Zombie:
-            Poly(p, {{-0.6f, -0.85f}, {0.6f, -0.85f}, {0.65f, 0.7f}, {-0.65f, 0.7f}}, {0.45f, 0.7f, 0.4f, 1});
-            Poly(p, {{-0.6f, -0.85f}, {0.6f, -0.85f}, {0.6f, -0.6f}, {0.2f, -0.5f}, {-0.6f, -0.6f}},
-                 {0.2f, 0.25f, 0.15f, 1});
-            Circle(p, -0.27f, -0.2f, 0.15f, kInk);
-            Circle(p, 0.27f, -0.2f, 0.12f, {0.9f, 0.9f, 0.6f, 1});
-            Bar(p, {-0.4f, 0.35f}, {0.4f, 0.35f}, 0.08f, kInk);
-            for (float x : {-0.25f, 0.0f, 0.25f})
-                Bar(p, {x, 0.25f}, {x, 0.45f}, 0.05f, kInk);
-            break;
-        case C::Rifle:
-            Gun(p, 1.5f, {0.3f, 0.3f, 0.35f, 1}, kWood);
-            Poly(p, {{0.7f, -0.4f}, {1.0f, -0.35f}, {1.0f, 0.1f}, {0.7f, 0.0f}}, kWood);
-            break;
-        case C::Pistol:
-            Gun(p, 1.0f, {0.35f, 0.35f, 0.4f, 1}, {0.2f, 0.2f, 0.22f, 1});
-            break;
-        case C::ArcherWood:
-            Bow(p, kWood, true);
-            break;
-        case C::Archer:
-            Bow(p, kGold, true);
-            Circle(p, -0.65f, -0.7f, 0.1f, kWhite);
-            break;
-        case C::Tnt:
-            for (int i = 0; i < 3; ++i) {
-                const float x = -0.45f + 0.45f * static_cast<float>(i);
-                Poly(p, {{x - 0.2f, -0.4f}, {x + 0.2f, -0.4f}, {x + 0.2f, 0.85f}, {x - 0.2f, 0.85f}},
-                     {0.85f, 0.15f, 0.12f, 1});
-            }
-            Bar(p, {-0.7f, 0.3f}, {0.7f, 0.3f}, 0.3f, {0.95f, 0.9f, 0.8f, 1});
-            Arc(p, {0.3f, -0.4f}, 0.3f, 180, 270, 0.06f, kInk);
-            Circle(p, 0.3f, -0.75f, 0.15f, {1.0f, 0.85f, 0.2f, 1});
-            Circle(p, 0.3f, -0.75f, 0.07f, kWhite);
-            break;
-        case C::Ufo:
-            Poly(p, {{-0.5f, 0.2f}, {0.5f, 0.2f}, {0.85f, 0.95f}, {-0.85f, 0.95f}}, {1.0f, 1.0f, 0.6f, 0.5f});
-            Ellipse(p, {0, -0.25f}, 0.4f, 0.38f, {0.6f, 0.9f, 1.0f, 1});
-            Ellipse(p, {0, 0.05f}, 0.95f, 0.28f, {0.55f, 0.58f, 0.62f, 1});
-            for (float x : {-0.55f, 0.0f, 0.55f})
-                Circle(p, x, 0.08f, 0.08f, kGold);
-            break;
-        case C::Meteor:
-            Poly(p, {{0.05f, -0.35f}, {0.9f, -0.95f}, {0.4f, -0.1f}, {0.95f, -0.4f}, {0.3f, 0.3f}},
-                 {1.0f, 0.55f, 0.1f, 1});
-            Poly(p, {{0.0f, -0.2f}, {0.7f, -0.7f}, {0.3f, 0.1f}}, {1.0f, 0.85f, 0.3f, 1});
-            Circle(p, -0.25f, 0.3f, 0.5f, {0.45f, 0.3f, 0.25f, 1});
-            Circle(p, -0.4f, 0.2f, 0.12f, {0.3f, 0.2f, 0.15f, 1});
-            Circle(p, -0.1f, 0.5f, 0.09f, {0.3f, 0.2f, 0.15f, 1});
-            break;
-        case C::Poison:
-            Poly(p, {{-0.15f, -0.9f}, {0.15f, -0.9f}, {0.15f, -0.45f}, {-0.15f, -0.45f}},
-                 {0.6f, 0.4f, 0.2f, 1});
-            Circle(p, 0, 0.25f, 0.65f, {0.85f, 0.95f, 0.85f, 0.9f});
-            Circle(p, 0, 0.3f, 0.55f, {0.5f, 0.85f, 0.2f, 1});
-            Circle(p, 0, 0.2f, 0.2f, kWhite);
-            Poly(p, {{-0.1f, 0.35f}, {0.1f, 0.35f}, {0.07f, 0.48f}, {-0.07f, 0.48f}}, kWhite);
-            Circle(p, -0.07f, 0.18f, 0.05f, kInk);
-            Circle(p, 0.07f, 0.18f, 0.05f, kInk);
-            break;
-        case C::HpUp:
-            Circle(p, -0.38f, -0.2f, 0.45f, {0.9f, 0.15f, 0.25f, 1});
-            Circle(p, 0.38f, -0.2f, 0.45f, {0.9f, 0.15f, 0.25f, 1});
-            Poly(p, {{-0.8f, -0.05f}, {0.8f, -0.05f}, {0, 0.85f}}, {0.9f, 0.15f, 0.25f, 1});
-            Bar(p, {-0.3f, 0.0f}, {0.3f, 0.0f}, 0.16f, kWhite);
-            Bar(p, {0, -0.3f}, {0, 0.3f}, 0.16f, kWhite);
-            break;
-        case C::Cannon:
-            Poly(p, {{-0.9f, -0.3f}, {0.55f, -0.65f}, {0.7f, -0.1f}, {-0.8f, 0.15f}},
-                 {0.25f, 0.25f, 0.3f, 1});
-            Circle(p, 0.62f, -0.38f, 0.3f, {0.2f, 0.2f, 0.24f, 1});
-            Circle(p, -0.1f, 0.45f, 0.42f, kWood);
-            Circle(p, -0.1f, 0.45f, 0.12f, kInk);
-            break;
-        case C::Axe:
-            Bar(p, {-0.6f, 0.9f}, {0.35f, -0.8f}, 0.14f, kWood);
-            Poly(p, {{0.15f, -0.45f}, {0.9f, -0.75f}, {0.95f, 0.05f}, {0.35f, -0.1f}}, kSteel);
-            break;
-        case C::Hammer:
-            Bar(p, {-0.5f, 0.9f}, {0.25f, -0.45f}, 0.15f, kWood);
-            Poly(p, {{-0.25f, -0.9f}, {0.85f, -0.35f}, {0.6f, 0.1f}, {-0.5f, -0.45f}},
-                 {0.45f, 0.45f, 0.5f, 1});
-            break;
-        case C::Scythe:
-            Bar(p, {-0.5f, 0.95f}, {0.3f, -0.9f}, 0.12f, kWood);
-            Poly(p,
-                 {{0.32f, -0.92f},
-                  {-0.1f, -0.98f},
-                  {-0.6f, -0.8f},
-                  {-0.95f, -0.35f},
-                  {-0.55f, -0.58f},
-                  {-0.1f, -0.7f},
-                  {0.25f, -0.68f}},
-                 kSteel);
-            break;
-        case C::Trident:
-            Bar(p, {0, 0.95f}, {0, -0.4f}, 0.12f, kGold);
-            Arc(p, {0, -0.55f}, 0.45f, 0, 180, 0.12f, kGold);
-            for (float x : {-0.45f, 0.0f, 0.45f}) {
-                Bar(p, {x, -0.55f}, {x, -0.85f}, 0.1f, kGold);
-                Poly(p, {{x - 0.12f, -0.8f}, {x, -1.0f}, {x + 0.12f, -0.8f}}, kGold);
-            }
-            break;
-        case C::SpiderMan:
-            HeroMask(p, {0.85f, 0.12f, 0.15f, 1}, {0.3f, 0.05f, 0.05f, 1}, kWhite);
-            break;
-        case C::SpiderMiles:
-            HeroMask(p, {0.12f, 0.12f, 0.14f, 1}, {0.85f, 0.1f, 0.15f, 1}, kWhite);
-            break;
-        case C::Spider2099:
-            HeroMask(p, {0.12f, 0.2f, 0.55f, 1}, {0.85f, 0.1f, 0.15f, 1}, {0.95f, 0.2f, 0.2f, 1});
-            break;
-        case C::SpiderGwen:
-            HeroMask(p, {0.95f, 0.95f, 0.95f, 1}, {0.95f, 0.4f, 0.7f, 1}, {0.3f, 0.8f, 0.9f, 1});
-            break;
+// One drawing per card kind, in icon units (see P).
+void PlusNIcon(Painter& p) {
+    Circle(p, 0, 0, 0.8f, kWhite);
+    Bar(p, {-0.5f, 0}, {0.5f, 0}, 0.22f, FamilyColour(Family::Army));
+    Bar(p, {0, -0.5f}, {0, 0.5f}, 0.22f, FamilyColour(Family::Army));
+}
+
+void xNIcon(Painter& p) {
+    Circle(p, 0, 0, 0.8f, kWhite);
+    Bar(p, {-0.38f, -0.38f}, {0.38f, 0.38f}, 0.22f, FamilyColour(Family::Army));
+    Bar(p, {-0.38f, 0.38f}, {0.38f, -0.38f}, 0.22f, FamilyColour(Family::Army));
+}
+
+void ShieldIcon(Painter& p) {
+    Poly(p, {{-0.8f, -0.8f}, {0.8f, -0.8f}, {0.75f, 0.1f}, {0, 0.95f}, {-0.75f, 0.1f}}, kInk);
+    Poly(p, {{-0.68f, -0.68f}, {0.68f, -0.68f}, {0.63f, 0.08f}, {0, 0.8f}, {-0.63f, 0.08f}},
+         {0.3f, 0.45f, 0.9f, 1});
+    Bar(p, {0, -0.6f}, {0, 0.7f}, 0.2f, kGold);
+    Bar(p, {-0.6f, -0.15f}, {0.6f, -0.15f}, 0.2f, kGold);
+}
+
+void SwordIcon(Painter& p) {
+    Poly(p, {{0.85f, -0.85f}, {0.7f, -0.45f}, {-0.35f, 0.6f}, {-0.55f, 0.4f}, {0.45f, -0.7f}}, kSteel);
+    Bar(p, {-0.65f, 0.25f}, {-0.2f, 0.75f}, 0.14f, kGold);
+    Bar(p, {-0.45f, 0.55f}, {-0.8f, 0.9f}, 0.14f, kWood);
+}
+
+void ChickenIcon(Painter& p) {
+    Circle(p, 0.05f, 0.2f, 0.6f, kWhite);
+    Circle(p, -0.35f, -0.4f, 0.32f, kWhite);
+    Poly(p, {{-0.55f, -0.75f}, {-0.4f, -0.95f}, {-0.3f, -0.75f}, {-0.15f, -0.9f}, {-0.12f, -0.62f}},
+         {0.9f, 0.15f, 0.15f, 1});
+    Poly(p, {{-0.65f, -0.42f}, {-0.95f, -0.32f}, {-0.65f, -0.25f}}, {1.0f, 0.6f, 0.1f, 1});
+    Circle(p, -0.42f, -0.45f, 0.06f, kInk);
+    Bar(p, {-0.1f, 0.75f}, {-0.15f, 0.98f}, 0.07f, {1.0f, 0.6f, 0.1f, 1});
+    Bar(p, {0.2f, 0.75f}, {0.25f, 0.98f}, 0.07f, {1.0f, 0.6f, 0.1f, 1});
+    Poly(p, {{0.55f, -0.05f}, {0.95f, -0.3f}, {0.85f, 0.25f}}, kWhite);
+}
+
+void SpiderIcon(Painter& p) {
+    Spider(p, {0.15f, 0.12f, 0.15f, 1}, {0.95f, 0.2f, 0.2f, 1});
+}
+
+void BeeIcon(Painter& p) {
+    Ellipse(p, {-0.3f, -0.55f}, 0.35f, 0.25f, {0.85f, 0.95f, 1.0f, 0.9f});
+    Ellipse(p, {0.25f, -0.6f}, 0.35f, 0.25f, {0.85f, 0.95f, 1.0f, 0.9f});
+    Ellipse(p, {0, 0.1f}, 0.8f, 0.52f, kInk);
+    Ellipse(p, {0, 0.1f}, 0.72f, 0.45f, {1.0f, 0.82f, 0.1f, 1});
+    Bar(p, {-0.2f, -0.3f}, {-0.2f, 0.5f}, 0.16f, kInk);
+    Bar(p, {0.18f, -0.3f}, {0.18f, 0.5f}, 0.16f, kInk);
+    Poly(p, {{0.7f, 0.05f}, {1.0f, 0.1f}, {0.7f, 0.2f}}, kInk);
+    Circle(p, -0.5f, 0.0f, 0.07f, kInk);
+}
+
+void EvolveIcon(Painter& p) {
+    for (int i = 0; i < 3; ++i) {
+        const float y = 0.55f - 0.5f * static_cast<float>(i);
+        Poly(p, {{-0.7f, y}, {0, y - 0.55f}, {0.7f, y}, {0.7f, y + 0.25f}, {0, y - 0.3f}, {-0.7f, y + 0.25f}},
+             i == 2 ? kGold : kWhite);
     }
+}
+
+void DinoIcon(Painter& p) {
+    Poly(p,
+         {{-0.9f, 0.5f},
+          {-0.3f, 0.0f},
+          {0.1f, -0.2f},
+          {0.35f, -0.7f},
+          {0.9f, -0.65f},
+          {0.9f, -0.35f},
+          {0.5f, -0.3f},
+          {0.45f, 0.2f},
+          {0.3f, 0.5f},
+          {0.3f, 0.9f},
+          {0.1f, 0.9f},
+          {0.0f, 0.5f},
+          {-0.3f, 0.5f},
+          {-0.35f, 0.9f},
+          {-0.55f, 0.9f},
+          {-0.55f, 0.5f}},
+         {0.3f, 0.7f, 0.3f, 1});
+    for (int i = 0; i < 4; ++i) {
+        const float x = -0.55f + 0.25f * static_cast<float>(i);
+        Poly(p, {{x, 0.2f - 0.15f * i}, {x + 0.12f, -0.05f - 0.15f * i}, {x + 0.22f, 0.15f - 0.15f * i}},
+             {0.15f, 0.45f, 0.15f, 1});
+    }
+    Circle(p, 0.6f, -0.55f, 0.06f, kInk);
+}
+
+void IronArmorIcon(Painter& p) {
+    Armour(p, {0.7f, 0.72f, 0.76f, 1});
+}
+
+void GoldArmorIcon(Painter& p) {
+    Armour(p, {1.0f, 0.78f, 0.2f, 1});
+}
+
+void DiamondArmorIcon(Painter& p) {
+    Armour(p, {0.45f, 0.9f, 0.95f, 1});
+}
+
+void LeatherArmorIcon(Painter& p) {
+    Armour(p, {0.65f, 0.42f, 0.22f, 1});
+}
+
+void TurtleIcon(Painter& p) {
+    Circle(p, 0.75f, 0.05f, 0.22f, {0.55f, 0.8f, 0.35f, 1});
+    Arc(p, {0, 0.35f}, 0.4f, 180, 360, 0.8f, {0.2f, 0.5f, 0.2f, 1});
+    Bar(p, {-0.8f, 0.38f}, {0.8f, 0.38f}, 0.16f, {0.55f, 0.8f, 0.35f, 1});
+    Circle(p, -0.25f, -0.05f, 0.12f, {0.5f, 0.75f, 0.3f, 1});
+    Circle(p, 0.2f, -0.15f, 0.12f, {0.5f, 0.75f, 0.3f, 1});
+    Circle(p, 0.8f, 0.0f, 0.05f, kInk);
+}
+
+void SquidIcon(Painter& p) {
+    for (int i = 0; i < 5; ++i) {
+        const float x = -0.5f + 0.25f * static_cast<float>(i);
+        Bar(p, {x, 0.1f}, {x * 1.3f, 0.9f}, 0.12f, {0.75f, 0.35f, 0.8f, 1});
+    }
+    Ellipse(p, {0, -0.25f}, 0.6f, 0.6f, {0.8f, 0.4f, 0.85f, 1});
+    Eyes(p, -0.15f, 0.25f, 0.15f, kWhite, kInk);
+}
+
+void GolemIcon(Painter& p) {
+    Poly(p, {{-0.6f, -0.4f}, {0.6f, -0.4f}, {0.7f, 0.5f}, {-0.7f, 0.5f}}, {0.5f, 0.48f, 0.45f, 1});
+    Poly(p, {{-0.3f, -0.9f}, {0.3f, -0.9f}, {0.35f, -0.4f}, {-0.35f, -0.4f}}, {0.6f, 0.58f, 0.55f, 1});
+    Poly(p, {{-0.95f, -0.35f}, {-0.65f, -0.35f}, {-0.6f, 0.35f}, {-0.95f, 0.35f}}, {0.45f, 0.43f, 0.4f, 1});
+    Poly(p, {{0.95f, -0.35f}, {0.65f, -0.35f}, {0.6f, 0.35f}, {0.95f, 0.35f}}, {0.45f, 0.43f, 0.4f, 1});
+    Poly(p, {{-0.5f, 0.5f}, {-0.15f, 0.5f}, {-0.15f, 0.9f}, {-0.5f, 0.9f}}, {0.45f, 0.43f, 0.4f, 1});
+    Poly(p, {{0.5f, 0.5f}, {0.15f, 0.5f}, {0.15f, 0.9f}, {0.5f, 0.9f}}, {0.45f, 0.43f, 0.4f, 1});
+    Circle(p, -0.13f, -0.65f, 0.07f, {0.3f, 1.0f, 0.8f, 1});
+    Circle(p, 0.13f, -0.65f, 0.07f, {0.3f, 1.0f, 0.8f, 1});
+    Bar(p, {-0.2f, 0.0f}, {0.15f, 0.3f}, 0.04f, {0.3f, 0.28f, 0.26f, 1});
+}
+
+void DragonIcon(Painter& p) {
+    Poly(p, {{-0.1f, -0.1f}, {-0.95f, -0.8f}, {-0.7f, -0.1f}, {-0.95f, 0.1f}, {-0.2f, 0.3f}},
+         {0.6f, 0.12f, 0.1f, 1});
+    Poly(p, {{0.1f, -0.1f}, {0.95f, -0.8f}, {0.7f, -0.1f}, {0.95f, 0.1f}, {0.2f, 0.3f}},
+         {0.6f, 0.12f, 0.1f, 1});
+    Ellipse(p, {0, 0.2f}, 0.35f, 0.6f, {0.9f, 0.25f, 0.15f, 1});
+    Circle(p, 0, -0.45f, 0.3f, {0.9f, 0.25f, 0.15f, 1});
+    Poly(p, {{-0.2f, -0.65f}, {-0.3f, -0.95f}, {-0.05f, -0.7f}}, kGold);
+    Poly(p, {{0.2f, -0.65f}, {0.3f, -0.95f}, {0.05f, -0.7f}}, kGold);
+    Circle(p, -0.1f, -0.48f, 0.06f, kGold);
+    Circle(p, 0.1f, -0.48f, 0.06f, kGold);
+}
+
+void HorseIcon(Painter& p) {
+    Poly(p,
+         {{-0.3f, 0.9f},
+          {-0.35f, 0.0f},
+          {-0.2f, -0.55f},
+          {0.1f, -0.85f},
+          {0.2f, -0.6f},
+          {0.75f, -0.1f},
+          {0.75f, 0.15f},
+          {0.45f, 0.2f},
+          {0.2f, 0.05f},
+          {0.3f, 0.9f}},
+         {0.6f, 0.38f, 0.2f, 1});
+    Poly(p, {{-0.3f, 0.6f}, {-0.55f, 0.1f}, {-0.4f, -0.5f}, {-0.15f, -0.75f}, {-0.2f, -0.45f}, {-0.3f, 0.0f}},
+         {0.25f, 0.15f, 0.08f, 1});
+    Circle(p, 0.15f, -0.35f, 0.07f, kInk);
+}
+
+void FoxIcon(Painter& p) {
+    Poly(p,
+         {{-0.8f, -0.9f},
+          {-0.3f, -0.45f},
+          {0.3f, -0.45f},
+          {0.8f, -0.9f},
+          {0.75f, -0.1f},
+          {0, 0.75f},
+          {-0.75f, -0.1f}},
+         {0.95f, 0.5f, 0.12f, 1});
+    Poly(p, {{-0.75f, -0.1f}, {-0.2f, 0.05f}, {0, 0.75f}}, kWhite);
+    Poly(p, {{0.75f, -0.1f}, {0.2f, 0.05f}, {0, 0.75f}}, kWhite);
+    Circle(p, 0, 0.68f, 0.1f, kInk);
+    Circle(p, -0.3f, -0.15f, 0.08f, kInk);
+    Circle(p, 0.3f, -0.15f, 0.08f, kInk);
+}
+
+void ZombieIcon(Painter& p) {
+    Poly(p, {{-0.6f, -0.85f}, {0.6f, -0.85f}, {0.65f, 0.7f}, {-0.65f, 0.7f}}, {0.45f, 0.7f, 0.4f, 1});
+    Poly(p, {{-0.6f, -0.85f}, {0.6f, -0.85f}, {0.6f, -0.6f}, {0.2f, -0.5f}, {-0.6f, -0.6f}},
+         {0.2f, 0.25f, 0.15f, 1});
+    Circle(p, -0.27f, -0.2f, 0.15f, kInk);
+    Circle(p, 0.27f, -0.2f, 0.12f, {0.9f, 0.9f, 0.6f, 1});
+    Bar(p, {-0.4f, 0.35f}, {0.4f, 0.35f}, 0.08f, kInk);
+    for (float x : {-0.25f, 0.0f, 0.25f})
+        Bar(p, {x, 0.25f}, {x, 0.45f}, 0.05f, kInk);
+}
+
+void RifleIcon(Painter& p) {
+    Gun(p, 1.5f, {0.3f, 0.3f, 0.35f, 1}, kWood);
+    Poly(p, {{0.7f, -0.4f}, {1.0f, -0.35f}, {1.0f, 0.1f}, {0.7f, 0.0f}}, kWood);
+}
+
+void PistolIcon(Painter& p) {
+    Gun(p, 1.0f, {0.35f, 0.35f, 0.4f, 1}, {0.2f, 0.2f, 0.22f, 1});
+}
+
+void ArcherWoodIcon(Painter& p) {
+    Bow(p, kWood, true);
+}
+
+void ArcherIcon(Painter& p) {
+    Bow(p, kGold, true);
+    Circle(p, -0.65f, -0.7f, 0.1f, kWhite);
+}
+
+void TntIcon(Painter& p) {
+    for (int i = 0; i < 3; ++i) {
+        const float x = -0.45f + 0.45f * static_cast<float>(i);
+        Poly(p, {{x - 0.2f, -0.4f}, {x + 0.2f, -0.4f}, {x + 0.2f, 0.85f}, {x - 0.2f, 0.85f}},
+             {0.85f, 0.15f, 0.12f, 1});
+    }
+    Bar(p, {-0.7f, 0.3f}, {0.7f, 0.3f}, 0.3f, {0.95f, 0.9f, 0.8f, 1});
+    Arc(p, {0.3f, -0.4f}, 0.3f, 180, 270, 0.06f, kInk);
+    Circle(p, 0.3f, -0.75f, 0.15f, {1.0f, 0.85f, 0.2f, 1});
+    Circle(p, 0.3f, -0.75f, 0.07f, kWhite);
+}
+
+void UfoIcon(Painter& p) {
+    Poly(p, {{-0.5f, 0.2f}, {0.5f, 0.2f}, {0.85f, 0.95f}, {-0.85f, 0.95f}}, {1.0f, 1.0f, 0.6f, 0.5f});
+    Ellipse(p, {0, -0.25f}, 0.4f, 0.38f, {0.6f, 0.9f, 1.0f, 1});
+    Ellipse(p, {0, 0.05f}, 0.95f, 0.28f, {0.55f, 0.58f, 0.62f, 1});
+    for (float x : {-0.55f, 0.0f, 0.55f})
+        Circle(p, x, 0.08f, 0.08f, kGold);
+}
+
+void MeteorIcon(Painter& p) {
+    Poly(p, {{0.05f, -0.35f}, {0.9f, -0.95f}, {0.4f, -0.1f}, {0.95f, -0.4f}, {0.3f, 0.3f}},
+         {1.0f, 0.55f, 0.1f, 1});
+    Poly(p, {{0.0f, -0.2f}, {0.7f, -0.7f}, {0.3f, 0.1f}}, {1.0f, 0.85f, 0.3f, 1});
+    Circle(p, -0.25f, 0.3f, 0.5f, {0.45f, 0.3f, 0.25f, 1});
+    Circle(p, -0.4f, 0.2f, 0.12f, {0.3f, 0.2f, 0.15f, 1});
+    Circle(p, -0.1f, 0.5f, 0.09f, {0.3f, 0.2f, 0.15f, 1});
+}
+
+void PoisonIcon(Painter& p) {
+    Poly(p, {{-0.15f, -0.9f}, {0.15f, -0.9f}, {0.15f, -0.45f}, {-0.15f, -0.45f}}, {0.6f, 0.4f, 0.2f, 1});
+    Circle(p, 0, 0.25f, 0.65f, {0.85f, 0.95f, 0.85f, 0.9f});
+    Circle(p, 0, 0.3f, 0.55f, {0.5f, 0.85f, 0.2f, 1});
+    Circle(p, 0, 0.2f, 0.2f, kWhite);
+    Poly(p, {{-0.1f, 0.35f}, {0.1f, 0.35f}, {0.07f, 0.48f}, {-0.07f, 0.48f}}, kWhite);
+    Circle(p, -0.07f, 0.18f, 0.05f, kInk);
+    Circle(p, 0.07f, 0.18f, 0.05f, kInk);
+}
+
+void HpUpIcon(Painter& p) {
+    Circle(p, -0.38f, -0.2f, 0.45f, {0.9f, 0.15f, 0.25f, 1});
+    Circle(p, 0.38f, -0.2f, 0.45f, {0.9f, 0.15f, 0.25f, 1});
+    Poly(p, {{-0.8f, -0.05f}, {0.8f, -0.05f}, {0, 0.85f}}, {0.9f, 0.15f, 0.25f, 1});
+    Bar(p, {-0.3f, 0.0f}, {0.3f, 0.0f}, 0.16f, kWhite);
+    Bar(p, {0, -0.3f}, {0, 0.3f}, 0.16f, kWhite);
+}
+
+void CannonIcon(Painter& p) {
+    Poly(p, {{-0.9f, -0.3f}, {0.55f, -0.65f}, {0.7f, -0.1f}, {-0.8f, 0.15f}}, {0.25f, 0.25f, 0.3f, 1});
+    Circle(p, 0.62f, -0.38f, 0.3f, {0.2f, 0.2f, 0.24f, 1});
+    Circle(p, -0.1f, 0.45f, 0.42f, kWood);
+    Circle(p, -0.1f, 0.45f, 0.12f, kInk);
+}
+
+void AxeIcon(Painter& p) {
+    Bar(p, {-0.6f, 0.9f}, {0.35f, -0.8f}, 0.14f, kWood);
+    Poly(p, {{0.15f, -0.45f}, {0.9f, -0.75f}, {0.95f, 0.05f}, {0.35f, -0.1f}}, kSteel);
+}
+
+void HammerIcon(Painter& p) {
+    Bar(p, {-0.5f, 0.9f}, {0.25f, -0.45f}, 0.15f, kWood);
+    Poly(p, {{-0.25f, -0.9f}, {0.85f, -0.35f}, {0.6f, 0.1f}, {-0.5f, -0.45f}}, {0.45f, 0.45f, 0.5f, 1});
+}
+
+void ScytheIcon(Painter& p) {
+    Bar(p, {-0.5f, 0.95f}, {0.3f, -0.9f}, 0.12f, kWood);
+    Poly(p,
+         {{0.32f, -0.92f},
+          {-0.1f, -0.98f},
+          {-0.6f, -0.8f},
+          {-0.95f, -0.35f},
+          {-0.55f, -0.58f},
+          {-0.1f, -0.7f},
+          {0.25f, -0.68f}},
+         kSteel);
+}
+
+void TridentIcon(Painter& p) {
+    Bar(p, {0, 0.95f}, {0, -0.4f}, 0.12f, kGold);
+    Arc(p, {0, -0.55f}, 0.45f, 0, 180, 0.12f, kGold);
+    for (float x : {-0.45f, 0.0f, 0.45f}) {
+        Bar(p, {x, -0.55f}, {x, -0.85f}, 0.1f, kGold);
+        Poly(p, {{x - 0.12f, -0.8f}, {x, -1.0f}, {x + 0.12f, -0.8f}}, kGold);
+    }
+}
+
+void SpiderManIcon(Painter& p) {
+    HeroMask(p, {0.85f, 0.12f, 0.15f, 1}, {0.3f, 0.05f, 0.05f, 1}, kWhite);
+}
+
+void SpiderMilesIcon(Painter& p) {
+    HeroMask(p, {0.12f, 0.12f, 0.14f, 1}, {0.85f, 0.1f, 0.15f, 1}, kWhite);
+}
+
+void Spider2099Icon(Painter& p) {
+    HeroMask(p, {0.12f, 0.2f, 0.55f, 1}, {0.85f, 0.1f, 0.15f, 1}, {0.95f, 0.2f, 0.2f, 1});
+}
+
+void SpiderGwenIcon(Painter& p) {
+    HeroMask(p, {0.95f, 0.95f, 0.95f, 1}, {0.95f, 0.4f, 0.7f, 1}, {0.3f, 0.8f, 0.9f, 1});
+}
+
+using IconDraw = void (*)(Painter&);
+
+struct IconEntry {
+    C kind;
+    IconDraw draw;
+};
+
+// Indexed by the card kind, so the order is CardType's (checked below).
+constexpr IconEntry kIcons[] = {
+    {C::PlusN, PlusNIcon},
+    {C::xN, xNIcon},
+    {C::Shield, ShieldIcon},
+    {C::Sword, SwordIcon},
+    {C::Chicken, ChickenIcon},
+    {C::Spider, SpiderIcon},
+    {C::Bee, BeeIcon},
+    {C::Evolve, EvolveIcon},
+    {C::Dino, DinoIcon},
+    {C::IronArmor, IronArmorIcon},
+    {C::GoldArmor, GoldArmorIcon},
+    {C::DiamondArmor, DiamondArmorIcon},
+    {C::Turtle, TurtleIcon},
+    {C::Squid, SquidIcon},
+    {C::Golem, GolemIcon},
+    {C::Dragon, DragonIcon},
+    {C::Horse, HorseIcon},
+    {C::Fox, FoxIcon},
+    {C::Zombie, ZombieIcon},
+    {C::Rifle, RifleIcon},
+    {C::Pistol, PistolIcon},
+    {C::ArcherWood, ArcherWoodIcon},
+    {C::Archer, ArcherIcon},
+    {C::Tnt, TntIcon},
+    {C::Ufo, UfoIcon},
+    {C::Meteor, MeteorIcon},
+    {C::Poison, PoisonIcon},
+    {C::HpUp, HpUpIcon},
+    {C::Cannon, CannonIcon},
+    {C::Axe, AxeIcon},
+    {C::Hammer, HammerIcon},
+    {C::Scythe, ScytheIcon},
+    {C::Trident, TridentIcon},
+    {C::LeatherArmor, LeatherArmorIcon},
+    {C::SpiderMan, SpiderManIcon},
+    {C::SpiderMiles, SpiderMilesIcon},
+    {C::Spider2099, Spider2099Icon},
+    {C::SpiderGwen, SpiderGwenIcon},
+};
+
+constexpr bool IconsInKindOrder() {
+    for (size_t i = 0; i < std::size(kIcons); ++i)
+        if (kIcons[i].kind != static_cast<C>(i)) return false;
+    return std::size(kIcons) == static_cast<size_t>(kCardTypeCount);
+}
+static_assert(IconsInKindOrder(),
+              "kIcons holds one entry per CardType in the enumeration's order: "
+              "put a new kind's icon at its value");
+
+void Icon(Painter& p, C t) {
+    const auto index = static_cast<size_t>(t);
+    KESTRUNE_ASSERT(index < std::size(kIcons),
+                    "card kind outside CardType: paint only the kinds below kCardTypeCount");
+    kIcons[index].draw(p);
 }
 
 // Text that fits `maxWidth` pixels: the largest size from `pixels` down to 9.
