@@ -39,6 +39,122 @@ uint32_t Pack(const glm::vec4& c) {
     return PackRgba8(ToRgba8(c));
 }
 
+// The camera's axes in world space, for quads that face it.
+struct CameraAxes {
+    glm::vec3 right, up;
+};
+
+// Where a sprite or a text stands and its two edges per unit of size: its transform's own axes,
+// or the camera's (scaled like the transform) when it faces the camera.
+struct Placement {
+    glm::vec3 position, right, up;
+};
+
+Placement PlacementOf(const Transform& transform, bool faceCamera, const CameraAxes& camera) {
+    const glm::mat4& m = transform.localToWorldMatrix();
+    Placement at{glm::vec3(m[3]), glm::vec3(m[0]), glm::vec3(m[1])};
+    if (faceCamera) {
+        const glm::vec3 scale = transform.lossyScale();
+        at.right = camera.right * scale.x;
+        at.up = camera.up * scale.y;
+    }
+    return at;
+}
+
+void PushSprite(std::vector<QuadVertex>& v, const SpriteRenderer& s, const CameraAxes& camera,
+                const glm::vec4& white) {
+    Placement at = PlacementOf(s.transform(), s.faceCamera, camera);
+    at.right *= s.size.x;
+    at.up *= s.size.y;
+    PushQuad(v, at.position - at.right * s.pivot.x - at.up * s.pivot.y, at.right, at.up,
+             s.image.valid() ? s.image.uv : white, Pack(s.color));
+}
+
+// The text's glyphs, after its outline (the same glyphs shifted) when it has one.
+void PushText(std::vector<QuadVertex>& v, const WorldText& t, Font& font, const CameraAxes& camera,
+              std::vector<GlyphQuad>& glyphs) {
+    Placement at = PlacementOf(t.transform(), t.faceCamera, camera);
+    at.right *= t.size;
+    at.up *= t.size;
+    glyphs.clear();
+    font.Layout(t.text, 1.0f, t.align, glyphs);
+    auto emit = [&](glm::vec2 offset, uint32_t color) {
+        for (const GlyphQuad& g : glyphs) {
+            const glm::vec2 lo = g.min + offset;
+            PushQuad(v, at.position + at.right * lo.x + at.up * lo.y, at.right * (g.max.x - g.min.x),
+                     at.up * (g.max.y - g.min.y), g.uv, color);
+        }
+    };
+    if (t.outlineColor.w > 0.0f) emit({0.045f, -0.045f}, Pack(t.outlineColor));
+    emit({0.0f, 0.0f}, Pack(t.color));
+}
+
+void PushParticles(std::vector<QuadVertex>& v, const ParticleBurst& p, const CameraAxes& camera,
+                   const glm::vec4& dot) {
+    for (const Particle& q : p.particles()) {
+        const float s = p.SizeAt(q.age);
+        const glm::vec3 r = camera.right * s, u = camera.up * s;
+        PushQuad(v, q.position - (r + u) * 0.5f, r, u, dot, Pack(p.ColorAt(q.age)));
+    }
+}
+
+// A band through the trail's points, turned to the eye, narrowing and fading with each point's age.
+void PushTrail(std::vector<QuadVertex>& v, const Trail& t, double now, const glm::vec3& eye,
+               const CameraAxes& camera, const glm::vec4& white) {
+    const auto& pts = t.points();
+    auto sideAt = [&](size_t i) {
+        const glm::vec3 a = pts[i > 0 ? i - 1 : 0].position,
+                        b = pts[std::min(i + 1, pts.size() - 1)].position;
+        const float f =
+            t.time > 0.0f ? std::clamp(static_cast<float>(now - pts[i].time) / t.time, 0.0f, 1.0f) : 1.0f;
+        glm::vec3 side = glm::cross(b - a, pts[i].position - eye);
+        const float len = glm::length(side);
+        side = len > 1e-6f ? side / len : camera.up;
+        return std::pair{side * (0.5f * (t.startWidth + (t.endWidth - t.startWidth) * f)),
+                         Pack(glm::mix(t.startColor, t.endColor, f))};
+    };
+    auto [s0, c0] = sideAt(0);
+    for (size_t i = 1; i < pts.size(); ++i) {
+        auto [s1, c1] = sideAt(i);
+        const glm::vec3 a = pts[i - 1].position, b = pts[i].position;
+        const QuadVertex a0{a - s0, white, c0}, a1{a + s0, white, c0};
+        const QuadVertex b0{b - s1, white, c1}, b1{b + s1, white, c1};
+        v.insert(v.end(), {a0, b0, b1, a0, b1, a1});
+        s0 = s1;
+        c0 = c1;
+    }
+}
+
+// A transparent mesh joins the last step when that step draws the same mesh and material,
+// otherwise it starts a batch of its own.
+void AddTransparentMesh(RenderFrame& out, const MeshRenderer& r) {
+    const Material* material = r.material().get();
+    const auto at = static_cast<uint32_t>(out.instances.size());
+    out.instances.push_back(
+        InstanceOf(r.transform().localToWorldMatrix(), Pack(material->color * r.color())));
+    const bool extend =
+        !out.transparent.empty() && out.transparent.back().kind == TransparentStep::Kind::Mesh &&
+        out.transparentBatches.back().mesh == r.mesh && out.transparentBatches.back().material == material;
+    if (extend) {
+        ++out.transparentBatches.back().count;
+    } else {
+        out.transparent.push_back(
+            {TransparentStep::Kind::Mesh, static_cast<uint32_t>(out.transparentBatches.size()), 1});
+        out.transparentBatches.push_back({r.mesh, 0, material, at, 1});
+    }
+}
+
+// The vertices from `first` on join the last step when it draws quads too.
+void AddQuadStep(RenderFrame& out, uint32_t first) {
+    const auto added = static_cast<uint32_t>(out.worldVertices.size()) - first;
+    if (added == 0) return;
+    if (!out.transparent.empty() && out.transparent.back().kind == TransparentStep::Kind::Quads) {
+        out.transparent.back().count += added;
+    } else {
+        out.transparent.push_back({TransparentStep::Kind::Quads, first, added});
+    }
+}
+
 }  // namespace
 
 size_t RenderFrame::DrawCalls() const {
@@ -170,9 +286,8 @@ void RenderFrameBuilder::BuildOpaque(World& world, RenderFrame& out) {
     out.opaque = batches_;
 }
 
-void RenderFrameBuilder::BuildTransparent(World& world, RenderAssets* assets, RenderFrame& out) {
-    RenderRegistry& registry = world.Get<RenderRegistry>();
-    const glm::vec3 eye = out.cameraPosition;
+void RenderFrameBuilder::CollectTransparent(const RenderRegistry& registry, bool withTexts,
+                                            const glm::vec3& eye) {
     auto depthOf = [&](const Component& c) {
         return glm::dot(c.transform().position() - eye, cameraForward_);
     };
@@ -181,7 +296,7 @@ void RenderFrameBuilder::BuildTransparent(World& world, RenderAssets* assets, Re
         const SpriteRenderer* s = registry.sprites()[i];
         items_.push_back({s->sortingOrder, depthOf(*s), kSprite, i});
     }
-    if (assets != nullptr && assets->font().loaded()) {
+    if (withTexts) {
         for (uint32_t i = 0; i < registry.texts().size(); ++i) {
             const WorldText* t = registry.texts()[i];
             if (!t->text.empty()) items_.push_back({t->sortingOrder, depthOf(*t), kText, i});
@@ -207,118 +322,39 @@ void RenderFrameBuilder::BuildTransparent(World& world, RenderAssets* assets, Re
         if (a.kind != b.kind) return a.kind < b.kind;
         return a.index < b.index;
     });
+}
+
+void RenderFrameBuilder::BuildTransparent(World& world, RenderAssets* assets, RenderFrame& out) {
+    RenderRegistry& registry = world.Get<RenderRegistry>();
+    const glm::vec3 eye = out.cameraPosition;
+    CollectTransparent(registry, assets != nullptr && assets->font().loaded(), eye);
 
     const glm::vec4 white = assets ? assets->atlas().white().uv : glm::vec4(0.0f);
     const glm::vec4 dot = assets ? assets->particleImage().uv : white;
     const double now = world.time().time;
+    const CameraAxes camera{cameraRight_, cameraUp_};
     std::vector<QuadVertex>& v = out.worldVertices;
     for (const Item& item : items_) {
         const auto before = static_cast<uint32_t>(v.size());
         switch (item.kind) {
-            case kSprite: {
-                const SpriteRenderer& s = *registry.sprites()[item.index];
-                const glm::mat4& m = s.transform().localToWorldMatrix();
-                const glm::vec3 pos(m[3]);
-                glm::vec3 right(m[0]), up(m[1]);
-                if (s.faceCamera) {
-                    const glm::vec3 scale = s.transform().lossyScale();
-                    right = cameraRight_ * scale.x;
-                    up = cameraUp_ * scale.y;
-                }
-                right *= s.size.x;
-                up *= s.size.y;
-                PushQuad(v, pos - right * s.pivot.x - up * s.pivot.y, right, up,
-                         s.image.valid() ? s.image.uv : white, Pack(s.color));
+            case kSprite:
+                PushSprite(v, *registry.sprites()[item.index], camera, white);
                 break;
-            }
-            case kText: {
-                const WorldText& t = *registry.texts()[item.index];
-                const glm::mat4& m = t.transform().localToWorldMatrix();
-                const glm::vec3 pos(m[3]);
-                glm::vec3 right(m[0]), up(m[1]);
-                if (t.faceCamera) {
-                    const glm::vec3 scale = t.transform().lossyScale();
-                    right = cameraRight_ * scale.x;
-                    up = cameraUp_ * scale.y;
-                }
-                right *= t.size;
-                up *= t.size;
-                glyphs_.clear();
-                assets->font().Layout(t.text, 1.0f, t.align, glyphs_);
-                auto emit = [&](glm::vec2 offset, uint32_t color) {
-                    for (const GlyphQuad& g : glyphs_) {
-                        const glm::vec2 lo = g.min + offset;
-                        PushQuad(v, pos + right * lo.x + up * lo.y, right * (g.max.x - g.min.x),
-                                 up * (g.max.y - g.min.y), g.uv, color);
-                    }
-                };
-                if (t.outlineColor.w > 0.0f) emit({0.045f, -0.045f}, Pack(t.outlineColor));
-                emit({0.0f, 0.0f}, Pack(t.color));
+            case kText:
+                // Texts are collected only when the assets have a loaded font.
+                PushText(v, *registry.texts()[item.index], assets->font(), camera, glyphs_);
                 break;
-            }
-            case kParticles: {
-                const ParticleBurst& p = *registry.particles()[item.index];
-                for (const Particle& q : p.particles()) {
-                    const float s = p.SizeAt(q.age);
-                    const glm::vec3 r = cameraRight_ * s, u = cameraUp_ * s;
-                    PushQuad(v, q.position - (r + u) * 0.5f, r, u, dot, Pack(p.ColorAt(q.age)));
-                }
+            case kParticles:
+                PushParticles(v, *registry.particles()[item.index], camera, dot);
                 break;
-            }
-            case kTrail: {
-                const Trail& t = *registry.trails()[item.index];
-                const auto& pts = t.points();
-                auto sideAt = [&](size_t i) {
-                    const glm::vec3 a = pts[i > 0 ? i - 1 : 0].position,
-                                    b = pts[std::min(i + 1, pts.size() - 1)].position;
-                    const float f =
-                        t.time > 0.0f ? std::clamp(static_cast<float>(now - pts[i].time) / t.time, 0.0f, 1.0f)
-                                      : 1.0f;
-                    glm::vec3 side = glm::cross(b - a, pts[i].position - eye);
-                    const float len = glm::length(side);
-                    side = len > 1e-6f ? side / len : cameraUp_;
-                    return std::pair{side * (0.5f * (t.startWidth + (t.endWidth - t.startWidth) * f)),
-                                     Pack(glm::mix(t.startColor, t.endColor, f))};
-                };
-                auto [s0, c0] = sideAt(0);
-                for (size_t i = 1; i < pts.size(); ++i) {
-                    auto [s1, c1] = sideAt(i);
-                    const glm::vec3 a = pts[i - 1].position, b = pts[i].position;
-                    const QuadVertex a0{a - s0, white, c0}, a1{a + s0, white, c0};
-                    const QuadVertex b0{b - s1, white, c1}, b1{b + s1, white, c1};
-                    v.insert(v.end(), {a0, b0, b1, a0, b1, a1});
-                    s0 = s1;
-                    c0 = c1;
-                }
+            case kTrail:
+                PushTrail(v, *registry.trails()[item.index], now, eye, camera, white);
                 break;
-            }
-            case kMesh: {
-                const MeshRenderer& r = *registry.meshRenderers()[item.index];
-                const Material* material = r.material().get();
-                const auto at = static_cast<uint32_t>(out.instances.size());
-                out.instances.push_back(
-                    InstanceOf(r.transform().localToWorldMatrix(), Pack(material->color * r.color())));
-                const bool extend = !out.transparent.empty() &&
-                                    out.transparent.back().kind == TransparentStep::Kind::Mesh &&
-                                    out.transparentBatches.back().mesh == r.mesh &&
-                                    out.transparentBatches.back().material == material;
-                if (extend) {
-                    ++out.transparentBatches.back().count;
-                } else {
-                    out.transparent.push_back({TransparentStep::Kind::Mesh,
-                                               static_cast<uint32_t>(out.transparentBatches.size()), 1});
-                    out.transparentBatches.push_back({r.mesh, 0, material, at, 1});
-                }
+            case kMesh:
+                AddTransparentMesh(out, *registry.meshRenderers()[item.index]);
                 continue;
-            }
         }
-        const auto added = static_cast<uint32_t>(v.size()) - before;
-        if (added == 0) continue;
-        if (!out.transparent.empty() && out.transparent.back().kind == TransparentStep::Kind::Quads) {
-            out.transparent.back().count += added;
-        } else {
-            out.transparent.push_back({TransparentStep::Kind::Quads, before, added});
-        }
+        AddQuadStep(out, before);
     }
 }
 

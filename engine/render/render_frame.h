@@ -20,6 +20,7 @@ namespace Kestrune::Engine {
 
 class World;
 class RenderAssets;
+class RenderRegistry;
 
 // One instance of a mesh: the rows of its 3 x 4 object-to-world matrix and its colour (the
 // material's colour times the renderer's, RGBA8).
@@ -95,6 +96,8 @@ private:
     };
     void BuildOpaque(World& world, RenderFrame& out);
     void BuildTransparent(World& world, RenderAssets* assets, RenderFrame& out);
+    // Fills items_ with what BuildTransparent draws, in drawing order.
+    void CollectTransparent(const RenderRegistry& registry, bool withTexts, const glm::vec3& eye);
     void BuildUi(World& world, RenderAssets* assets, RenderFrame& out);
 
     std::unordered_map<uint64_t, uint32_t> batchOf_;
