@@ -18,12 +18,18 @@
 
 namespace Kestrune {
 
+LevelSession::~LevelSession() {
+    if (installed_ && DataConfigHolder::Installed() == &config) DataConfigHolder::Install(previousConfig_);
+}
+
 bool LoadGameContent(Engine::World& world, const std::string& contentDir, LevelSession& session,
                      std::vector<std::string>& errors) {
     auto config = LoadDataConfig(contentDir, errors);
     if (!config) return false;
     session.config.DataConfig = std::move(*config);
-    DataConfigHolder::Install(&session.config);
+    const DataConfigSO* previous = DataConfigHolder::Install(&session.config);
+    if (!session.installed_) session.previousConfig_ = previous;
+    session.installed_ = true;
     return LoadGameTemplates(world, contentDir, session.config.DataConfig, errors);
 }
 

@@ -22,6 +22,19 @@ struct LevelSession {
     bool contentLoaded = false;
     Level* level = nullptr;
     std::string levelName;
+
+    LevelSession() = default;
+    // The installed record is this session's own: a copy would install or free it twice.
+    LevelSession(const LevelSession&) = delete;
+    LevelSession& operator=(const LevelSession&) = delete;
+    // Puts back the record installed before LoadGameContent installed this one (if this one still
+    // is), so no one reads the record of a session that has ended.
+    ~LevelSession();
+
+private:
+    friend bool LoadGameContent(Engine::World&, const std::string&, LevelSession&, std::vector<std::string>&);
+    const DataConfigSO* previousConfig_ = nullptr;
+    bool installed_ = false;
 };
 
 // Loads the content once (tuning record and templates) into `session`; false with error lines.

@@ -58,6 +58,20 @@ TEST(Level, PlacedUnitsJoinTheirSidesAndTheCastleAndKingShow) {
     EXPECT_EQ(level->endObj->transform().position(), glm::vec3(0, 0.03f, 80));
 }
 
+TEST(LevelSession, EndingPutsBackTheRecordInstalledBeforeIt) {
+    Testing::MemoryServices services;
+    DataConfigSO outer;
+    ScopedDataConfig installed{outer};
+    {
+        LevelSession session;
+        Engine::World world;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(LoadGameContent(world, KESTRUNE_CONTENT_DIR, session, errors)) << errors.front();
+        EXPECT_EQ(DataConfigHolder::Installed(), &session.config);
+    }
+    EXPECT_EQ(DataConfigHolder::Installed(), &outer) << "not the record of a session that has ended";
+}
+
 TEST(Level, LevelNumbersCycleThroughTheTable) {
     LevelFixture f(13);  // a table of ten: the third level
     EXPECT_EQ(f.session.levelName, "Level03");
