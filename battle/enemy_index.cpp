@@ -306,12 +306,23 @@ EnemyIndex& EnemyIndex::For(const std::vector<PlayerBase*>& list) {
     return entry->index;
 }
 
+NearestEnemy EnemyIndex::FindFor(const std::vector<PlayerBase*>& list, Engine::ObjectId searcher,
+                                 const glm::vec3& from) {
+    if (searcher.index >= lastFound_.size()) lastFound_.resize(static_cast<size_t>(searcher.index) + 1);
+    LastFound& last = lastFound_[searcher.index];
+    if (last.generation != searcher.generation) last = LastFound{nullptr, 0.0f, 0, searcher.generation};
+    const NearestEnemy found = For(list).Find(from, last.unit != nullptr ? last.distance : 0.0f, last.unit, last.place);
+    if (found.unit != nullptr) last = LastFound{found.unit, found.distance, found.place, searcher.generation};
+    return found;
+}
+
 void EnemyIndex::ForgetAll() {
     for (CacheEntry& e : Cache()) {
         e.list = nullptr;
         e.lastUse = 0;
         e.index.stamp_ = Stamp{};
     }
+    lastFound_.clear();
 }
 
 }  // namespace Kestrune

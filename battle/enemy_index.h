@@ -14,6 +14,11 @@
 // its place or a few places before it, where the deaths of units ahead of it in the list move
 // it; or else the distance found then), so a step usually costs one small disk.
 //
+// Where a search starts: EnemyIndex::FindFor keeps, for each searching unit (by its object's id),
+// the unit it found last, that unit's place and distance, in an array of its own beside the
+// grids. These only choose the first disk; a stale entry (a unit that changed sides, an object
+// slot used again) costs a wider search, never another answer.
+//
 // Keeping it current: EnemyIndex::For(list) rebuilds a list's grid lazily, on the first query of a
 // physics step (frame count and fixed time), and again whenever a side list changed (NoteListChange,
 // called by every unit joining or leaving a side, or a change of the list's size). Within the
@@ -26,6 +31,8 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "engine/object_id.h"
 
 namespace Kestrune {
 
@@ -72,6 +79,9 @@ public:
     // The index of a side list, rebuilt if the list changed or a new physics step began. Game code
     // asks for it only inside the FixedUpdate phase (see the header comment).
     static EnemyIndex& For(const std::vector<PlayerBase*>& list);
+    // For(list).Find for the unit whose object is `searcher`, at `from`, starting where its last
+    // answer was; remembers this answer for its next search. Inside the FixedUpdate phase only.
+    static NearestEnemy FindFor(const std::vector<PlayerBase*>& list, Engine::ObjectId searcher, const glm::vec3& from);
     // A unit joined or left a side list.
     static void NoteListChange() { ++listVersion_; }
     // true: FindClosetEnemy walks the whole list as the rule reads (for benchmarks that measure
@@ -120,6 +130,15 @@ private:
         bool operator==(const Stamp&) const = default;
     };
     Stamp stamp_;
+
+    // A searcher's last answer, by the index of its object's id (FindFor).
+    struct LastFound {
+        const PlayerBase* unit = nullptr;  // compared, never dereferenced; null: none yet
+        float distance = 0.0f;             // world units
+        uint32_t place = 0;                // its place in the list searched
+        uint32_t generation = 0;           // of the searcher's id: another object's entry is not used
+    };
+    static inline std::vector<LastFound> lastFound_;
 
     static inline uint64_t listVersion_ = 0;
     static inline bool literalWalk_ = false;

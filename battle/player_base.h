@@ -57,76 +57,54 @@ private:
     const DataConfigSO* previous_;
 };
 
-// Aligned to a cache line, so that the fields its combat step reads (the first of the class, below)
-// lie in the component's first three lines.
-class alignas(64) PlayerBase : public Engine::Component {
+class PlayerBase : public Engine::Component {
 public:
     // Slots of the weapons, in the order the weapon operations name them.
     enum class Weapon { Sword, Axe, Hammer, Scythe, Trident };
 
-    // What a unit's combat step and frame read and write, first and side by side: a battle sends
-    // tens of thousands of units through FixedUpdate and Update every frame, and these fields
-    // then lie in the component's first three cache lines (see alignas above) instead of
-    // spreading over the whole component; what Update reads (the state, isRanged, delay) in the
-    // first two, all that the frame's loop asks for ahead of an Update.
-    PlayerState currentPlayerState = PlayerState::Idle;
-    bool isRanged = false;                // shoots bullets (the six shooting kinds)
+    // --- stats (authored, then computed from the cards) ---
+    TypeChar typeChar = TypeChar::Human;  // unit kind (authored)
     bool isBot = false;                   // true for an enemy unit
-    float timerAttack = 0.0f;             // seconds of physics time since the last attack
-    float delay = 0.0f;                   // seconds until the next shot
+    bool isRanged = false;                // shoots bullets (the six shooting kinds)
+    float atkBase = 0.0f;                 // attack base: authored, replaced by the level or the own card
+    float hpBase = 0.0f;                  // health base, likewise
     float damage = 0.0f;                  // dealt per attack or shot
+    float currentHealth = 0.0f;
     float speed = 1.0f;                   // world units per second in combat (authored)
     float attackCoolDown = 1.0f;          // seconds between two attacks or shots (authored)
     float attackRange = 1.0f;             // world units at which the unit stops and attacks (authored)
+
+    // --- combat state ---
+    PlayerState currentPlayerState = PlayerState::Idle;
+    float timerAttack = 0.0f;  // seconds of physics time since the last attack
+    float delay = 0.0f;        // seconds until the next shot
     // The opposing side's list in GameController (null until Init, or without a controller).
     std::vector<PlayerBase*>* listEnemy = nullptr;
-    Engine::Ref<Engine::RigidBody> rb;
     Engine::Ref<PlayerBase> target;
 
-private:
-    // rb resolved, when it names a body on this unit's own object: good while rb still names it
-    // and the object has lost no component since (see Component::siblingRemoved).
-    Engine::RigidBody* body_ = nullptr;
-    const PlayerBase* nearest_ = nullptr;  // the unit found last (compared, never dereferenced)
-    Engine::ObjectId bodyId_{};
-    uint32_t bodySlot_ = 0;
-    // The distance of the nearest enemy found last (world units; -1: none yet): where the next
-    // search starts looking.
-    float nearestHint_ = -1.0f;
-    uint32_t nearestPlace_ = 0;  // the place in the opposing list of the unit found last
-    // The last turn to the enemy: the heading it was for and the rotation it gave.
-    glm::vec3 lookHeading_{0.0f};
-    glm::quat lookRotation_{0.0f, 0.0f, 0.0f, 0.0f};  // no rotation: the first step turns
-
-public:
-    TypeChar typeChar = TypeChar::Human;  // unit kind (authored)
-    float atkBase = 0.0f;                 // attack base: authored, replaced by the level or the own card
-    float hpBase = 0.0f;                  // health base, likewise
+    // --- references: the body, its looks and the squad ---
+    Engine::Ref<Engine::RigidBody> rb;
     Engine::Ref<Engine::GameObject> firePos;  // its transform is the muzzle bullets leave from (shooters)
     Engine::Ref<Engine::Animator> anim;      // body animator; its object named "Dino" plays a late idle
     Engine::Ref<Engine::Animator> animBow;   // bow animator of ArcherWood and Archer
-
+    Engine::Ref<Engine::WorldText> healthText;  // its parent object is the health bar
     Engine::Ref<Engine::MeshRenderer> renderer;  // body renderer (may be null)
     Engine::Ref<Engine::MeshRenderer> rendererLeather, rendererIron, rendererGold, rendererDiamond;
-    Engine::MaterialPtr holdMaterial, leatherHold, ironHold, goldHold, diamondHold;
     // The other parts of the body model, which highlight with the body renderer (our models are
     // made of several primitive parts where a skinned model has one mesh).
     std::vector<Engine::Ref<Engine::MeshRenderer>> bodyParts;
-
-    float currentHealth = 0.0f;
-
-    Engine::Ref<Engine::GameObject> shield, sword, axe, hammer, scythe, trident;
-    Engine::Ref<Engine::GameObject> leatherArmor, ironArmor, goldArmor, diamondArmor;
-    Engine::Ref<Engine::WorldText> healthText;  // its parent object is the health bar
-
-    int amountShield = 0, amountSword = 0, amountScythe = 0, amountAxe = 0, amountHammer = 0,
-        amountTrident = 0, amountEvolve = 0, amountHpUp = 0, amountLeatherArmor = 0, amountIronArmor = 0,
-        amountGoldArmor = 0, amountDiamondArmor = 0;
-
+    Engine::MaterialPtr holdMaterial, leatherHold, ironHold, goldHold, diamondHold;
     Engine::MaterialPtr defaultMaterial, defaultLeather, defaultIron, defaultGold, defaultDiamond;
     bool isBase = false;  // a squad base placed by the level
     Engine::Ref<PlayerBase> basePlayer;
     std::vector<Engine::Ref<PlayerBase>> adj;  // a squad base's members
+
+    // --- equipment: the cards received, and the objects that show them ---
+    int amountShield = 0, amountSword = 0, amountScythe = 0, amountAxe = 0, amountHammer = 0,
+        amountTrident = 0, amountEvolve = 0, amountHpUp = 0, amountLeatherArmor = 0, amountIronArmor = 0,
+        amountGoldArmor = 0, amountDiamondArmor = 0;
+    Engine::Ref<Engine::GameObject> shield, sword, axe, hammer, scythe, trident;
+    Engine::Ref<Engine::GameObject> leatherArmor, ironArmor, goldArmor, diamondArmor;
 
     // Runs once when the unit is created (Awake): captures the default materials, joins its side,
     // takes its bases as health and damage, shows the health and, for a Dino, fires its idle late.
@@ -198,8 +176,6 @@ public:
 
 private:
     NearestEnemy FindNearest(const glm::vec3& from, bool inPhysicsStep);
-    // rb.Get(), through body_ when that is still good.
-    Engine::RigidBody* Body();
     void PlayBody(std::string_view state);
     void PlayBow(std::string_view state);
     void HitFlash();
@@ -215,6 +191,7 @@ private:
     Engine::MaterialPtr flashMaterial_;  // this unit's own copy of holdMaterial, faded by a hit
     const PlayerBase* flashOwner_ = nullptr;  // who made flashMaterial_ (a copied unit makes its own)
     Engine::Tween flashTween_;
+
 };
 
 // The card level factor in unit stats: (level - 1) * 0.25 + 1.

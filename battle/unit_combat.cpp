@@ -11,6 +11,7 @@
 #include "battle/gameplay.h"
 #include "battle/player_base.h"
 #include "battle/player_controller.h"
+#include "battle/unit_facing.h"
 #include "cards/usable_item.h"
 #include "engine/animation/animator.h"
 #include "engine/game_object.h"
@@ -21,6 +22,7 @@
 #include "engine/tween/tween_service.h"
 #include "engine/world.h"
 #include "framework/sound_manager.h"
+#include "platform/assert.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/services.h"
@@ -86,25 +88,8 @@ void PlayerBase::Update() {
     if (delay <= 0.0f) Fire();
 }
 
-Engine::RigidBody* PlayerBase::Body() {
-    // The object's own first line is not read for this: the flag is in this component's.
-    if (body_ != nullptr && !siblingRemoved() && rb.objectId() == bodyId_ && rb.slot() == bodySlot_) {
-        return body_;
-    }
-    AcknowledgeSiblingRemoval();
-    Engine::RigidBody* body = rb.Get();
-    // Kept only for a body on this object: this unit runs, so its object is alive, and the
-    // object tells this component when one beside it is removed. A copy of the unit starts with
-    // the original's body_, but its rb names its own object, not bodyId_, so it resolves its own.
-    const bool own = body != nullptr && rb.objectId() == gameObject().id();
-    body_ = own ? body : nullptr;
-    bodyId_ = rb.objectId();
-    bodySlot_ = rb.slot();
-    return body;
-}
-
 void PlayerBase::FixedUpdate() {
-    Engine::RigidBody* body = Body();
+    Engine::RigidBody* body = rb.Get();
     if (!InCombat() || currentPlayerState == PlayerState::Dead) {
         Stop(body);
         return;
@@ -125,8 +110,9 @@ void PlayerBase::FixedUpdate() {
     // The way to the enemy and its length: the search measured that length with these very
     // operations (UnitDistance from `from` to `to`), so d is |way| to the bit.
     const glm::vec3 way = to - from;
+    KESTRUNE_ASSERT(d == UnitDistance(from, to), "the search's distance is not the one from this unit to the enemy");
     const bool apart = d > kAtSamePoint;
-    const glm::vec3 heading = apart ? way / d : lookHeading_;
+    const glm::vec3 heading = apart ? way / d : glm::vec3(0.0f);
     if (d > attackRange) {
         if (body != nullptr) body->velocity = apart ? heading * speed : glm::vec3(0.0f);
         if (currentPlayerState == PlayerState::Attacking) {
@@ -143,16 +129,7 @@ void PlayerBase::FixedUpdate() {
             timerAttack = 0.0f;
         }
     }
-    // A unit walking straight at its enemy, or standing before one that stands, keeps the same
-    // heading: the turn is skipped while the way to the enemy points where it pointed at the
-    // last turn (to within 1e-5 rad, below what rounding already moves it) and nothing else has
-    // turned the unit since (a shot's turn, a tween).
-    const glm::vec3 change = heading - lookHeading_;
-    if (self.localRotation() != lookRotation_ || glm::dot(change, change) > 1e-10f) {
-        self.LookAt(to);
-        lookHeading_ = heading;
-        lookRotation_ = self.localRotation();
-    }
+    Engine::World::Current()->Get<UnitFacing>().TurnToward(self, gameObject().id(), to, apart ? &heading : nullptr);
 }
 
 // ---------------------------------------------------------------- targeting
@@ -165,14 +142,9 @@ NearestEnemy PlayerBase::FindNearest(const glm::vec3& from, bool inPhysicsStep) 
     // once, where the caller reads it (a copy read back at once stalls on the search's stores).
     NearestEnemy found = listEnemy == nullptr ? NearestEnemy{}
                          : inPhysicsStep && !EnemyIndex::literalWalk()
-                             ? EnemyIndex::For(*listEnemy).Find(from, nearestHint_, nearest_, nearestPlace_)
+                             ? EnemyIndex::FindFor(*listEnemy, gameObject().id(), from)
                              : FindNearestByWalk(*listEnemy, from);
-    if (found.unit != nullptr) {
-        nearestHint_ = found.distance;
-        nearest_ = found.unit;
-        nearestPlace_ = found.place;
-        target = found.unit;
-    }
+    if (found.unit != nullptr) target = found.unit;
     return found;
 }
 

@@ -66,12 +66,6 @@ public:
 
     std::string_view TypeName() const;
     uint32_t slot() const { return slot_; }
-    // Whether a component has left this component's object since the last
-    // AcknowledgeSiblingRemoval (or since this one was made): a component that keeps pointers to
-    // the components beside it (a unit's body, say) may use them while it is false. The flag is
-    // in the component's own first line, which its hooks read anyway.
-    bool siblingRemoved() const { return siblingRemoved_; }
-    void AcknowledgeSiblingRemoval() { siblingRemoved_ = false; }
     // The trigger hooks its type overrides (kHearsEnter, kHearsExit, see TriggerHooksOf): the
     // others are the empty defaults, so physics need not call them.
     uint8_t triggerHooks() const { return type_ != nullptr ? type_->triggerHooks : kHearsEnter | kHearsExit; }
@@ -110,7 +104,6 @@ private:
     bool started_ = false;
     bool running_ = false;  // OnEnable was sent and OnDisable not yet
     bool destroyPending_ = false;
-    bool siblingRemoved_ = false;  // see siblingRemoved()
 };
 
 // Which loop hooks T overrides: &T::Update names Component::Update, of type

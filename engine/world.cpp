@@ -5,6 +5,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/assert.h"
 #include "platform/log.h"
 
 namespace Kestrune::Engine {
@@ -13,16 +14,22 @@ using Platform::Log;
 
 namespace {
 
-// How many components ahead the loops ask the memory for: a light hook (a standing unit's Update)
-// is short, and the memory's latency is many of them.
-constexpr size_t kPrefetchAhead = 16;
+// The hook loops' read-ahead. The components lie all over object memory and a light hook (a
+// standing unit's Update) is short, so while one runs the loop asks for the vtable and first
+// lines of the component kAhead places on, and, for FixedUpdate (a physics step moves and turns
+// objects), a third line and the transform of the one half as far on.
+constexpr size_t kAhead = 16;
 
-// What a loop asks for ahead, by hook. A component keeps what its hooks read in its first lines;
-// a physics step moves and turns objects, so FixedUpdate reads three of them and the object's
-// transform, where Update and LateUpdate (a unit that counts down to its next shot, or that has
-// nothing to do this frame) mostly read the first two alone. Asking for lines a call does not
-// read costs the frame their traffic: 20,000 units' Update is two lines each instead of four.
-constexpr bool ReadsPoseAhead(LoopHook hook) { return hook == LoopHook::FixedUpdate; }
+void ReadAhead(const Component* ahead, const Component* near, bool pose) {
+    if (ahead != nullptr) {
+        const char* lines = reinterpret_cast<const char*>(ahead);
+        __builtin_prefetch(lines);
+        __builtin_prefetch(lines + 64);
+        if (pose) __builtin_prefetch(lines + 128);
+    }
+    // Every component in a hook list has its object: it leaves the lists before its object.
+    if (pose && near != nullptr) __builtin_prefetch(&near->gameObject().transform());
+}
 
 // The id translation of the Instantiate in progress (old object id -> copy's id).
 struct CloneMap {
@@ -328,10 +335,6 @@ void World::DestroyComponentNow(Component& c) {
     GameObject& owner = *c.owner_;
     ForgetComponent(c);
     owner.components_[c.slot_].reset();
-    // The components left beside it may hold a pointer to it (see Component::siblingRemoved).
-    for (const auto& sibling : owner.components_) {
-        if (sibling) sibling->siblingRemoved_ = true;
-    }
 }
 
 void World::FlushDestruction() {
@@ -489,29 +492,19 @@ template <class F>
 void World::ForEachRunning(LoopHook list, const char* hook, F&& f) {
     const std::vector<Component*>& running = loops_[static_cast<size_t>(list)];
     const size_t n = running.size();
-    const bool pose = ReadsPoseAhead(list);
-    // The components lie all over the heap: ask for the ones a few calls ahead (their vtable and
-    // first lines, where hot fields go, then their object's transform: see ReadsPoseAhead) while
-    // this one runs. Every component in a list has its object (it leaves the list before it
-    // leaves the object). The loop is split where the look-ahead reaches the end, so that the
-    // long part tests nothing but the entries.
-    const size_t steady = n > kPrefetchAhead ? n - kPrefetchAhead : 0;
+    const bool pose = list == LoopHook::FixedUpdate;
+    // Split where the read-ahead reaches the end, so that the long part tests only the entries.
+    const size_t steady = n > kAhead ? n - kAhead : 0;
     size_t i = 0;
     for (; i < steady; ++i) {
-        if (const Component* ahead = running[i + kPrefetchAhead]) {
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
-            if (pose) __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
+        ReadAhead(running[i + kAhead], running[i + kAhead / 2], pose);
+        if (Component* c = running[i]) {
+            KESTRUNE_ASSERT(c->owner_ != nullptr, "a component in a hook list has no object: it must leave the lists "
+                                                  "before its object (World::ForgetComponent)");
+            Call(*c, hook, [&] { f(*c); });
         }
-        if (pose) {
-            if (const Component* near = running[i + kPrefetchAhead / 2]) __builtin_prefetch(&near->owner_->transform_);
-        }
-        if (Component* c = running[i]) Call(*c, hook, [&] { f(*c); });
     }
     for (; i < n; ++i) {
-        if (pose && i + kPrefetchAhead / 2 < n) {
-            if (const Component* near = running[i + kPrefetchAhead / 2]) __builtin_prefetch(&near->owner_->transform_);
-        }
         if (Component* c = running[i]) Call(*c, hook, [&] { f(*c); });
     }
 }

@@ -167,9 +167,9 @@ TEST_F(CombatTest, AUnitOutOfReachRunsToItsNearestEnemyAndLooksAtIt) {
     EXPECT_EQ(runnerUnit->rb->velocity, glm::vec3(0.0f));
 }
 
-// A running unit keeps its own body at hand between steps; every change of what rb names must be
-// seen at the next step: the body removed (no body moves, nothing freed is touched), a new one
-// added, rb pointed at another unit's body, and a copy of the unit, which moves its own body.
+// Every change of what a running unit's rb names is seen at the next step: the body removed (no
+// body moves, nothing freed is touched: under ASan a unit that kept the freed body fails here), a
+// new one added, rb pointed at another unit's body, and a copy of the unit, which moves its own.
 TEST_F(CombatTest, ARunningUnitMovesTheBodyItsRbNamesAtEveryStep) {
     PlayerBase* unit = Spawn("units/human_player", {0, 0, 0});
     PlayerBase* other = Spawn("units/human_player", {5, 0, 0});

@@ -150,28 +150,28 @@ TEST(HeadlessRun, KeepsOnlyTheLastFramesInterfaceCommands) {
     EXPECT_EQ(world.Get<RenderRegistry>().ui().commands().size(), 1u);
 }
 
-class Beside : public Component {};
+// What the component beside a removed one relies on: its reference reads null at once, and
+// resolving it touches nothing that was freed (a unit resolves its body through rb every step).
+class Beside : public Component {
+public:
+    Ref<Spy> spy;
+};
 
-TEST(WorldDestruction, ComponentAloneLeavesItsObjectAndTellsTheOnesBesideIt) {
+TEST(WorldDestruction, ComponentAloneLeavesItsObjectAndTheRefsBesideItReadNull) {
     Journal j;
     World world;
     GameObject* go = world.CreateObject("a");
     Spy* spy = go->AddComponent<Spy>(&j);
     auto* beside = go->AddComponent<Beside>();
-    auto* elsewhere = world.CreateObject("b")->AddComponent<Beside>();
-    Ref<Spy> ref = spy;
+    beside->spy = spy;
     world.Frame(kFrame);
-    EXPECT_FALSE(beside->siblingRemoved());
+    ASSERT_EQ(beside->spy.Get(), spy);
     world.Destroy(spy);
     world.Frame(kFrame);
-    EXPECT_FALSE(ref);
+    EXPECT_EQ(beside->spy.Get(), nullptr) << "a pointer it kept to the spy would now dangle";
     EXPECT_EQ(go->GetComponent<Spy>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Beside>(), beside) << "the object and its other components stay";
     EXPECT_EQ(j.Of("a").back(), "OnDestroy");
-    EXPECT_TRUE(beside->siblingRemoved()) << "a pointer it kept to the spy would now dangle";
-    EXPECT_FALSE(elsewhere->siblingRemoved()) << "another object lost nothing";
-    beside->AcknowledgeSiblingRemoval();
-    world.Frame(kFrame);
-    EXPECT_FALSE(beside->siblingRemoved());
 }
 
 // Uses a reference every frame, whether or not its target is still there.
