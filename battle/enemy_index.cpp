@@ -54,15 +54,6 @@ void EnemyIndex::Build(const std::vector<PlayerBase*>& list) {
     float x0 = std::numeric_limits<float>::max(), z0 = x0;
     float x1 = -x0, z1 = -x0;
     for (size_t i = 0; i < list.size(); ++i) {
-        // The units lie all over the heap: ask for a unit many places ahead (a place costs a
-        // few nanoseconds here), and for the transform of one nearer (its component is in the
-        // cache by then).
-        if (i + 32 < list.size() && list[i + 32] != nullptr) __builtin_prefetch(list[i + 32]);
-        if (i + 16 < list.size() && list[i + 16] != nullptr) {
-            const Engine::Transform& ahead = list[i + 16]->transform();
-            __builtin_prefetch(&ahead);
-            __builtin_prefetch(&ahead.localPosition());
-        }
         if (list[i] == nullptr) continue;
         const glm::vec3 p = list[i]->transform().position();
         // A non-finite position is never nearer than 1000 in the walk either.

@@ -13,6 +13,7 @@
 #include "engine/render/render_assets.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/texture_atlas.h"
+#include "engine/render/ui_mesh.h"
 #include "engine/world.h"
 #include "platform/log.h"
 
@@ -373,85 +374,100 @@ void GlRenderer::Render(Engine::World& world, int width, int height) {
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     Engine::RenderAssets& assets = world.Get<Engine::RenderAssets>();
+    // The UI's triangles first: laying out glyphs may paint new ones into the atlas.
+    uiVertices_.clear();
+    if (auto* registry = world.TryGet<Engine::RenderRegistry>()) {
+        Engine::AppendUiTriangles(registry->ui(), &assets, uiVertices_);
+        registry->ui().Clear();
+    }
     UploadAtlas(assets.atlas());
 
     if (frame_.hasCamera) {
         const glm::ivec4 vp = frame_.viewport;
         gl.Viewport(vp.x, vp.y, vp.z, vp.w);
-        // Opaque pass.
-        gl.Enable(GL_DEPTH_TEST);
-        gl.DepthFunc(GL_LEQUAL);
-        gl.DepthMask(GL_TRUE);
-        gl.Enable(GL_CULL_FACE);
-        gl.CullFace(GL_BACK);
-        gl.FrontFace(GL_CW);
-        gl.Disable(GL_BLEND);
-        gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        gl.BufferData(GL_ARRAY_BUFFER,
-                      static_cast<GLsizeiptr>(frame_.instances.size() * sizeof(Engine::MeshInstance)),
-                      frame_.instances.data(), GL_STREAM_DRAW);
-        for (const Program* p : {&lit_, &litTextured_}) {
-            gl.UseProgram(p->id);
-            gl.UniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
-            gl.Uniform3fv(p->lightDir, 1, glm::value_ptr(frame_.lightDirection));
-            gl.Uniform3fv(p->lightColor, 1, glm::value_ptr(frame_.lightColor));
-            gl.Uniform3fv(p->ambient, 1, glm::value_ptr(frame_.ambient));
-            gl.Uniform1i(p->atlas, 0);
-        }
-        currentProgram_ = 0;
-        for (const Engine::MeshBatch& b : frame_.opaque)
-            DrawBatch(b);
-
-        // The sky after the opaque pass, at the far plane: only the pixels nothing covered are shaded.
-        if (frame_.clear == Engine::CameraClear::Sky) {
-            gl.DepthMask(GL_FALSE);
-            gl.Disable(GL_CULL_FACE);
-            gl.UseProgram(sky_.id);
-            currentProgram_ = sky_.id;
-            gl.Uniform4fv(sky_.top, 1, glm::value_ptr(frame_.sky.top));
-            gl.Uniform4fv(sky_.bottom, 1, glm::value_ptr(frame_.sky.bottom));
-            gl.BindVertexArray(skyVao_);
-            gl.DrawArrays(GL_TRIANGLES, 0, 3);
-            ++drawCalls_;
-        }
-
-        // Transparent pass: tested against the opaque depth, not written, blended in sorted order.
-        gl.DepthMask(GL_FALSE);
-        gl.Disable(GL_CULL_FACE);
-        gl.Enable(GL_BLEND);
-        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        UploadQuads(frame_.worldVertices);
-        for (const Engine::TransparentStep& step : frame_.transparent) {
-            if (step.kind == Engine::TransparentStep::Kind::Quads) {
-                currentProgram_ = quad_.id;
-                gl.UseProgram(quad_.id);
-                gl.UniformMatrix4fv(quad_.matrix, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
-                gl.Uniform1i(quad_.atlas, 0);
-                DrawQuads(frame_.worldVertices, step.first, step.count);
-            } else {
-                DrawBatch(frame_.transparentBatches[step.first]);
-            }
-        }
+        DrawOpaque();
+        if (frame_.clear == Engine::CameraClear::Sky) DrawSky();
+        DrawTransparent();
     }
-
-    // UI pass: screen pixels, origin at the bottom-left, over everything.
-    gl.Viewport(0, 0, width, height);
-    if (!frame_.uiVertices.empty()) {
-        gl.Disable(GL_DEPTH_TEST);
-        gl.Disable(GL_CULL_FACE);
-        gl.Enable(GL_BLEND);
-        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        UploadQuads(frame_.uiVertices);
-        gl.UseProgram(quad_.id);
-        const glm::mat4 ortho =
-            glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
-        gl.UniformMatrix4fv(quad_.matrix, 1, GL_FALSE, glm::value_ptr(ortho));
-        gl.Uniform1i(quad_.atlas, 0);
-        DrawQuads(frame_.uiVertices, 0, static_cast<uint32_t>(frame_.uiVertices.size()));
-    }
-    if (auto* registry = world.TryGet<Engine::RenderRegistry>()) registry->ui().Clear();
+    DrawUi(width, height);
     gl.BindVertexArray(0);
     gl.DepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawOpaque() {
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.DepthMask(GL_TRUE);
+    gl.Enable(GL_CULL_FACE);
+    gl.CullFace(GL_BACK);
+    gl.FrontFace(GL_CW);
+    gl.Disable(GL_BLEND);
+    gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame_.instances.size() * sizeof(Engine::MeshInstance)),
+                  frame_.instances.data(), GL_STREAM_DRAW);
+    for (const Program* p : {&lit_, &litTextured_}) {
+        gl.UseProgram(p->id);
+        gl.UniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
+        gl.Uniform3fv(p->lightDir, 1, glm::value_ptr(frame_.lightDirection));
+        gl.Uniform3fv(p->lightColor, 1, glm::value_ptr(frame_.lightColor));
+        gl.Uniform3fv(p->ambient, 1, glm::value_ptr(frame_.ambient));
+        gl.Uniform1i(p->atlas, 0);
+    }
+    currentProgram_ = 0;
+    for (const Engine::MeshBatch& b : frame_.opaque)
+        DrawBatch(b);
+}
+
+// The sky after the opaque pass, at the far plane: only the pixels nothing covered are shaded.
+void GlRenderer::DrawSky() {
+    gl.DepthMask(GL_FALSE);
+    gl.Disable(GL_CULL_FACE);
+    gl.UseProgram(sky_.id);
+    currentProgram_ = sky_.id;
+    gl.Uniform4fv(sky_.top, 1, glm::value_ptr(frame_.sky.top));
+    gl.Uniform4fv(sky_.bottom, 1, glm::value_ptr(frame_.sky.bottom));
+    gl.BindVertexArray(skyVao_);
+    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+}
+
+// Transparent pass: tested against the opaque depth, not written, blended in sorted order.
+void GlRenderer::DrawTransparent() {
+    gl.DepthMask(GL_FALSE);
+    gl.Disable(GL_CULL_FACE);
+    gl.Enable(GL_BLEND);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    UploadQuads(frame_.worldVertices);
+    for (const Engine::TransparentStep& step : frame_.transparent) {
+        if (step.kind == Engine::TransparentStep::Kind::Quads) {
+            currentProgram_ = quad_.id;
+            gl.UseProgram(quad_.id);
+            gl.UniformMatrix4fv(quad_.matrix, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
+            gl.Uniform1i(quad_.atlas, 0);
+            DrawQuads(frame_.worldVertices, step.first, step.count);
+        } else {
+            DrawBatch(frame_.transparentBatches[step.first]);
+        }
+    }
+}
+
+// UI pass: screen pixels, origin at the bottom-left, over everything; exact polygons from the UI
+// draw list (engine/render/ui_mesh.h).
+void GlRenderer::DrawUi(int width, int height) {
+    gl.Viewport(0, 0, width, height);
+    if (uiVertices_.empty()) return;
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_CULL_FACE);
+    gl.Enable(GL_BLEND);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    UploadQuads(uiVertices_);
+    gl.UseProgram(quad_.id);
+    currentProgram_ = quad_.id;
+    const glm::mat4 ortho =
+        glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+    gl.UniformMatrix4fv(quad_.matrix, 1, GL_FALSE, glm::value_ptr(ortho));
+    gl.Uniform1i(quad_.atlas, 0);
+    DrawQuads(uiVertices_, 0, static_cast<uint32_t>(uiVertices_.size()));
 }
 
 void GlRenderer::Present(int windowWidth, int windowHeight) {

@@ -61,6 +61,11 @@ private:
     void DrawBatch(const Engine::MeshBatch& batch);
     void DrawQuads(const std::vector<Engine::QuadVertex>& vertices, uint32_t first, uint32_t count);
     void UploadQuads(const std::vector<Engine::QuadVertex>& vertices);
+    // The passes of Render, in order.
+    void DrawOpaque();
+    void DrawSky();
+    void DrawTransparent();
+    void DrawUi(int width, int height);
 
     bool ready_ = false;
     Program lit_, litTextured_, quad_, sky_;
@@ -74,6 +79,7 @@ private:
     int targetWidth_ = 0, targetHeight_ = 0;
     Engine::RenderFrameBuilder builder_;
     Engine::RenderFrame frame_;
+    std::vector<Engine::QuadVertex> uiVertices_;  // the UI pass's triangles (frame_.uiVertices is unused)
     size_t drawCalls_ = 0;
 };
 

@@ -17,12 +17,12 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) : contr
 
 Animator::Animator(const Animator& other)
     : Component(other),
-      state_(other.state_),
-      time_(other.time_),
       speed(other.speed),
       realTime(other.realTime),
-      pendingTriggers_(other.pendingTriggers_),
-      controller_(other.controller_) {}
+      controller_(other.controller_),
+      state_(other.state_),
+      time_(other.time_),
+      pendingTriggers_(other.pendingTriggers_) {}
 
 Animator::~Animator() {
     if (systemIndex_ >= 0) {
@@ -241,17 +241,7 @@ void AnimatorSystem::FrameStep(float deltaTime, float unscaledDeltaTime) {
             Platform::Log::Error("animator on '{}': {}", a->gameObject().name(), e.what());
         }
     };
-    // Animators lie all over the heap: ask for the line a step touches (the one after the
-    // Component's, see the class) of an animator far enough ahead to arrive in time, as a step is
-    // short; the loop is split where the look-ahead reaches the end.
-    constexpr size_t kAhead = 24;
-    const size_t steady = count > kAhead ? count - kAhead : 0;
-    size_t i = 0;
-    for (; i < steady; ++i) {
-        if (const Animator* ahead = animators_[i + kAhead]) __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
-        if (Animator* a = animators_[i]) step(a);
-    }
-    for (; i < count; ++i) {
+    for (size_t i = 0; i < count; ++i) {
         if (Animator* a = animators_[i]) step(a);
     }
     if (holes_ > animators_.size() / 2) {

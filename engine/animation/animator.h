@@ -24,24 +24,11 @@ namespace Kestrune::Engine {
 class GameObject;
 class World;
 
-class alignas(64) Animator : public Component {
-    // The fields of the every-frame step come first, laid out for the cache (the class starts a
-    // line): the two the step does not read fill the end of the Component's line, and what it
-    // reads and writes (state, time, speed, realTime, pending triggers) is the next line, the
-    // only one a step touches. So these are declared here, before the public fields.
-    int32_t systemIndex_ = -1;
-    bool bound_ = false;
-    const AnimatorState* state_ = nullptr;
-    float time_ = 0.0f;
-
+class Animator : public Component {
 public:
     float speed = 1.0f;     // playback rate of every state, default 1 (0 pauses)
     bool realTime = false;  // true: steps with unscaled time, unaffected by the time scale
 
-private:
-    std::vector<std::string> pendingTriggers_;
-
-public:
     Animator() = default;
     explicit Animator(std::shared_ptr<const AnimatorController> controller);
     // Instantiate's copy: same controller, state and time; the copy binds its own children.
@@ -88,7 +75,12 @@ private:
     void WarnOnce(std::string_view kind, std::string_view name, std::string_view advice);
 
     std::shared_ptr<const AnimatorController> controller_;
+    const AnimatorState* state_ = nullptr;  // the state being played; null before any
+    float time_ = 0.0f;                     // seconds since the state began, times its speed
+    std::vector<std::string> pendingTriggers_;
     std::vector<Ref<GameObject>> bindings_;  // one per track of the current clip; null: not found
+    bool bound_ = false;                     // bindings_ follow the current clip
+    int32_t systemIndex_ = -1;               // place in the AnimatorSystem's list; -1: not in it
 };
 
 // Steps every enabled Animator of its world in frame phase 5.

@@ -41,6 +41,21 @@ void UiImage::SetFillAmount(float amount) {
     fillAmount = std::clamp(amount, 0.0f, 1.0f);
 }
 
+namespace {
+
+// Pixel size of a sprite's picture: its native size, else its atlas region's.
+glm::vec2 PictureSize(const Sprite& sprite) {
+    if (sprite.nativeSize.x > 0.0f && sprite.nativeSize.y > 0.0f) return sprite.nativeSize;
+    const World* world = World::Current();
+    if (const RenderAssets* assets = world ? world->TryGet<RenderAssets>() : nullptr) {
+        const AtlasRegion region = assets->image(sprite.name);
+        if (region.valid()) return {static_cast<float>(region.rect.w), static_cast<float>(region.rect.h)};
+    }
+    return glm::vec2(0.0f);
+}
+
+}  // namespace
+
 void UiImage::Emit(UiCommandList& out, const UiEmitContext& context) const {
     UiCommand cmd;
     cmd.kind = sprite.name.empty() ? UiCommandKind::Rect : UiCommandKind::Image;
@@ -53,7 +68,36 @@ void UiImage::Emit(UiCommandList& out, const UiEmitContext& context) const {
     cmd.fillAmount = std::clamp(fillAmount, 0.0f, 1.0f);
     cmd.fillOrigin = fillOrigin;
     cmd.fillClockwise = fillClockwise;
-    out.commands.push_back(std::move(cmd));
+    const glm::vec2 picture = PictureSize(sprite);
+    if (type != ImageType::Sliced || sprite.border == glm::vec4(0.0f) || picture.x <= 0.0f || picture.y <= 0.0f) {
+        out.commands.push_back(std::move(cmd));
+        return;
+    }
+    // Nine slices: the borders keep their size in canvas units; when the element is smaller than
+    // two borders, both shrink in proportion (a short bar keeps round ends, never overlapping ones).
+    const UiBounds& r = context.layout.rect;
+    const glm::vec4 b = sprite.border * borderScale;  // left, bottom, right, top
+    const float fx = b.x + b.z > r.width() && b.x + b.z > 0.0f ? r.width() / (b.x + b.z) : 1.0f;
+    const float fy = b.y + b.w > r.height() && b.y + b.w > 0.0f ? r.height() / (b.y + b.w) : 1.0f;
+    const float xs[4] = {r.min.x, r.min.x + b.x * fx, r.max.x - b.z * fx, r.max.x};
+    const float ys[4] = {r.min.y, r.min.y + b.y * fy, r.max.y - b.w * fy, r.max.y};
+    // Texture fractions of the same cuts (v from the top).
+    const glm::vec4& s = sprite.uv;
+    const float us[4] = {s.x, s.x + (s.z - s.x) * sprite.border.x / picture.x,
+                         s.z - (s.z - s.x) * sprite.border.z / picture.x, s.z};
+    const float vs[4] = {s.w, s.w - (s.w - s.y) * sprite.border.y / picture.y,
+                         s.y + (s.w - s.y) * sprite.border.w / picture.y, s.y};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
+            UiCommand part = cmd;
+            part.filled = false;
+            part.corners = ScreenCorners({{xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}}, context.layout,
+                                         context.canvas);
+            part.uv = {us[col], vs[row + 1], us[col + 1], vs[row]};
+            out.commands.push_back(std::move(part));
+        }
+    }
 }
 
 // ---------------------------------------------------------------- Text
@@ -142,6 +186,8 @@ void Text::Emit(UiCommandList& out, const UiEmitContext& context) const {
         cmd.fontSize = fontSize * scaleOnScreen;
         cmd.outlineColour = outlineColour;
         cmd.outlineWidth = outlineWidth * scaleOnScreen;
+        cmd.shadowColour = shadowColour;
+        cmd.shadowOffset = shadowOffset * scaleOnScreen;  // a shadow falls down the screen, turned or not
         out.commands.push_back(std::move(cmd));
         top -= lineHeight;
     }

@@ -1,16 +1,17 @@
-// Hands the toolkit's commands to the renderer's UI draw list (engine/render/ui_draw_list.h),
-// which draws axis-aligned solid and image quads and left/centre/right-aligned text. What that
-// list cannot say is resolved here: clip rectangles are applied on the CPU (quads cut with their
-// texture coordinates, text lines outside dropped), horizontal and vertical fills become a cut
-// quad, outlines become the text drawn eight times around itself in the outline colour. Turned
-// elements are drawn by their bounds and radial fills as full images until the renderer takes
-// corners and fills.
+// Hands the toolkit's commands to the renderer's UI draw list (engine/render/ui_draw_list.h) as
+// exact convex polygons: every quad by its four corners (the element's scale and rotation and its
+// parents'), horizontal, vertical and radial fills cut out of the quad, text as one quad per glyph
+// along the line's own axes (so turned and scaled labels turn and scale), and everything cut to the
+// clip quads of the clipping elements around it (nested clips intersect), with the texture
+// coordinates moved with every cut edge. Outlines are the glyphs drawn around themselves in the
+// outline colour, shadows a copy beneath at an offset.
 #pragma once
 
 #include <functional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/render/ui_draw_list.h"
@@ -19,10 +20,19 @@
 namespace Kestrune::Engine {
 
 using SpriteLookup = std::function<AtlasRegion(std::string_view name)>;
+// Glyph quads of one line of `text` at `pixels` high: x = 0 at its left edge, y = 0 on its middle.
+using GlyphLayout = std::function<void(std::string_view text, float pixels, std::vector<GlyphQuad>& out)>;
 
-// Appends `in` to `out`. Images whose sprite the lookup does not know are drawn as solid quads
+// Where the bridge finds pictures and glyphs. Without a glyph layout, text goes to the draw list
+// as plain text lines (unclipped, unturned), for overlays and tests without a font.
+struct UiArt {
+    SpriteLookup sprite;
+    GlyphLayout glyphs;
+};
+
+// Appends `in` to `out`. Images whose sprite the lookup does not know are drawn as solid polygons
 // of their colour, with one error line per unknown name (remembered in `reported`).
-void AppendToRenderList(const UiCommandList& in, UiDrawList& out, const SpriteLookup& findSprite,
+void AppendToRenderList(const UiCommandList& in, UiDrawList& out, const UiArt& art,
                         std::set<std::string>* reported = nullptr);
 
 // Made by the UiSystem once the world has a renderer: each frame, after the other components'

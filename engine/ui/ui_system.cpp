@@ -132,7 +132,8 @@ const UiCommandList& UiSystem::BuildDrawList() {
             if (rt && rt->clipChildren) {
                 UiCommand push;
                 push.kind = UiCommandKind::PushClip;
-                push.clip = ScreenBounds(ScreenCorners(layout.rect, layout, scale));
+                push.corners = ScreenCorners(layout.rect, layout, scale);
+                push.clip = ScreenBounds(push.corners);
                 drawList_.commands.push_back(std::move(push));
             }
         };
