@@ -403,7 +403,8 @@ void GlRenderer::DrawOpaque() {
     gl.FrontFace(GL_CW);
     gl.Disable(GL_BLEND);
     gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame_.instances.size() * sizeof(Engine::MeshInstance)),
+    gl.BufferData(GL_ARRAY_BUFFER,
+                  static_cast<GLsizeiptr>(frame_.instances.size() * sizeof(Engine::MeshInstance)),
                   frame_.instances.data(), GL_STREAM_DRAW);
     for (const Program* p : {&lit_, &litTextured_}) {
         gl.UseProgram(p->id);

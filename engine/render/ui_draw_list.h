@@ -68,8 +68,16 @@ public:
             hi = glm::max(hi, v.position);
         }
         const Kind kind = image.valid() ? Kind::Image : Kind::Solid;
-        commands_.push_back({kind, {lo, hi - lo}, image, color, {}, {}, 0.0f, {},
-                             static_cast<uint32_t>(vertices_.size()), static_cast<uint32_t>(corners.size())});
+        commands_.push_back({kind,
+                             {lo, hi - lo},
+                             image,
+                             color,
+                             {},
+                             {},
+                             0.0f,
+                             {},
+                             static_cast<uint32_t>(vertices_.size()),
+                             static_cast<uint32_t>(corners.size())});
         vertices_.insert(vertices_.end(), corners.begin(), corners.end());
     }
 

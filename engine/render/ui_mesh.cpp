@@ -43,7 +43,8 @@ void AppendUiTriangles(const UiDrawList& list, RenderAssets* assets, std::vector
         switch (c.kind) {
             case UiDrawList::Kind::Solid:
             case UiDrawList::Kind::Image: {
-                const glm::vec4 uv = c.kind == UiDrawList::Kind::Image && c.image.valid() ? c.image.uv : white;
+                const glm::vec4 uv =
+                    c.kind == UiDrawList::Kind::Image && c.image.valid() ? c.image.uv : white;
                 PushRect(out, c.rect.min, c.rect.min + c.rect.size, uv, color);
                 break;
             }

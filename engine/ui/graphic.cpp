@@ -69,7 +69,8 @@ void UiImage::Emit(UiCommandList& out, const UiEmitContext& context) const {
     cmd.fillOrigin = fillOrigin;
     cmd.fillClockwise = fillClockwise;
     const glm::vec2 picture = PictureSize(sprite);
-    if (type != ImageType::Sliced || sprite.border == glm::vec4(0.0f) || picture.x <= 0.0f || picture.y <= 0.0f) {
+    if (type != ImageType::Sliced || sprite.border == glm::vec4(0.0f) || picture.x <= 0.0f ||
+        picture.y <= 0.0f) {
         out.commands.push_back(std::move(cmd));
         return;
     }

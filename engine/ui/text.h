@@ -21,7 +21,7 @@ public:
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool wrap = true;  // break lines at spaces to fit the width
     Colour outlineColour{0.0f, 0.0f, 0.0f, 1.0f};
-    float outlineWidth = 0.0f;  // canvas units, 0: no outline
+    float outlineWidth = 0.0f;                    // canvas units, 0: no outline
     Colour shadowColour{0.0f, 0.0f, 0.0f, 0.0f};  // a copy beneath the text; opacity 0: none
     glm::vec2 shadowOffset{0.0f, -4.0f};          // canvas units, default 4 down
 

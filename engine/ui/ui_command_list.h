@@ -56,7 +56,7 @@ struct UiCommand {
     bool filled = false;                   // only fillAmount of the image is drawn
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.0f;  // 0..1
-    int fillOrigin = 0;         // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: see FillMethod
+    int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: see FillMethod
     bool fillClockwise = true;  // radial only
 
     // Text: the text is drawn from the left edge of its box (already aligned by the toolkit, whose
@@ -64,7 +64,7 @@ struct UiCommand {
     std::string text;
     float fontSize = 0.0f;  // screen pixels
     Colour outlineColour{0.0f, 0.0f, 0.0f, 1.0f};
-    float outlineWidth = 0.0f;  // screen pixels, 0: no outline
+    float outlineWidth = 0.0f;                    // screen pixels, 0: no outline
     Colour shadowColour{0.0f, 0.0f, 0.0f, 0.0f};  // a copy drawn beneath, offset; opacity 0: none
     glm::vec2 shadowOffset{0.0f};                 // screen pixels
 

@@ -28,7 +28,7 @@ public:
     Sprite sprite;
     ImageType type = ImageType::Simple;
     float borderScale = 1.0f;  // canvas units per border pixel of a sliced sprite, default 1
-    bool filled = false;  // simple images only  // draw only fillAmount of the image
+    bool filled = false;       // simple images only  // draw only fillAmount of the image
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.0f;  // 0..1, default 1
     int fillOrigin = 0;       // see FillMethod

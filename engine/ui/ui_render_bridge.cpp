@@ -135,7 +135,8 @@ std::vector<std::vector<glm::vec2>> FillPieces(const UiCommand& c) {
         const float a0 = start + total * static_cast<float>(w) / static_cast<float>(wedges);
         const float a1 = start + total * static_cast<float>(w + 1) / static_cast<float>(wedges);
         std::vector<glm::vec2> wedge = {centre, centre + kFar * Direction(a0),
-                                        centre + kFar * Direction((a0 + a1) * 0.5f), centre + kFar * Direction(a1)};
+                                        centre + kFar * Direction((a0 + a1) * 0.5f),
+                                        centre + kFar * Direction(a1)};
         if (total < 0.0f) std::reverse(wedge.begin() + 1, wedge.end());
         // Square cut by the wedge's two straight sides; the far arc chord lies outside the square.
         Polygon poly;
@@ -161,7 +162,8 @@ public:
     void PushClip(const UiCommand& c) {
         std::array<glm::vec2, 4> quad = c.corners;
         if (std::abs(SignedArea(quad)) <= 0.0f) {  // given by its bounds only
-            quad = {c.clip.min, glm::vec2(c.clip.max.x, c.clip.min.y), c.clip.max, glm::vec2(c.clip.min.x, c.clip.max.y)};
+            quad = {c.clip.min, glm::vec2(c.clip.max.x, c.clip.min.y), c.clip.max,
+                    glm::vec2(c.clip.min.x, c.clip.max.y)};
         }
         clips_.push_back(quad);
     }
@@ -176,7 +178,8 @@ public:
         if (c.kind == UiCommandKind::Image && !region.valid() && reported_ != nullptr &&
             reported_->insert(c.sprite).second) {
             Platform::Log::Error(
-                "UI: no atlas image named '{}'; drawn as a plain quad (paint it into the atlas at start-up or "
+                "UI: no atlas image named '{}'; drawn as a plain quad (paint it into the atlas at start-up "
+                "or "
                 "fix the sprite name)",
                 c.sprite);
         }
@@ -266,11 +269,19 @@ void AppendToRenderList(const UiCommandList& in, UiDrawList& out, const UiArt& a
     Emitter emit(out, art, reported);
     for (const UiCommand& c : in.commands) {
         switch (c.kind) {
-            case UiCommandKind::PushClip: emit.PushClip(c); break;
-            case UiCommandKind::PopClip: emit.PopClip(); break;
+            case UiCommandKind::PushClip:
+                emit.PushClip(c);
+                break;
+            case UiCommandKind::PopClip:
+                emit.PopClip();
+                break;
             case UiCommandKind::Rect:
-            case UiCommandKind::Image: emit.Quad(c); break;
-            case UiCommandKind::Text: emit.Text(c); break;
+            case UiCommandKind::Image:
+                emit.Quad(c);
+                break;
+            case UiCommandKind::Text:
+                emit.Text(c);
+                break;
         }
     }
 }

@@ -44,7 +44,8 @@ UiArt RightHalf() {
     // Glyphs 20 wide and 40 high, one per character, each showing the whole atlas.
     art.glyphs = [](std::string_view text, float, std::vector<GlyphQuad>& out) {
         for (size_t i = 0; i < text.size(); ++i)
-            out.push_back({{20.0f * static_cast<float>(i), -20.0f}, {20.0f * static_cast<float>(i + 1), 20.0f},
+            out.push_back({{20.0f * static_cast<float>(i), -20.0f},
+                           {20.0f * static_cast<float>(i + 1), 20.0f},
                            {0.0f, 0.0f, 1.0f, 1.0f}});
     };
     return art;
@@ -100,7 +101,8 @@ TEST(UiRenderBridge, TurnedElementKeepsItsFourTurnedCorners) {
     const float c = std::cos(std::numbers::pi_v<float> / 6), s = std::sin(std::numbers::pi_v<float> / 6);
     const glm::vec2 local[4] = {{-100, -50}, {100, -50}, {100, 50}, {-100, 50}};
     for (int i = 0; i < 4; ++i) {
-        const glm::vec2 want = centre + glm::vec2(c * local[i].x - s * local[i].y, s * local[i].x + c * local[i].y);
+        const glm::vec2 want =
+            centre + glm::vec2(c * local[i].x - s * local[i].y, s * local[i].x + c * local[i].y);
         EXPECT_NEAR(poly[static_cast<size_t>(i)].position.x, want.x, 1e-3f) << "corner " << i;
         EXPECT_NEAR(poly[static_cast<size_t>(i)].position.y, want.y, 1e-3f) << "corner " << i;
     }
@@ -142,13 +144,16 @@ TEST(UiRenderBridge, RadialFillsSweepFromEachOriginInTheirDirection) {
     struct Method {
         FillMethod method;
         float sweep;
-        glm::vec2 centre[4];  // unit square, by origin
+        glm::vec2 centre[4];      // unit square, by origin
         float clockwiseStart[4];  // degrees, counter-clockwise from +x
     };
     const Method methods[] = {
         {FillMethod::Radial90, 90, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, {90, 0, 270, 180}},
         {FillMethod::Radial180, 180, {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}}, {180, 90, 0, 270}},
-        {FillMethod::Radial360, 360, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}}, {270, 0, 90, 180}},
+        {FillMethod::Radial360,
+         360,
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}},
+         {270, 0, 90, 180}},
     };
     auto at = [](glm::vec2 centre, float degrees) {
         const float r = degrees * std::numbers::pi_v<float> / 180.0f;
@@ -166,13 +171,14 @@ TEST(UiRenderBridge, RadialFillsSweepFromEachOriginInTheirDirection) {
                     c.fillAmount = amount;
                     UiDrawList out;
                     AppendToRenderList(UiCommandList{{c}}, out, RightHalf());
-                    const std::string what = fmt::format("method {} origin {} {} {}%", static_cast<int>(m.method),
-                                                         origin, clockwise ? "clockwise" : "anticlockwise",
-                                                         amount * 100);
+                    const std::string what =
+                        fmt::format("method {} origin {} {} {}%", static_cast<int>(m.method), origin,
+                                    clockwise ? "clockwise" : "anticlockwise", amount * 100);
                     // Clockwise grows from clockwiseStart with falling angles; anticlockwise from
                     // the other end of the sweep with rising ones.
                     const float sign = clockwise ? -1.0f : 1.0f;
-                    const float grow = clockwise ? m.clockwiseStart[origin] : m.clockwiseStart[origin] - m.sweep;
+                    const float grow =
+                        clockwise ? m.clockwiseStart[origin] : m.clockwiseStart[origin] - m.sweep;
                     if (amount == 0.0f) {
                         EXPECT_TRUE(out.commands().empty()) << what;
                         continue;
@@ -181,8 +187,10 @@ TEST(UiRenderBridge, RadialFillsSweepFromEachOriginInTheirDirection) {
                         EXPECT_NEAR(TotalArea(out), 10000.0f, 1.0f) << what;
                         continue;
                     }
-                    EXPECT_TRUE(Covers(out, at(m.centre[origin], grow + sign * m.sweep * amount * 0.5f))) << what;
-                    EXPECT_FALSE(Covers(out, at(m.centre[origin], grow + sign * m.sweep * (amount + 1.0f) * 0.5f)))
+                    EXPECT_TRUE(Covers(out, at(m.centre[origin], grow + sign * m.sweep * amount * 0.5f)))
+                        << what;
+                    EXPECT_FALSE(
+                        Covers(out, at(m.centre[origin], grow + sign * m.sweep * (amount + 1.0f) * 0.5f)))
                         << what;
                     if (m.method == FillMethod::Radial360) {
                         EXPECT_NEAR(TotalArea(out), 10000.0f * amount, 1.0f) << what;
@@ -199,8 +207,9 @@ TEST(UiRenderBridge, AGlyphAcrossAClipIsCutNotDropped) {
     line.fontSize = 40;
     UiDrawList out;
     // Nested clips intersect: x up to 30 from the inner, y from 10 from the outer.
-    AppendToRenderList(UiCommandList{{Clip({{0, 10}, {200, 200}}), Clip({{-50, -50}, {30, 200}}), line, Pop(), Pop()}},
-                       out, RightHalf());
+    AppendToRenderList(
+        UiCommandList{{Clip({{0, 10}, {200, 200}}), Clip({{-50, -50}, {30, 200}}), line, Pop(), Pop()}}, out,
+        RightHalf());
     ASSERT_EQ(out.commands().size(), 2u) << "the third glyph lies wholly outside";
     EXPECT_EQ(out.commands()[0].rect.min, glm::vec2(0, 10));
     EXPECT_EQ(out.commands()[0].rect.size, glm::vec2(20, 30));
@@ -254,7 +263,8 @@ TEST(UiPresenter, FillsTheRenderersListEachFrameAtItsScreenSize) {
     registry.SetScreenSize({540, 960});
     f.Frame(2);  // made in the first frame, presents from its second
     EXPECT_EQ(f.ui.screenSize(), glm::vec2(540, 960));
-    ASSERT_EQ(registry.ui().commands().size(), 1u) << "the renderer clears it after drawing; a test does it by hand";
+    ASSERT_EQ(registry.ui().commands().size(), 1u)
+        << "the renderer clears it after drawing; a test does it by hand";
     const auto& c = registry.ui().commands()[0];
     EXPECT_EQ(c.rect.min, glm::vec2(135, 240));
     EXPECT_EQ(c.rect.size, glm::vec2(270, 480));
