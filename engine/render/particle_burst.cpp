@@ -156,6 +156,7 @@ void Trail::SampleAll(std::span<Trail* const> trails, double now) {
     // (a bullet's look, for one, is placed by the bullet). Each place is asked for a few trails
     // ahead, once the pointer that leads to it has arrived: the trail itself first, then its
     // points and its transform, then the transform's parent.
+    // Every trail in the list is enabled on a live object (the registry drops it at OnDisable).
     constexpr size_t kOwnAhead = 24, kPointsAhead = 12, kParentAhead = 6;
     const size_t n = trails.size();
     for (size_t i = 0; i < n; ++i) {
