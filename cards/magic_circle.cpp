@@ -18,6 +18,7 @@
 #include "engine/world.h"
 #include "framework/sound_manager.h"
 #include "model/data_config.h"
+#include "platform/assert.h"
 #include "platform/log.h"
 
 namespace Kestrune {
@@ -126,6 +127,9 @@ void MagicCircle::OnTriggerExit(Engine::Collider& other) {
     PlayerBase* unit = UnitOf(other);
     if (unit == nullptr) return;
     unit->CancelHold();
+    KESTRUNE_ASSERT(holdRefs_.size() == listHold.size(),
+                    "listHold changed outside MagicCircle: units enter and leave it through the trigger "
+                    "calls, which keep holdRefs_ beside it");
     for (size_t i = 0; i < listHold.size(); ++i) {
         if (listHold[i] == unit) {
             listHold.erase(listHold.begin() + static_cast<std::ptrdiff_t>(i));
@@ -143,6 +147,9 @@ void MagicCircle::OnDisable() {
 }
 
 void MagicCircle::ForgetDestroyed() {
+    KESTRUNE_ASSERT(holdRefs_.size() == listHold.size(),
+                    "listHold changed outside MagicCircle: units enter and leave it through the trigger "
+                    "calls, which keep holdRefs_ beside it");
     for (size_t i = listHold.size(); i-- > 0;) {
         if (holdRefs_[i].Get() != listHold[i]) {
             listHold.erase(listHold.begin() + static_cast<std::ptrdiff_t>(i));

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/assert.h"
+
 namespace Kestrune {
 
 std::string_view EventTypeName(EventType type) {
@@ -67,6 +69,9 @@ void EventManager::Dispatch() {
     if (_events.empty()) return;
     Event event = std::move(_events.front());
     _events.pop_front();
+    KESTRUNE_ASSERT(
+        static_cast<size_t>(event.Type) < _actions.size(),
+        "a queued event of an undeclared kind: only Annouce may queue events, and it refuses those");
     const auto& slot = _actions[static_cast<size_t>(event.Type)];
     if (!slot) return;  // nobody listens: dropped
     // A copy, so a callback that subscribes or unsubscribes does not disturb this delivery.

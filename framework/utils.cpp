@@ -10,6 +10,7 @@
 #include "engine/world.h"
 #include "framework/preference.h"
 #include "platform/app_launcher.h"
+#include "platform/assert.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/services.h"
@@ -19,6 +20,10 @@ namespace Kestrune {
 
 float Curve::Evaluate(float time) const {
     if (keys.empty()) return 0.0f;
+    KESTRUNE_ASSERT(std::is_sorted(keys.begin(), keys.end(),
+                                   [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; }),
+                    "Curve keys out of time order, so the search would pick the wrong span: add them by "
+                    "ascending time");
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
     auto next = std::upper_bound(keys.begin(), keys.end(), time,

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/assert.h"
+
 namespace Kestrune::Platform {
 
 class AdStartup {
@@ -16,7 +18,7 @@ public:
 
     virtual State state() const = 0;
     // Sets the state to Initializing and starts the ad SDK; it reports Initialized when the SDK
-    // has answered. Called only while NotInitialized.
+    // has answered. Called only while NotInitialized (a second start would start the SDK twice).
     virtual void Start() = 0;
 };
 
@@ -24,6 +26,8 @@ class MemoryAdStartup final : public AdStartup {
 public:
     State state() const override { return state_; }
     void Start() override {
+        KESTRUNE_ASSERT(state_ == State::NotInitialized,
+                        "AdStartup::Start while the ads are already starting or started: ask state() first");
         ++starts_;
         state_ = State::Initializing;
     }

@@ -12,6 +12,7 @@
 #include "engine/render/render_assets.h"
 #include "engine/render/render_registry.h"
 #include "engine/world.h"
+#include "platform/assert.h"
 
 namespace Kestrune::Engine {
 
@@ -341,7 +342,10 @@ void RenderFrameBuilder::BuildTransparent(World& world, RenderAssets* assets, Re
                 PushSprite(v, *registry.sprites()[item.index], camera, white);
                 break;
             case kText:
-                // Texts are collected only when the assets have a loaded font.
+                KESTRUNE_ASSERT(
+                    assets != nullptr,
+                    "a text collected without assets: CollectTransparent takes texts only when the "
+                    "assets have a loaded font");
                 PushText(v, *registry.texts()[item.index], assets->font(), camera, glyphs_);
                 break;
             case kParticles:

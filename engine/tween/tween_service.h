@@ -33,6 +33,7 @@
 #include "engine/tween/ease.h"
 #include "engine/tween/small_function.h"
 #include "engine/tween/tween_record.h"
+#include "platform/assert.h"
 
 namespace Kestrune::Engine {
 
@@ -239,7 +240,12 @@ private:
     using Record = TweenDetail::Record;
     static constexpr uint32_t kChunkSize = 256;  // records per pool chunk; chunks never move
 
-    Record& At(uint32_t index) const { return (*chunks_[index / kChunkSize])[index % kChunkSize]; }
+    Record& At(uint32_t index) const {
+        KESTRUNE_ASSERT(index / kChunkSize < chunks_.size(),
+                        "tween record index past the pool: a handle used on a service that did not make it "
+                        "(keep a handle within its world)");
+        return (*chunks_[index / kChunkSize])[index % kChunkSize];
+    }
     Tween Make(TweenDetail::Kind kind, float duration);
     Tween MakeTransform(TweenDetail::Kind kind, TweenDetail::Channel channel, Transform& t,
                         const glm::vec4& to, float duration);
