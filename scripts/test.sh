@@ -20,6 +20,18 @@ kestrune_build "$KESTRUNE_ROOT/build/asan" Debug -DKESTRUNE_SANITIZE=ON
 
 echo "== Release tests"
 ctest --test-dir "$KESTRUNE_ROOT/build/release" -j "$(kestrune_jobs)" --output-on-failure
+echo "== Release tests in one process, in file order and shuffled (no test may lean on another's leftovers)"
+for seed in none 1 2 3; do
+  args=()
+  [ "$seed" = none ] || args=(--gtest_shuffle "--gtest_random_seed=$seed")
+  log="$KESTRUNE_ROOT/build/release/one-process-$seed.log"
+  if ! "$KESTRUNE_ROOT/build/release/tests/kestrune-tests" "${args[@]}" >"$log" 2>&1; then
+    grep -E '^\[  FAILED  \]|Failure|error' "$log" | head -n 40 >&2
+    echo "one-process run failed (${args[*]:-file order}); full log: $log" >&2
+    exit 1
+  fi
+  echo "  ${args[*]:-file order}: $(grep -E '^\[  PASSED  \]' "$log")"
+done
 echo "== ASan+UBSan tests"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
