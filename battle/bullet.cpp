@@ -76,9 +76,10 @@ template class ComponentPool<BloodParticles>;
 void Bullet::Init(int look) {
     GameObject& self = gameObject();
     if (look < 0 || static_cast<size_t>(look) >= self.childCount()) {
-        throw std::out_of_range(fmt::format("Bullet::Init: look {} of a bullet with {} looks: the bullet template "
-                                            "needs one child per look (0 arrow, 1 cannon, 2 gun, 3 dragon)",
-                                            look, self.childCount()));
+        throw std::out_of_range(
+            fmt::format("Bullet::Init: look {} of a bullet with {} looks: the bullet template "
+                        "needs one child per look (0 arrow, 1 cannon, 2 gun, 3 dragon)",
+                        look, self.childCount()));
     }
     for (size_t i = 0; i < self.childCount(); ++i) {
         GameObject* child = self.child(i);
@@ -93,7 +94,8 @@ void Bullet::Init(int look) {
     }
     const DataConfigSO* holder = DataConfigHolder::Installed();
     if (holder == nullptr) {
-        throw std::logic_error("Bullet::Init: no tuning record installed (DataConfigHolder::Install at start-up)");
+        throw std::logic_error(
+            "Bullet::Init: no tuning record installed (DataConfigHolder::Install at start-up)");
     }
     lifetime = holder->DataConfig.lifeTime;
     speed = lifetime > 0.0f ? holder->DataConfig.range / lifetime : 0.0f;
@@ -109,7 +111,8 @@ void Bullet::SetScaleAndColor(const glm::vec4& color, const glm::vec3& dir, cons
     if (Gameplay* g = Gameplay::Instance()) root = &g->gameObject();
     if (root == nullptr) {
         root = &gameObject();
-        while (root->parent() != nullptr) root = root->parent();
+        while (root->parent() != nullptr)
+            root = root->parent();
         if (root == &gameObject()) root = nullptr;
     }
     if (root != nullptr && gameObject().parent() != root) gameObject().SetParent(root, true);
@@ -118,7 +121,8 @@ void Bullet::SetScaleAndColor(const glm::vec4& color, const glm::vec3& dir, cons
     t.SetPosition(start);
     // The flight in the parent's space: the scene root stands still, so a step is one local move.
     const GameObject* parent = gameObject().parent();
-    localStep_ = parent != nullptr ? glm::vec3(parent->transform().worldToLocalMatrix() * glm::vec4(dir, 0.0f)) : dir;
+    localStep_ =
+        parent != nullptr ? glm::vec3(parent->transform().worldToLocalMatrix() * glm::vec4(dir, 0.0f)) : dir;
     if (GameObject* skin = bulletSkin.Get()) skin->transform().LookAt(target);
     damage = dmg;
     if (Engine::Trail* tr = trail.Get()) {
@@ -136,7 +140,9 @@ void Bullet::ReturnToPool() {
     }
 }
 
-void Bullet::OnEnable() { fire = true; }
+void Bullet::OnEnable() {
+    fire = true;
+}
 
 void Bullet::OnDisable() {
     if (Engine::Trail* tr = trail.Get()) tr->Clear();
@@ -197,11 +203,14 @@ Bullet* BulletPool::CreateBullet(BulletPool& owner) {
     Engine::World& world = owner.gameObject().world();
     GameObject* original = world.FindTemplate(owner.bulletTemplate);
     if (original == nullptr) {
-        Platform::Log::Error("BulletPool: no template \"{}\": content/bullets/bullet.json is loaded with the game's "
-                             "templates (LoadBulletTemplates)", owner.bulletTemplate);
+        Platform::Log::Error(
+            "BulletPool: no template \"{}\": content/bullets/bullet.json is loaded with the game's "
+            "templates (LoadBulletTemplates)",
+            owner.bulletTemplate);
         return nullptr;
     }
-    GameObject* copy = world.Instantiate(*original, &owner.gameObject(), glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    GameObject* copy =
+        world.Instantiate(*original, &owner.gameObject(), glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
     auto* bullet = copy->GetComponent<Bullet>();
     bullet->pool = &owner;
     bullet->Init(0);
@@ -214,8 +223,10 @@ BloodParticles* BulletPool::CreateBlood(BulletPool& owner) {
     Engine::World& world = owner.gameObject().world();
     GameObject* original = world.FindTemplate(owner.bloodTemplate);
     if (original == nullptr) {
-        Platform::Log::Error("BulletPool: no template \"{}\": content/bullets/blood.json is loaded with the game's "
-                             "templates (LoadBulletTemplates)", owner.bloodTemplate);
+        Platform::Log::Error(
+            "BulletPool: no template \"{}\": content/bullets/blood.json is loaded with the game's "
+            "templates (LoadBulletTemplates)",
+            owner.bloodTemplate);
         return nullptr;
     }
     GameObject* copy = world.Instantiate(*original, &owner.gameObject());
@@ -263,7 +274,8 @@ std::optional<Engine::PrefabData> ReadBulletFile(const std::string& contentDir, 
         }
     }
     reader.ReportUnknownKeys();
-    for (const std::string& e : reader.errors()) errors.push_back(e);
+    for (const std::string& e : reader.errors())
+        errors.push_back(e);
     if (!reader.ok()) return std::nullopt;
     return data;
 }
@@ -292,7 +304,8 @@ GameObject* BuildBloodTemplate(Engine::World& world, const std::string& contentD
     if (!prefab) return nullptr;
     GameObject* t = BuildPrefabTemplate(world, *prefab);
     // Pooled: the end of its burst hides it instead of destroying it.
-    for (Engine::ParticleBurst* b : t->GetComponentsInChildren<Engine::ParticleBurst>(true)) b->autoDestroy = false;
+    for (Engine::ParticleBurst* b : t->GetComponentsInChildren<Engine::ParticleBurst>(true))
+        b->autoDestroy = false;
     t->AddComponent<BloodParticles>();
     return t;
 }
@@ -305,7 +318,8 @@ bool CheckBulletFiles(const std::string& contentDir, std::vector<std::string>& e
     return bullet && blood;
 }
 
-bool LoadBulletTemplates(Engine::World& world, const std::string& contentDir, std::vector<std::string>& errors) {
+bool LoadBulletTemplates(Engine::World& world, const std::string& contentDir,
+                         std::vector<std::string>& errors) {
     bool ok = true;
     if (world.FindTemplate("bullets/bullet") == nullptr &&
         BuildBulletTemplate(world, contentDir, "bullets/bullet", errors) == nullptr) {

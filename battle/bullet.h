@@ -69,22 +69,22 @@ class Bullet : public Engine::Component {
 public:
     // What the flight reads every physics step comes first, next to the component's header, so
     // that a step reads one or two lines of it.
-    bool fire = false;                            // in flight
-    float speed = 0.0f;                           // world units per second
-    float timeCount = 0.0f;                       // seconds of physics time flown
-    float lifetime = 0.0f;                        // seconds before it returns to the pool
+    bool fire = false;       // in flight
+    float speed = 0.0f;      // world units per second
+    float timeCount = 0.0f;  // seconds of physics time flown
+    float lifetime = 0.0f;   // seconds before it returns to the pool
 
 private:
     glm::vec3 localStep_{0.0f};  // direction in the parent's space
 
 public:
-    Engine::Ref<BulletPool> pool;                 // the pool it belongs to
-    Engine::Ref<Engine::GameObject> bulletSkin;   // the look shown for the current shot
+    Engine::Ref<BulletPool> pool;                    // the pool it belongs to
+    Engine::Ref<Engine::GameObject> bulletSkin;      // the look shown for the current shot
     Engine::Ref<Engine::MeshRenderer> bulletRender;  // that look's renderer
-    Engine::Ref<Engine::Trail> trail;             // that look's trail
-    bool ofPlayer = false;                        // a player unit fired it
-    int damage = 0;                               // dealt on a hit
-    glm::vec3 direction{0.0f};                    // unit length or zero
+    Engine::Ref<Engine::Trail> trail;                // that look's trail
+    bool ofPlayer = false;                           // a player unit fired it
+    int damage = 0;                                  // dealt on a hit
+    glm::vec3 direction{0.0f};                       // unit length or zero
 
     // Shows look `look` only and takes its renderer and trail; life time and speed from the tuning
     // record (speed = range / lifeTime, so every bullet covers `range`). A look the template does
@@ -92,8 +92,8 @@ public:
     void Init(int look);
     // Launches it: scale, colour, parent (the scene's root), direction, owner side, start position,
     // the look turned to `target`, damage, trail colours.
-    void SetScaleAndColor(const glm::vec4& color, const glm::vec3& dir, const glm::vec3& start, int dmg, float scale,
-                          bool ownerIsPlayer, const glm::vec3& target);
+    void SetScaleAndColor(const glm::vec4& color, const glm::vec3& dir, const glm::vec3& start, int dmg,
+                          float scale, bool ownerIsPlayer, const glm::vec3& target);
     void ReturnToPool();
 
     void OnEnable() override;
@@ -120,8 +120,8 @@ private:
 class BulletPool : public Engine::Component {
 public:
     static constexpr bool kDisallowMultiple = true;
-    static constexpr size_t kCapacity = 200;     // room of each free list at start
-    static constexpr size_t kMaxSize = 100000;   // free objects kept at most
+    static constexpr size_t kCapacity = 200;    // room of each free list at start
+    static constexpr size_t kMaxSize = 100000;  // free objects kept at most
 
     // The pool of the loaded gameplay scene, or null.
     static BulletPool* Instance() { return instance_; }
@@ -143,6 +143,7 @@ private:
 // Reads and validates the bullet and blood files without building them (the content check).
 bool CheckBulletFiles(const std::string& contentDir, std::vector<std::string>& errors);
 // Reads and builds the bullet and blood templates; false with error lines on bad content.
-bool LoadBulletTemplates(Engine::World& world, const std::string& contentDir, std::vector<std::string>& errors);
+bool LoadBulletTemplates(Engine::World& world, const std::string& contentDir,
+                         std::vector<std::string>& errors);
 
 }  // namespace Kestrune

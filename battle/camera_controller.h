@@ -16,7 +16,7 @@ class GameObject;
 }  // namespace Engine
 
 class CameraController : public Engine::Component {
-  public:
+public:
     static CameraController* Instance() { return instance_; }
 
     Engine::Ref<Engine::Camera> cam;         // the camera whose field of view changes
@@ -33,7 +33,7 @@ class CameraController : public Engine::Component {
     void LateUpdate() override;  // follows the target only while the level is Running
     void OnDestroy() override;
 
-  private:
+private:
     static inline CameraController* instance_ = nullptr;
 };
 

@@ -14,7 +14,7 @@ class GameObject;
 }
 
 class CastleManager : public Engine::Component {
-  public:
+public:
     std::vector<Engine::Ref<Engine::GameObject>> listCastle;     // by CastleKind
     std::vector<Engine::Ref<Engine::GameObject>> listModelKing;  // by CastleKind
 };

@@ -11,11 +11,11 @@
 #include <fmt/format.h>
 
 #include "battle/bullet.h"
-#include "model/data_config.h"
 #include "battle/level_data.h"
 #include "battle/unit_templates.h"
 #include "engine/content/content_reader.h"
 #include "framework/level_manager.h"
+#include "model/data_config.h"
 
 namespace Kestrune {
 
@@ -61,13 +61,15 @@ void CheckTemplateFiles(const std::string& dir, const std::map<std::string, Expe
         const auto it = units.find(name);
         if (!unit || it == units.end()) continue;
         if (unit->typeChar != it->second.kind) {
-            errors.push_back(fmt::format("{}: /typeChar: expected \"{}\" (data_config.json {} names this template), "
-                                         "found \"{}\"",
-                                         file, Name(it->second.kind), it->second.place, Name(unit->typeChar)));
+            errors.push_back(
+                fmt::format("{}: /typeChar: expected \"{}\" (data_config.json {} names this template), "
+                            "found \"{}\"",
+                            file, Name(it->second.kind), it->second.place, Name(unit->typeChar)));
         }
         if (unit->isBot != it->second.isBot) {
-            errors.push_back(fmt::format("{}: /isBot: expected {} (data_config.json {} names this template), found {}",
-                                         file, it->second.isBot, it->second.place, unit->isBot));
+            errors.push_back(
+                fmt::format("{}: /isBot: expected {} (data_config.json {} names this template), found {}",
+                            file, it->second.isBot, it->second.place, unit->isBot));
         }
     }
     for (const auto& [folder, kind] : folders) {
@@ -105,10 +107,10 @@ void CheckLevels(const std::string& dir, const DataConfig* config, std::vector<s
             const BossInfo& b = level->bossData[i];
             const std::string& t = config->UnitTemplate(b.model, b.isBot);
             if (!HasFile(dir, t)) {
-                errors.push_back(fmt::format("{}: /units/{}: expected a unit whose template exists, but {} of {} "
-                                             "({}) has no file {}.json",
-                                             file, i, b.isBot ? "the enemy template" : "the player template",
-                                             Name(b.model), t, t));
+                errors.push_back(fmt::format(
+                    "{}: /units/{}: expected a unit whose template exists, but {} of {} "
+                    "({}) has no file {}.json",
+                    file, i, b.isBot ? "the enemy template" : "the player template", Name(b.model), t, t));
             }
         }
     }
@@ -126,9 +128,10 @@ std::vector<std::string> CheckContent(const std::string& dir) {
     if (config) {
         for (const auto& [place, name] : config->TemplateReferences()) {
             if (!HasFile(dir, name)) {
-                errors.push_back(fmt::format("data_config.json: {}: expected the name of a template, but \"{}\" has "
-                                             "no file {}.json",
-                                             place, name, name));
+                errors.push_back(
+                    fmt::format("data_config.json: {}: expected the name of a template, but \"{}\" has "
+                                "no file {}.json",
+                                place, name, name));
             }
         }
         for (int k = 0; k < kTypeCharCount; ++k) {
@@ -141,11 +144,13 @@ std::vector<std::string> CheckContent(const std::string& dir) {
     CheckTemplateFiles(dir, units, errors);
     CheckBulletFiles(dir, errors);
     for (size_t c = 0; c < kCastleNames.size(); ++c) {
-        for (const std::string& t : {CastleTemplateName(static_cast<CastleKind>(c)), KingTemplateName(static_cast<CastleKind>(c))}) {
+        for (const std::string& t :
+             {CastleTemplateName(static_cast<CastleKind>(c)), KingTemplateName(static_cast<CastleKind>(c))}) {
             if (!HasFile(dir, t)) {
-                errors.push_back(fmt::format("{}.json: expected the template of {} (every castle kind has a castle "
-                                             "and a king), but there is no such file",
-                                             t, kCastleNames[c]));
+                errors.push_back(
+                    fmt::format("{}.json: expected the template of {} (every castle kind has a castle "
+                                "and a king), but there is no such file",
+                                t, kCastleNames[c]));
             }
         }
     }

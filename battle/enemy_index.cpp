@@ -22,9 +22,13 @@ constexpr double kCellScale = 0.5;  // cell edge over the edge of one point's sh
 constexpr uint32_t kLastPlaceSlide = 8;
 
 // The cell of a coordinate in cell units, clamped to 0 .. n - 1 (never a cast out of range).
-int ClampedCell(float v, int n) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(n - 1))); }
+int ClampedCell(float v, int n) {
+    return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(n - 1)));
+}
 
-bool Finite(const glm::vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool Finite(const glm::vec3& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 
 }  // namespace
 
@@ -101,7 +105,8 @@ void EnemyIndex::Build(const std::vector<PlayerBase*>& list) {
     for (size_t i = 0; i < n; ++i) {
         const int cx = std::clamp(static_cast<int>((points_[i].x - x0_) * invCell_), 0, width_ - 1);
         const int cz = std::clamp(static_cast<int>((points_[i].z - z0_) * invCell_), 0, height_ - 1);
-        const uint32_t c = static_cast<uint32_t>(cz) * static_cast<uint32_t>(width_) + static_cast<uint32_t>(cx);
+        const uint32_t c =
+            static_cast<uint32_t>(cz) * static_cast<uint32_t>(width_) + static_cast<uint32_t>(cx);
         scratch_[i] = c;
         ++cellStart_[c + 2];
     }
@@ -117,7 +122,8 @@ void EnemyIndex::Build(const std::vector<PlayerBase*>& list) {
             start[c + 2] = sum += start[c + 2];
             start[c + 3] = sum += start[c + 3];
         }
-        for (; c < cells; ++c) start[c] = sum += start[c];
+        for (; c < cells; ++c)
+            start[c] = sum += start[c];
     }
     sorted_.resize(n);
     pointOf_.assign(list.size(), kNoOrder);
@@ -188,7 +194,8 @@ bool EnemyIndex::SearchDisk(const glm::vec3& from, float radius, Best& best) con
     return covers;
 }
 
-NearestEnemy EnemyIndex::Find(const glm::vec3& from, float hint, const PlayerBase* last, uint32_t lastPlace) const {
+NearestEnemy EnemyIndex::Find(const glm::vec3& from, float hint, const PlayerBase* last,
+                              uint32_t lastPlace) const {
     NearestEnemy out;
     if (points_.empty() || !Finite(from)) return out;
     // The unit found last time, if still listed: at its place, or a few places before it when
@@ -302,7 +309,8 @@ NearestEnemy EnemyIndex::FindFor(const std::vector<PlayerBase*>& list, Engine::O
     if (searcher.index >= lastFound_.size()) lastFound_.resize(static_cast<size_t>(searcher.index) + 1);
     LastFound& last = lastFound_[searcher.index];
     if (last.generation != searcher.generation) last = LastFound{nullptr, 0.0f, 0, searcher.generation};
-    const NearestEnemy found = For(list).Find(from, last.unit != nullptr ? last.distance : 0.0f, last.unit, last.place);
+    const NearestEnemy found =
+        For(list).Find(from, last.unit != nullptr ? last.distance : 0.0f, last.unit, last.place);
     if (found.unit != nullptr) last = LastFound{found.unit, found.distance, found.place, searcher.generation};
     return found;
 }

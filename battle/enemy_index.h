@@ -53,7 +53,7 @@ inline constexpr float kEnemySearchLimit = 1000.0f;
 
 struct NearestEnemy {
     PlayerBase* unit = nullptr;
-    float distance = 0.0f;  // world units; meaningful when unit is set
+    float distance = 0.0f;     // world units; meaningful when unit is set
     glm::vec3 position{0.0f};  // the unit's position the distance was measured to
     uint32_t place = 0;        // its place in the list
 };
@@ -81,7 +81,8 @@ public:
     static EnemyIndex& For(const std::vector<PlayerBase*>& list);
     // For(list).Find for the unit whose object is `searcher`, at `from`, starting where its last
     // answer was; remembers this answer for its next search. Inside the FixedUpdate phase only.
-    static NearestEnemy FindFor(const std::vector<PlayerBase*>& list, Engine::ObjectId searcher, const glm::vec3& from);
+    static NearestEnemy FindFor(const std::vector<PlayerBase*>& list, Engine::ObjectId searcher,
+                                const glm::vec3& from);
     // A unit joined or left a side list.
     static void NoteListChange() { ++listVersion_; }
     // true: FindClosetEnemy walks the whole list as the rule reads (for benchmarks that measure

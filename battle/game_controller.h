@@ -6,15 +6,15 @@
 
 #include <vector>
 
-#include "model/game_types.h"
 #include "engine/component.h"
+#include "model/game_types.h"
 
 namespace Kestrune {
 
 class PlayerBase;
 
 class GameController : public Engine::Component {
-  public:
+public:
     static constexpr bool kDisallowMultiple = true;
 
     // The controller of the loaded gameplay scene, or null.
@@ -48,7 +48,7 @@ class GameController : public Engine::Component {
     void Update() override;
     void OnDestroy() override;
 
-  private:
+private:
     void EnterRunning();
     void DeveloperKeys();
     void ReloadLevel();

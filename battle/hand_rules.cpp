@@ -9,19 +9,20 @@ namespace {
 
 using C = CardType;
 
-constexpr std::array kKindsEarly{C::PlusN, C::xN,     C::Sword,     C::Chicken, C::Spider,      C::Bee,
-                                 C::Evolve, C::Dino,  C::IronArmor, C::Axe,     C::LeatherArmor};
-constexpr std::array kKindsMiddle{C::PlusN,  C::xN,         C::Sword,     C::Chicken, C::Spider,
-                                  C::Bee,    C::Evolve,     C::Dino,      C::IronArmor, C::GoldArmor,
-                                  C::Fox,    C::Pistol,     C::ArcherWood, C::Tnt,     C::Meteor,
-                                  C::HpUp,   C::Axe,        C::Scythe,    C::LeatherArmor};
+constexpr std::array kKindsEarly{C::PlusN,  C::xN,   C::Sword,     C::Chicken, C::Spider,      C::Bee,
+                                 C::Evolve, C::Dino, C::IronArmor, C::Axe,     C::LeatherArmor};
+constexpr std::array kKindsMiddle{C::PlusN, C::xN,     C::Sword,      C::Chicken,     C::Spider,
+                                  C::Bee,   C::Evolve, C::Dino,       C::IronArmor,   C::GoldArmor,
+                                  C::Fox,   C::Pistol, C::ArcherWood, C::Tnt,         C::Meteor,
+                                  C::HpUp,  C::Axe,    C::Scythe,     C::LeatherArmor};
 
 // PlusN (0) to Squid (13) and Horse (16) to LeatherArmor (33): no Golem, Dragon or the four
 // spider heroes.
 constexpr std::array<CardType, 32> MakeLateKinds() {
     std::array<CardType, 32> kinds{};
     size_t n = 0;
-    for (int k = static_cast<int>(C::PlusN); k <= static_cast<int>(C::Squid); ++k) kinds[n++] = static_cast<C>(k);
+    for (int k = static_cast<int>(C::PlusN); k <= static_cast<int>(C::Squid); ++k)
+        kinds[n++] = static_cast<C>(k);
     for (int k = static_cast<int>(C::Horse); k <= static_cast<int>(C::LeatherArmor); ++k)
         kinds[n++] = static_cast<C>(k);
     return kinds;
@@ -75,11 +76,13 @@ FanSlot FanSlotOf(int i, int n, const glm::vec3& anchor) {
     slot.sortingOrder = i + 1;
     const float z = anchor.z - 0.01f * static_cast<float>(i);
     if (n % 2 == 1) {
-        slot.position = {anchor.x + s * static_cast<float>(d), anchor.y - 0.05f * static_cast<float>(std::abs(d)), z};
+        slot.position = {anchor.x + s * static_cast<float>(d),
+                         anchor.y - 0.05f * static_cast<float>(std::abs(d)), z};
         slot.angle = -8.0f * static_cast<float>(d);
     } else {
         const float fromMiddle = std::abs(static_cast<float>(i) - (static_cast<float>(n) / 2.0f - 0.5f));
-        slot.position = {anchor.x + s * static_cast<float>(d) + s / 2.0f, anchor.y + 0.05f - 0.05f * fromMiddle, z};
+        slot.position = {anchor.x + s * static_cast<float>(d) + s / 2.0f,
+                         anchor.y + 0.05f - 0.05f * fromMiddle, z};
         slot.angle = -8.0f * static_cast<float>(d) - 4.0f;
     }
     return slot;

@@ -1,11 +1,11 @@
 #include "battle/level.h"
 
 #include "battle/castle_manager.h"
-#include "model/data_config.h"
 #include "battle/player_base.h"
 #include "battle/save_boss_data.h"
 #include "engine/animation/animator.h"
 #include "engine/render/camera.h"
+#include "model/data_config.h"
 #include "platform/log.h"
 
 #include <algorithm>

@@ -17,7 +17,7 @@ class ParticleBurst;
 class SaveBossData;
 
 class Level : public Engine::Component {
-  public:
+public:
     static constexpr bool kDisallowMultiple = true;
     static Level* Instance() { return instance_; }
 
@@ -42,7 +42,7 @@ class Level : public Engine::Component {
     void Awake() override;
     void OnDestroy() override;
 
-  private:
+private:
     static inline Level* instance_ = nullptr;
 };
 

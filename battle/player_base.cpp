@@ -30,16 +30,18 @@ using Engine::MeshRenderer;
 using Engine::Ref;
 
 // The order in which received cards add attack, and health.
-constexpr CardType kAttackOrder[] = {CardType::Sword,       CardType::Axe,       CardType::Hammer,
-                                     CardType::Scythe,      CardType::Trident,   CardType::LeatherArmor,
-                                     CardType::IronArmor,   CardType::GoldArmor, CardType::DiamondArmor,
+constexpr CardType kAttackOrder[] = {CardType::Sword,     CardType::Axe,       CardType::Hammer,
+                                     CardType::Scythe,    CardType::Trident,   CardType::LeatherArmor,
+                                     CardType::IronArmor, CardType::GoldArmor, CardType::DiamondArmor,
                                      CardType::Evolve};
 constexpr CardType kHealthOrder[] = {CardType::Sword,        CardType::Shield,    CardType::Axe,
                                      CardType::Hammer,       CardType::Scythe,    CardType::Trident,
                                      CardType::LeatherArmor, CardType::IronArmor, CardType::GoldArmor,
                                      CardType::DiamondArmor, CardType::Evolve,    CardType::HpUp};
 
-MaterialPtr MaterialOf(const Ref<MeshRenderer>& r) { return r ? r->material() : nullptr; }
+MaterialPtr MaterialOf(const Ref<MeshRenderer>& r) {
+    return r ? r->material() : nullptr;
+}
 
 void Swap(const Ref<MeshRenderer>& r, const MaterialPtr& material) {
     if (MeshRenderer* m = r.Get()) m->SetMaterial(material);
@@ -62,7 +64,9 @@ const DataConfigSO* DataConfigHolder::Install(const DataConfigSO* holder) {
     return previous;
 }
 
-float CardLevelFactor(int level) { return static_cast<float>(level - 1) * 0.25f + 1.0f; }
+float CardLevelFactor(int level) {
+    return static_cast<float>(level - 1) * 0.25f + 1.0f;
+}
 
 const DataConfig& PlayerBase::dataConfig() const {
     const DataConfigSO* holder = DataConfigHolder::Installed();
@@ -81,7 +85,8 @@ void PlayerBase::Init() {
     defaultGold = MaterialOf(rendererGold);
     defaultDiamond = MaterialOf(rendererDiamond);
     defaultParts_.clear();
-    for (const Ref<MeshRenderer>& part : bodyParts) defaultParts_.push_back(MaterialOf(part));
+    for (const Ref<MeshRenderer>& part : bodyParts)
+        defaultParts_.push_back(MaterialOf(part));
 
     if (GameController* gc = GameController::Instance()) {
         EnemyIndex::NoteListChange();
@@ -106,10 +111,15 @@ void PlayerBase::Init() {
         Platform::Random* random = Platform::Service<Platform::Random>::TryGet();
         const float wait = random != nullptr ? random->Range(0.0f, 1.0f) : 0.0f;  // seconds of real time
         Ref<Engine::Animator> animator = anim;
-        gameObject().world().Get<Engine::TweenService>()
-            .DelayedCall(wait, [animator]() {
-                if (Engine::Animator* a = animator.Get()) a->SetTrigger("Idle");
-            }, true)
+        gameObject()
+            .world()
+            .Get<Engine::TweenService>()
+            .DelayedCall(
+                wait,
+                [animator]() {
+                    if (Engine::Animator* a = animator.Get()) a->SetTrigger("Idle");
+                },
+                true)
             .SetTarget(*this);
     }
 }
@@ -136,8 +146,8 @@ float PlayerBase::CardShare(CardType kind, int amount, bool attack) const {
     if (amount == 0) return 0.0f;
     const CardData* card = dataConfig().FindCardData(kind);
     if (card == nullptr) {
-        Platform::Log::Error("PlayerBase: no collectionCard record for card kind {}: add one to data_config.json",
-                             Name(kind));
+        Platform::Log::Error(
+            "PlayerBase: no collectionCard record for card kind {}: add one to data_config.json", Name(kind));
         return 0.0f;
     }
     const float base = attack ? card->atkBase : card->hpBase;
@@ -148,19 +158,32 @@ namespace {
 
 int AmountOf(const PlayerBase& u, CardType k) {
     switch (k) {
-        case CardType::Shield: return u.amountShield;
-        case CardType::Sword: return u.amountSword;
-        case CardType::Axe: return u.amountAxe;
-        case CardType::Hammer: return u.amountHammer;
-        case CardType::Scythe: return u.amountScythe;
-        case CardType::Trident: return u.amountTrident;
-        case CardType::LeatherArmor: return u.amountLeatherArmor;
-        case CardType::IronArmor: return u.amountIronArmor;
-        case CardType::GoldArmor: return u.amountGoldArmor;
-        case CardType::DiamondArmor: return u.amountDiamondArmor;
-        case CardType::Evolve: return u.amountEvolve;
-        case CardType::HpUp: return u.amountHpUp;
-        default: return 0;
+        case CardType::Shield:
+            return u.amountShield;
+        case CardType::Sword:
+            return u.amountSword;
+        case CardType::Axe:
+            return u.amountAxe;
+        case CardType::Hammer:
+            return u.amountHammer;
+        case CardType::Scythe:
+            return u.amountScythe;
+        case CardType::Trident:
+            return u.amountTrident;
+        case CardType::LeatherArmor:
+            return u.amountLeatherArmor;
+        case CardType::IronArmor:
+            return u.amountIronArmor;
+        case CardType::GoldArmor:
+            return u.amountGoldArmor;
+        case CardType::DiamondArmor:
+            return u.amountDiamondArmor;
+        case CardType::Evolve:
+            return u.amountEvolve;
+        case CardType::HpUp:
+            return u.amountHpUp;
+        default:
+            return 0;
     }
 }
 
@@ -175,7 +198,8 @@ void PlayerBase::CalculateAtk() {
         atkBase = own->atkBase * CardLevelFactor(Profile::TakeDataCharacter(r.cardType));
     }
     damage = atkBase;
-    for (CardType k : kAttackOrder) damage += CardShare(k, AmountOf(*this, k), true);
+    for (CardType k : kAttackOrder)
+        damage += CardShare(k, AmountOf(*this, k), true);
     damage = damage + damage * config.damageUpPerLevel * static_cast<float>(Profile::LevelDamage());
 }
 
@@ -187,8 +211,10 @@ void PlayerBase::CalculateHp() {
         hpBase = own->hpBase * CardLevelFactor(Profile::TakeDataCharacter(r.cardType));
     }
     currentHealth = hpBase;
-    for (CardType k : kHealthOrder) currentHealth += CardShare(k, AmountOf(*this, k), false);
-    currentHealth = currentHealth + currentHealth * config.hpUpPerLevel * static_cast<float>(Profile::LevelHp());
+    for (CardType k : kHealthOrder)
+        currentHealth += CardShare(k, AmountOf(*this, k), false);
+    currentHealth =
+        currentHealth + currentHealth * config.hpUpPerLevel * static_cast<float>(Profile::LevelHp());
     ShowHealth();
 }
 
@@ -204,7 +230,8 @@ void PlayerBase::ShieldUp() {
 
 void PlayerBase::WeaponUp(Weapon weapon) {
     const std::array<Ref<GameObject>*, 5> objects{&sword, &axe, &hammer, &scythe, &trident};
-    const std::array<int*, 5> counters{&amountSword, &amountAxe, &amountHammer, &amountScythe, &amountTrident};
+    const std::array<int*, 5> counters{&amountSword, &amountAxe, &amountHammer, &amountScythe,
+                                       &amountTrident};
     const auto index = static_cast<size_t>(weapon);
     if (*objects[index]) {
         (*objects[index])->SetActive(true);
@@ -237,15 +264,16 @@ void PlayerBase::EquipDiamondArmor() {
 }
 
 std::array<int, 12> PlayerBase::TakeCardCollected() const {
-    return {amountShield, amountSword,        amountAxe,       amountHammer,    amountScythe,   amountTrident,
-            amountEvolve, amountHpUp,         amountLeatherArmor, amountIronArmor, amountGoldArmor,
-            amountDiamondArmor};
+    return {amountShield,       amountSword,     amountAxe,       amountHammer,
+            amountScythe,       amountTrident,   amountEvolve,    amountHpUp,
+            amountLeatherArmor, amountIronArmor, amountGoldArmor, amountDiamondArmor};
 }
 
 void PlayerBase::Hold() {
     if (renderer) {
         renderer->SetMaterial(holdMaterial);
-        for (const Ref<MeshRenderer>& part : bodyParts) Swap(part, holdMaterial);
+        for (const Ref<MeshRenderer>& part : bodyParts)
+            Swap(part, holdMaterial);
     }
     Swap(rendererLeather, leatherHold);
     Swap(rendererIron, ironHold);
@@ -255,7 +283,8 @@ void PlayerBase::Hold() {
 
 void PlayerBase::CancelHold() {
     Swap(renderer, defaultMaterial);
-    for (size_t i = 0; i < bodyParts.size() && i < defaultParts_.size(); ++i) Swap(bodyParts[i], defaultParts_[i]);
+    for (size_t i = 0; i < bodyParts.size() && i < defaultParts_.size(); ++i)
+        Swap(bodyParts[i], defaultParts_[i]);
     Swap(rendererLeather, defaultLeather);
     Swap(rendererIron, defaultIron);
     Swap(rendererGold, defaultGold);

@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "model/data_config.h"
 #include "battle/enemy_index.h"
-#include "model/game_types.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/render/material.h"
 #include "engine/tween/tween_service.h"
+#include "model/data_config.h"
+#include "model/game_types.h"
 
 namespace Kestrune {
 
@@ -70,9 +70,9 @@ public:
     float hpBase = 0.0f;                  // health base, likewise
     float damage = 0.0f;                  // dealt per attack or shot
     float currentHealth = 0.0f;
-    float speed = 1.0f;                   // world units per second in combat (authored)
-    float attackCoolDown = 1.0f;          // seconds between two attacks or shots (authored)
-    float attackRange = 1.0f;             // world units at which the unit stops and attacks (authored)
+    float speed = 1.0f;           // world units per second in combat (authored)
+    float attackCoolDown = 1.0f;  // seconds between two attacks or shots (authored)
+    float attackRange = 1.0f;     // world units at which the unit stops and attacks (authored)
 
     // --- combat state ---
     PlayerState currentPlayerState = PlayerState::Idle;
@@ -84,10 +84,10 @@ public:
 
     // --- references: the body, its looks and the squad ---
     Engine::Ref<Engine::RigidBody> rb;
-    Engine::Ref<Engine::GameObject> firePos;  // its transform is the muzzle bullets leave from (shooters)
-    Engine::Ref<Engine::Animator> anim;      // body animator; its object named "Dino" plays a late idle
-    Engine::Ref<Engine::Animator> animBow;   // bow animator of ArcherWood and Archer
-    Engine::Ref<Engine::WorldText> healthText;  // its parent object is the health bar
+    Engine::Ref<Engine::GameObject> firePos;     // its transform is the muzzle bullets leave from (shooters)
+    Engine::Ref<Engine::Animator> anim;          // body animator; its object named "Dino" plays a late idle
+    Engine::Ref<Engine::Animator> animBow;       // bow animator of ArcherWood and Archer
+    Engine::Ref<Engine::WorldText> healthText;   // its parent object is the health bar
     Engine::Ref<Engine::MeshRenderer> renderer;  // body renderer (may be null)
     Engine::Ref<Engine::MeshRenderer> rendererLeather, rendererIron, rendererGold, rendererDiamond;
     // The other parts of the body model, which highlight with the body renderer (our models are
@@ -188,10 +188,9 @@ private:
     float CardShare(CardType kind, int amount, bool attack) const;
 
     std::vector<Engine::MaterialPtr> defaultParts_;  // captured materials of bodyParts
-    Engine::MaterialPtr flashMaterial_;  // this unit's own copy of holdMaterial, faded by a hit
-    const PlayerBase* flashOwner_ = nullptr;  // who made flashMaterial_ (a copied unit makes its own)
+    Engine::MaterialPtr flashMaterial_;              // this unit's own copy of holdMaterial, faded by a hit
+    const PlayerBase* flashOwner_ = nullptr;         // who made flashMaterial_ (a copied unit makes its own)
     Engine::Tween flashTween_;
-
 };
 
 // The card level factor in unit stats: (level - 1) * 0.25 + 1.

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "battle/camera_controller.h"
-#include "model/data_config.h"
 #include "battle/game_controller.h"
 #include "battle/gameplay.h"
 #include "battle/hand_rules.h"
@@ -23,24 +22,27 @@
 #include "engine/world.h"
 #include "framework/profile.h"
 #include "framework/sound_manager.h"
+#include "model/data_config.h"
+#include "model/type_mission.h"
 #include "platform/random.h"
 #include "platform/services.h"
-#include "model/type_mission.h"
 
 namespace Kestrune {
 
 namespace {
 
-constexpr float kHandScale = 0.8f;         // scale of a card in the hand
-constexpr float kArrivalSeconds = 0.6f;    // the newest card's spin and rise
-constexpr float kGlideSeconds = 0.25f;     // its glide into its slot
-constexpr float kSteerPerPixel = 0.03f;    // world units of steering per pixel of drag
-constexpr float kAcceleration = 50.0f;     // speed units per second, up and down
-constexpr float kFollow = 0.25f;           // share of the gap to the target closed per frame
+constexpr float kHandScale = 0.8f;             // scale of a card in the hand
+constexpr float kArrivalSeconds = 0.6f;        // the newest card's spin and rise
+constexpr float kGlideSeconds = 0.25f;         // its glide into its slot
+constexpr float kSteerPerPixel = 0.03f;        // world units of steering per pixel of drag
+constexpr float kAcceleration = 50.0f;         // speed units per second, up and down
+constexpr float kFollow = 0.25f;               // share of the gap to the target closed per frame
 constexpr float kTiltPerUnit = -9.0f * 0.25f;  // degrees of hand tilt per unit of runner x
 constexpr int kCoinsPerTrackCard = 50;
 
-Platform::Random& Rng() { return Platform::Service<Platform::Random>::Get(); }
+Platform::Random& Rng() {
+    return Platform::Service<Platform::Random>::Get();
+}
 
 GameState CurrentPhase() {
     const GameController* controller = GameController::Instance();
@@ -51,7 +53,9 @@ GameState CurrentPhase() {
 
 // ------------------------------------------------------------------------------------ lifecycle
 
-void PlayerController::Awake() { instance_ = this; }
+void PlayerController::Awake() {
+    instance_ = this;
+}
 
 void PlayerController::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
@@ -70,7 +74,9 @@ void PlayerController::Start() {
     }
 }
 
-void PlayerController::Update() { CardStagety(); }
+void PlayerController::Update() {
+    CardStagety();
+}
 
 // ------------------------------------------------------------------------------------ running
 
@@ -85,7 +91,8 @@ void PlayerController::Movement() {
     const Engine::Input& input = gameObject().world().input();
     Engine::Transform& t = transform();
     if (input.pointerDown()) {
-        if (GameController* controller = GameController::Instance()) controller->ChangeState(GameState::Running);
+        if (GameController* controller = GameController::Instance())
+            controller->ChangeState(GameState::Running);
         isHold = true;
         firstPosX = input.pointerPosition().x;
         firstPlayerPos = t.position();
@@ -104,14 +111,16 @@ void PlayerController::Movement() {
     } else {
         currentSpeed = std::min(speed, currentSpeed + a);
         PlayModel("Run");
-        des.x = std::clamp(firstPlayerPos.x + (input.pointerPosition().x - firstPosX) * kSteerPerPixel, -border, border);
+        des.x = std::clamp(firstPlayerPos.x + (input.pointerPosition().x - firstPosX) * kSteerPerPixel,
+                           -border, border);
         des.y = position.y;
         des.z = position.z;
         running = true;
     }
     Rotate(running);
     if (isControl) {
-        t.SetPosition({position.x + (des.x - position.x) * kFollow, position.y + (des.y - position.y) * kFollow,
+        t.SetPosition({position.x + (des.x - position.x) * kFollow,
+                       position.y + (des.y - position.y) * kFollow,
                        position.z + (des.z + currentSpeed * dt - position.z) * kFollow});
     }
 }
@@ -140,12 +149,16 @@ void PlayerController::KnockBack() {
 }
 
 void PlayerController::StartCombat() {
-    gameObject().world().Get<Engine::TweenService>().CreateSequence()
+    gameObject()
+        .world()
+        .Get<Engine::TweenService>()
+        .CreateSequence()
         .AppendInterval(1.0f)
         .AppendCallback([this] {
             // Only from the strategy view: a level already lost or won (End) stays ended.
             GameController* controller = GameController::Instance();
-            if (!listCard.empty() || controller == nullptr || controller->currentState != GameState::Strategy) return;
+            if (!listCard.empty() || controller == nullptr || controller->currentState != GameState::Strategy)
+                return;
             if (CameraController* camera = CameraController::Instance()) camera->ChangeFieldOfView(5.0f);
             controller->currentState = GameState::Combat;
         })
@@ -180,7 +193,8 @@ int PlayerController::MissionCounter(int typeMission) const {
         case TypeMission::LoseBattles:
             return timeLose;
     }
-    throw std::out_of_range("PlayerController::CalculateDailyMission: mission type " + std::to_string(typeMission) +
+    throw std::out_of_range("PlayerController::CalculateDailyMission: mission type " +
+                            std::to_string(typeMission) +
                             " is not a TypeMission (0..5); the saved mission list holds a bad value");
 }
 
@@ -223,7 +237,8 @@ void PlayerController::CollectTrackCard(Engine::Collider& trigger) {
         if (Engine::Animator* hand = handAnim.Get()) hand->Play("HandGetCard");
     }
     numCardOwn += 1.0f;
-    if (Engine::GameObject* anchor = cardFirstPos.Get()) cardObject->transform().SetPosition(anchor->transform().position());
+    if (Engine::GameObject* anchor = cardFirstPos.Get())
+        cardObject->transform().SetPosition(anchor->transform().position());
     if (cardObject->childCount() > 0) {
         Engine::GameObject* face = cardObject->child(0);
         if (auto* animator = face->GetComponent<Engine::Animator>()) animator->SetEnabled(false);
@@ -242,7 +257,8 @@ void PlayerController::ReachEnd(Engine::Collider& trigger) {
     isControl = false;
     if (auto* box = gameObject().GetComponent<Engine::BoxCollider>()) box->SetEnabled(false);
     if (auto* body = gameObject().GetComponent<Engine::RigidBody>()) world.Destroy(body);
-    if (GameController* controller = GameController::Instance()) controller->currentState = GameState::Strategy;
+    if (GameController* controller = GameController::Instance())
+        controller->currentState = GameState::Strategy;
     // The home screen's three-cards and strategy advertisements and the HUD's collection button
     // come with those screens; the minimal screens have none of them yet.
 
@@ -323,7 +339,8 @@ Card* PlayerController::DealCard(CardType kind, float amount) {
     Card* card = go->GetComponent<Card>();
     if (card == nullptr) {
         world.Destroy(go);
-        throw std::logic_error("PlayerController: the card template '" + tpl->name() + "' has no Card component");
+        throw std::logic_error("PlayerController: the card template '" + tpl->name() +
+                               "' has no Card component");
     }
     card->cardType = kind;
     card->amount = amount;
@@ -349,12 +366,16 @@ Card* PlayerController::GetRandomCard() {
     const DealTable table = DealTableForLevel(Profile::Level());
     Platform::Random& random = Rng();
     const CardType kind = table.kinds[static_cast<size_t>(random.Pick(static_cast<int>(table.kinds.size())))];
-    const float plus = table.plusAmounts[static_cast<size_t>(random.Pick(static_cast<int>(table.plusAmounts.size())))];
-    const float xN = table.xNAmounts[static_cast<size_t>(random.Pick(static_cast<int>(table.xNAmounts.size())))];
+    const float plus =
+        table.plusAmounts[static_cast<size_t>(random.Pick(static_cast<int>(table.plusAmounts.size())))];
+    const float xN =
+        table.xNAmounts[static_cast<size_t>(random.Pick(static_cast<int>(table.xNAmounts.size())))];
     return DealCard(kind, DealtAmount(kind, plus, xN, TemplateAmount()));
 }
 
-Card* PlayerController::GetSelectedCard(CardType kind) { return DealCard(kind, 3.0f); }
+Card* PlayerController::GetSelectedCard(CardType kind) {
+    return DealCard(kind, 3.0f);
+}
 
 Card* PlayerController::GetSelectedCardStart(CardType kind) {
     const std::span<const float> amounts = StartAmounts(kind);
@@ -395,7 +416,8 @@ void PlayerController::UpdateListPos() {
         if (Engine::SpriteRenderer* face = card->card.Get()) face->sortingOrder = slot.sortingOrder;
         Engine::Transform& t = card->transform();
         if (i + 1 < n) {
-            t.SetLocalPose(slot.position, Engine::EulerDegrees(0.0f, 0.0f, slot.angle), glm::vec3(kHandScale));
+            t.SetLocalPose(slot.position, Engine::EulerDegrees(0.0f, 0.0f, slot.angle),
+                           glm::vec3(kHandScale));
             continue;
         }
         tweens.Scale(t, kHandScale, kArrivalSeconds);
@@ -438,8 +460,9 @@ void PlayerController::CardStagety() {
         if (cam != nullptr) {
             const glm::vec2 screen = glm::vec2(world.Get<Engine::RenderRegistry>().screenSize());
             const Engine::Transform& ct = cam->transform();
-            const Engine::Ray ray = Engine::ScreenPointToRay(input.pointerPosition(), screen, cam->fieldOfView,
-                                                             screen.x / screen.y, ct.position(), ct.rotation());
+            const Engine::Ray ray =
+                Engine::ScreenPointToRay(input.pointerPosition(), screen, cam->fieldOfView,
+                                         screen.x / screen.y, ct.position(), ct.rotation());
             Engine::RaycastHit hit;
             if (world.Get<Engine::PhysicsWorld>().Raycast(ray, hit)) {
                 UpdateListPos2();

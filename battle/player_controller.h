@@ -9,10 +9,10 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "model/game_types.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/tween/tween_service.h"
+#include "model/game_types.h"
 
 namespace Kestrune {
 
@@ -28,37 +28,37 @@ class Card;
 struct DataConfigSO;
 
 class PlayerController : public Engine::Component {
-  public:
+public:
     static constexpr bool kDisallowMultiple = true;
     static PlayerController* Instance() { return instance_; }
 
-    const DataConfigSO* dataConfig = nullptr;         // the tuning record holder (not owned)
-    Engine::Ref<Engine::GameObject> cardPlayer;       // hand holder; hand cards are its children
-    Engine::Ref<Engine::GameObject> touchFieldCanvas; // the drag area; its image off blocks input
-    Engine::Ref<Engine::GameObject> modelSteve;       // the runner model (animator among its children)
-    int countKeyCollectOnPlay = 0;                    // keys collected in this level
-    bool canMove = true;                              // running input is accepted
-    bool isTutorial = false;                          // card input blocked (chicken tutorial)
-    Engine::Ref<Engine::Camera> camera;               // casts the pointer rays
-    Engine::Ref<Engine::Animator> handAnim;           // the hand that holds the cards
-    Engine::Ref<Engine::GameObject> cardFirstPos;     // anchor of the hand layout (local to cardPlayer)
-    Engine::Ref<Engine::GameObject> dragToUnit;       // drop marker
-    Engine::Ref<Engine::GameObject> cardTemplate;     // template of hand cards (a Card)
-    float speed = 10.0f;                              // top running speed
-    float border = 3.5f;                              // half width of the track
-    Engine::Ref<Card> currentCard;                    // the card being dragged
-    float firstPosX = 0.0f;                           // pointer x when the drag began
-    glm::vec3 firstPlayerPos{0.0f};                   // runner position when the drag began
-    glm::vec3 des{0.0f};                              // steering target
-    bool isHold = false;                              // the pointer is down while running
-    bool isHoldCard = false;                          // a card is being dragged
-    bool isControl = true;                            // the runner follows des
+    const DataConfigSO* dataConfig = nullptr;          // the tuning record holder (not owned)
+    Engine::Ref<Engine::GameObject> cardPlayer;        // hand holder; hand cards are its children
+    Engine::Ref<Engine::GameObject> touchFieldCanvas;  // the drag area; its image off blocks input
+    Engine::Ref<Engine::GameObject> modelSteve;        // the runner model (animator among its children)
+    int countKeyCollectOnPlay = 0;                     // keys collected in this level
+    bool canMove = true;                               // running input is accepted
+    bool isTutorial = false;                           // card input blocked (chicken tutorial)
+    Engine::Ref<Engine::Camera> camera;                // casts the pointer rays
+    Engine::Ref<Engine::Animator> handAnim;            // the hand that holds the cards
+    Engine::Ref<Engine::GameObject> cardFirstPos;      // anchor of the hand layout (local to cardPlayer)
+    Engine::Ref<Engine::GameObject> dragToUnit;        // drop marker
+    Engine::Ref<Engine::GameObject> cardTemplate;      // template of hand cards (a Card)
+    float speed = 10.0f;                               // top running speed
+    float border = 3.5f;                               // half width of the track
+    Engine::Ref<Card> currentCard;                     // the card being dragged
+    float firstPosX = 0.0f;                            // pointer x when the drag began
+    glm::vec3 firstPlayerPos{0.0f};                    // runner position when the drag began
+    glm::vec3 des{0.0f};                               // steering target
+    bool isHold = false;                               // the pointer is down while running
+    bool isHoldCard = false;                           // a card is being dragged
+    bool isControl = true;                             // the runner follows des
     float currentSpeed = 0.0f;
-    float numCardOwn = 0.0f;                          // cards that entered the hand
-    Engine::Tween move1, rotate1, move2, rotate2;     // hand layout tweens
+    float numCardOwn = 0.0f;                       // cards that entered the hand
+    Engine::Tween move1, rotate1, move2, rotate2;  // hand layout tweens
     int timeWin = 0, timeCollectCard = 0, timeUsePlus = 0, timeUseEvolve = 0, spiderKilled = 0,
-        timeLose = 0;                                 // daily-mission counters of this level
-    std::vector<Card*> listCard;                      // the hand, in order
+        timeLose = 0;             // daily-mission counters of this level
+    std::vector<Card*> listCard;  // the hand, in order
     Engine::Tween dragToUnitMove;
 
     // One running step (GameController calls it every frame while Running).
@@ -90,7 +90,7 @@ class PlayerController : public Engine::Component {
     void OnTriggerEnter(Engine::Collider& other) override;
     void OnDestroy() override;
 
-  private:
+private:
     // Stops the four layout tweens; returns the layout's anchor (local to the hand holder).
     glm::vec3 StopLayout();
     // Spawns a hand card of `kind` and `amount`, lays the hand out with the arrival animation.

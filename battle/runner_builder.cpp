@@ -3,9 +3,8 @@
 #include <memory>
 
 #include "battle/camera_controller.h"
-#include "model/data_config.h"
-#include "battle/player_base.h"
 #include "battle/model_parts.h"
+#include "battle/player_base.h"
 #include "battle/player_controller.h"
 #include "cards/card.h"
 #include "cards/card_faces.h"
@@ -19,11 +18,12 @@
 #include "engine/render/render_assets.h"
 #include "engine/world.h"
 #include "framework/layers.h"
+#include "model/data_config.h"
 
 namespace Kestrune {
 
-using Engine::AnimationTrack;
 using Engine::AnimatedProperty;
+using Engine::AnimationTrack;
 using Engine::GameObject;
 using Engine::PrimitiveMesh;
 using ModelParts::Part;
@@ -53,8 +53,11 @@ AnimationTrack Bob(const char* path, glm::vec3 base, float height, float period)
     AnimationTrack track;
     track.path = path;
     track.property = AnimatedProperty::LocalPosition;
-    track.keys = {{0.0f, base}, {period * 0.25f, base + glm::vec3(0, height, 0)}, {period * 0.5f, base},
-                  {period * 0.75f, base + glm::vec3(0, height, 0)}, {period, base}};
+    track.keys = {{0.0f, base},
+                  {period * 0.25f, base + glm::vec3(0, height, 0)},
+                  {period * 0.5f, base},
+                  {period * 0.75f, base + glm::vec3(0, height, 0)},
+                  {period, base}};
     return track;
 }
 
@@ -87,7 +90,8 @@ std::shared_ptr<const Engine::AnimatorController> HandClips() {
         AnimationTrack squeeze;
         squeeze.path = "Palm";
         squeeze.property = AnimatedProperty::LocalScale;
-        squeeze.keys = {{0.0f, glm::vec3(1.0f)}, {0.12f, glm::vec3(1.15f, 1.1f, 1.0f)}, {0.3f, glm::vec3(1.0f)}};
+        squeeze.keys = {
+            {0.0f, glm::vec3(1.0f)}, {0.12f, glm::vec3(1.15f, 1.1f, 1.0f)}, {0.3f, glm::vec3(1.0f)}};
         AnimationTrack nod;
         nod.path = "Palm";
         nod.property = AnimatedProperty::LocalEulerAngles;
@@ -147,8 +151,8 @@ GameObject* Limb(Engine::World& world, GameObject* body, const char* name, glm::
     GameObject* joint = world.CreateObject(name, body);
     joint->transform().SetLocalPosition(pivot);
     Part(world, joint, "Mesh", PrimitiveMesh::Cube, {0, -size.y * 0.5f, 0}, size, colour);
-    Part(world, joint, "End", PrimitiveMesh::Cube, {0, -size.y + 0.06f, 0.03f}, {size.x * 1.05f, 0.12f, size.z * 1.2f},
-         endColour);
+    Part(world, joint, "End", PrimitiveMesh::Cube, {0, -size.y + 0.06f, 0.03f},
+         {size.x * 1.05f, 0.12f, size.z * 1.2f}, endColour);
     return joint;
 }
 
@@ -160,8 +164,10 @@ GameObject* BuildRunnerModel(Engine::World& world, GameObject* parent) {
     Part(world, body, "Belt", PrimitiveMesh::Cube, {0, 0.77f, 0}, {0.52f, 0.08f, 0.3f}, kShoe);
     Part(world, body, "Head", PrimitiveMesh::Sphere, {0, 1.55f, 0}, glm::vec3(0.38f), kSkin);
     Part(world, body, "Hair", PrimitiveMesh::Sphere, {0, 1.64f, -0.03f}, {0.4f, 0.26f, 0.4f}, kHair);
-    Part(world, body, "EyeL", PrimitiveMesh::Sphere, {-0.07f, 1.57f, 0.17f}, glm::vec3(0.06f), {0.1f, 0.1f, 0.1f, 1});
-    Part(world, body, "EyeR", PrimitiveMesh::Sphere, {0.07f, 1.57f, 0.17f}, glm::vec3(0.06f), {0.1f, 0.1f, 0.1f, 1});
+    Part(world, body, "EyeL", PrimitiveMesh::Sphere, {-0.07f, 1.57f, 0.17f}, glm::vec3(0.06f),
+         {0.1f, 0.1f, 0.1f, 1});
+    Part(world, body, "EyeR", PrimitiveMesh::Sphere, {0.07f, 1.57f, 0.17f}, glm::vec3(0.06f),
+         {0.1f, 0.1f, 0.1f, 1});
     Limb(world, body, "ArmL", {-0.33f, 1.3f, 0}, {0.15f, 0.55f, 0.15f}, kShirt, kSkin);
     Limb(world, body, "ArmR", {0.33f, 1.3f, 0}, {0.15f, 0.55f, 0.15f}, kShirt, kSkin);
     Limb(world, body, "LegL", {-0.13f, 0.75f, 0}, {0.2f, 0.75f, 0.2f}, kTrousers, kShoe);
@@ -189,9 +195,10 @@ Engine::Animator* BuildHandModel(Engine::World& world, GameObject* holder) {
 
 GameObject* BuildDropMarker(Engine::World& world, GameObject* parent) {
     GameObject* marker = world.CreateObject("DragToUnit", parent);
-    Part(world, marker, "Arrow", PrimitiveMesh::Cone, {0, 0.6f, 0}, {0.5f, 0.6f, 0.5f}, {0.3f, 1.0f, 0.45f, 1},
-         {180, 0, 0});
-    Part(world, marker, "Stem", PrimitiveMesh::Cylinder, {0, 1.2f, 0}, {0.18f, 0.35f, 0.18f}, {0.3f, 1.0f, 0.45f, 1});
+    Part(world, marker, "Arrow", PrimitiveMesh::Cone, {0, 0.6f, 0}, {0.5f, 0.6f, 0.5f},
+         {0.3f, 1.0f, 0.45f, 1}, {180, 0, 0});
+    Part(world, marker, "Stem", PrimitiveMesh::Cylinder, {0, 1.2f, 0}, {0.18f, 0.35f, 0.18f},
+         {0.3f, 1.0f, 0.45f, 1});
     marker->SetActive(false);
     return marker;
 }

@@ -7,8 +7,8 @@
 // clip) with the glow, and the burst played when the card is used.
 #pragma once
 
-#include "model/game_types.h"
 #include "battle/level_data.h"
+#include "model/game_types.h"
 
 namespace Kestrune {
 
@@ -31,7 +31,7 @@ Card* MakeCardObject(Engine::World& world, Engine::GameObject* object, CardType 
 
 // The runner of a level under `levelRoot`, its hand in front of `cameraObject`; the camera
 // controller on the camera object (if any) follows it.
-PlayerController* BuildRunner(Engine::World& world, Engine::GameObject* levelRoot, Engine::GameObject* cameraObject,
-                              const LevelData& data);
+PlayerController* BuildRunner(Engine::World& world, Engine::GameObject* levelRoot,
+                              Engine::GameObject* cameraObject, const LevelData& data);
 
 }  // namespace Kestrune

@@ -1,9 +1,9 @@
 #include "battle/save_boss_data.h"
 
-#include "model/data_config.h"
 #include "battle/player_base.h"
 #include "engine/animation/animator.h"
 #include "engine/world.h"
+#include "model/data_config.h"
 #include "platform/log.h"
 
 namespace Kestrune {

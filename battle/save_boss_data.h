@@ -13,7 +13,7 @@ namespace Kestrune {
 struct DataConfigSO;
 
 class SaveBossData : public Engine::Component {
-  public:
+public:
     std::vector<BossInfo> bossData;  // in placement order
     const DataConfigSO* dataConfigSo = nullptr;
 

@@ -12,13 +12,13 @@ namespace Kestrune {
 
 // Turns about its own z axis, 10 degrees per second.
 class AutoRotate : public Engine::Component {
-  public:
+public:
     void Update() override;
 };
 
 // While isRound, turns about its own axes by velocity x speed degrees per second.
 class AutoRound : public Engine::Component {
-  public:
+public:
     bool isRound = false;
     float speed = 1.0f;
     glm::vec3 velocity{0.0f, -1.0f, 0.0f};  // axis and rate in degrees per second, before speed
@@ -27,17 +27,17 @@ class AutoRound : public Engine::Component {
 
 // Adds speed x the smoothed frame time to its local Euler angles.
 class RotateArbitrary : public Engine::Component {
-  public:
+public:
     glm::vec3 speed{0.0f};  // degrees per second about x, y, z
     void Update() override;
 };
 
 // Turns to face the main camera's position (the object tagged "MainCamera").
 class UiLookCamera : public Engine::Component {
-  public:
+public:
     void Update() override;
 
-  private:
+private:
     Engine::Ref<Engine::GameObject> camera_;  // found once, looked for again when it is gone
 };
 

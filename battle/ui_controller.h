@@ -13,7 +13,7 @@ class Text;
 }  // namespace Engine
 
 class UiController : public Engine::Component {
-  public:
+public:
     static UiController* Instance() { return instance_; }
 
     bool isPlay = false;                     // the run has been started
@@ -31,7 +31,7 @@ class UiController : public Engine::Component {
     void Awake() override;
     void OnDestroy() override;
 
-  private:
+private:
     static inline UiController* instance_ = nullptr;
 };
 

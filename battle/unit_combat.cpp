@@ -110,7 +110,8 @@ void PlayerBase::FixedUpdate() {
     // The way to the enemy and its length: the search measured that length with these very
     // operations (UnitDistance from `from` to `to`), so d is |way| to the bit.
     const glm::vec3 way = to - from;
-    KESTRUNE_ASSERT(d == UnitDistance(from, to), "the search's distance is not the one from this unit to the enemy");
+    KESTRUNE_ASSERT(d == UnitDistance(from, to),
+                    "the search's distance is not the one from this unit to the enemy");
     const bool apart = d > kAtSamePoint;
     const glm::vec3 heading = apart ? way / d : glm::vec3(0.0f);
     if (d > attackRange) {
@@ -129,12 +130,15 @@ void PlayerBase::FixedUpdate() {
             timerAttack = 0.0f;
         }
     }
-    Engine::World::Current()->Get<UnitFacing>().TurnToward(self, gameObject().id(), to, apart ? &heading : nullptr);
+    Engine::World::Current()->Get<UnitFacing>().TurnToward(self, gameObject().id(), to,
+                                                           apart ? &heading : nullptr);
 }
 
 // ---------------------------------------------------------------- targeting
 
-PlayerBase* PlayerBase::FindClosetEnemy() { return FindNearest(transform().position(), false).unit; }
+PlayerBase* PlayerBase::FindClosetEnemy() {
+    return FindNearest(transform().position(), false).unit;
+}
 
 NearestEnemy PlayerBase::FindNearest(const glm::vec3& from, bool inPhysicsStep) {
     // The grid is current only inside the FixedUpdate phase of a step; any other caller walks.
@@ -157,11 +161,12 @@ void PlayerBase::CoTakeDamage(PlayerBase* enemy) {
     gameObject()
         .world()
         .Get<Engine::TweenService>()
-        .DelayedCall(kMeleeHitDelay, [attacker, victim]() {
-            PlayerBase* a = attacker.Get();
-            PlayerBase* v = victim.Get();
-            if (a != nullptr && v != nullptr) v->TakeDamage(a->damage);
-        })
+        .DelayedCall(kMeleeHitDelay,
+                     [attacker, victim]() {
+                         PlayerBase* a = attacker.Get();
+                         PlayerBase* v = victim.Get();
+                         if (a != nullptr && v != nullptr) v->TakeDamage(a->damage);
+                     })
         .SetTarget(*this);
 }
 
@@ -170,9 +175,10 @@ void PlayerBase::Fire() {
     if (aim == nullptr) return;  // delay stays at 0 or below: next frame tries again
     const std::optional<int> look = BulletLookIndex(typeChar);
     if (!look) {
-        throw std::out_of_range(fmt::format("PlayerBase::Fire: a {} does not shoot: isRanged is for the six shooting "
-                                            "kinds only (fix the unit file)",
-                                            Name(typeChar)));
+        throw std::out_of_range(
+            fmt::format("PlayerBase::Fire: a {} does not shoot: isRanged is for the six shooting "
+                        "kinds only (fix the unit file)",
+                        Name(typeChar)));
     }
     Engine::Transform& self = transform();
     const glm::vec3 aimAt = aim->transform().position();
@@ -239,19 +245,21 @@ void PlayerBase::HitFlash() {
         flashTween_.Kill();
         Engine::MaterialPtr flash = flashMaterial_;
         Ref<PlayerBase> self(this);
-        flashTween_ = gameObject()
-                          .world()
-                          .Get<Engine::TweenService>()
-                          .To(*this, [flash](PlayerBase&) { return flash->color; },
-                              [flash](PlayerBase&, glm::vec4 c) { flash->color = c; }, kFlashEnd, kFlashSeconds)
-                          .OnComplete([self]() {
-                              PlayerBase* u = self.Get();
-                              if (u == nullptr) return;
-                              if (MeshRenderer* m = u->renderer.Get()) m->SetMaterial(u->defaultMaterial);
-                              for (size_t i = 0; i < u->bodyParts.size() && i < u->defaultParts_.size(); ++i) {
-                                  if (MeshRenderer* p = u->bodyParts[i].Get()) p->SetMaterial(u->defaultParts_[i]);
-                              }
-                          });
+        flashTween_ =
+            gameObject()
+                .world()
+                .Get<Engine::TweenService>()
+                .To(
+                    *this, [flash](PlayerBase&) { return flash->color; },
+                    [flash](PlayerBase&, glm::vec4 c) { flash->color = c; }, kFlashEnd, kFlashSeconds)
+                .OnComplete([self]() {
+                    PlayerBase* u = self.Get();
+                    if (u == nullptr) return;
+                    if (MeshRenderer* m = u->renderer.Get()) m->SetMaterial(u->defaultMaterial);
+                    for (size_t i = 0; i < u->bodyParts.size() && i < u->defaultParts_.size(); ++i) {
+                        if (MeshRenderer* p = u->bodyParts[i].Get()) p->SetMaterial(u->defaultParts_[i]);
+                    }
+                });
     }
     // The armour keeps its highlight until the magic circle's CancelHold; leather does not flash.
     if (MeshRenderer* m = rendererIron.Get()) m->SetMaterial(ironHold);
@@ -301,7 +309,8 @@ void PlayerBase::OnTriggerEnter(Engine::Collider& other) {
     }
     if (tag == "Bullet") {
         Bullet* bullet = object.GetComponent<Bullet>();
-        if (bullet == nullptr || !bullet->fire || bullet->ofPlayer != isBot) return;  // own side passes through
+        if (bullet == nullptr || !bullet->fire || bullet->ofPlayer != isBot)
+            return;  // own side passes through
         const float hit = static_cast<float>(bullet->damage);
         bullet->ReturnToPool();
         TakeDamage(hit);
@@ -331,9 +340,12 @@ void PlayerBase::StrikeByItem(Engine::Collider& other) {
         gameObject()
             .world()
             .Get<Engine::TweenService>()
-            .DelayedCall(kKnockDownSeconds, [body]() {
-                if (Engine::Animator* a = body.Get()) a->Play("Idle");
-            }, true)
+            .DelayedCall(
+                kKnockDownSeconds,
+                [body]() {
+                    if (Engine::Animator* a = body.Get()) a->Play("Idle");
+                },
+                true)
             .SetTarget(*this);
     }
     TakeDamage(hit);

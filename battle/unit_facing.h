@@ -30,13 +30,14 @@ public:
     // Turns `self` (the transform of object `unit`) to look at `to`, unless the skip above holds.
     // `heading`: the unit length way to `to`; null when `to` is at the unit's own position, which
     // gives no direction (the turn then happens only when something else turned the unit).
-    void TurnToward(Engine::Transform& self, Engine::ObjectId unit, const glm::vec3& to, const glm::vec3* heading);
+    void TurnToward(Engine::Transform& self, Engine::ObjectId unit, const glm::vec3& to,
+                    const glm::vec3* heading);
 
 private:
     struct LastTurn {
         glm::vec3 heading{0.0f};
         glm::quat rotation{0.0f, 0.0f, 0.0f, 0.0f};  // no rotation: the first step turns
-        uint32_t generation = 0;                      // of the unit's id: another object's entry is not used
+        uint32_t generation = 0;                     // of the unit's id: another object's entry is not used
     };
     std::vector<LastTurn> lastTurn_;
 };

@@ -28,11 +28,13 @@ using Engine::PrefabNode;
 
 constexpr std::array<std::string_view, 4> kBodyStates{"Idle", "Run", "Attack", "Dead"};
 constexpr std::array<std::string_view, 2> kBowStates{"bow_fire", "None"};
-constexpr std::array<std::string_view, 7> kCastleStems{"yellow", "gray", "purple", "brown", "red", "black", "blue"};
+constexpr std::array<std::string_view, 7> kCastleStems{"yellow", "gray",  "purple", "brown",
+                                                       "red",    "black", "blue"};
 
 // Reads {"part", entry, states, transitions}; checks the part exists, every track names a part
 // below it and every state in `required` exists.
-PartAnimator ReadPartAnimator(const ContentNode& n, const PrefabNode& root, std::span<const std::string_view> required) {
+PartAnimator ReadPartAnimator(const ContentNode& n, const PrefabNode& root,
+                              std::span<const std::string_view> required) {
     PartAnimator a;
     const ContentNode part = n["part"];
     a.part = part.String();
@@ -53,7 +55,8 @@ PartAnimator ReadPartAnimator(const ContentNode& n, const PrefabNode& root, std:
         const auto& tracks = a.controller->states[s].clip.tracks;
         for (size_t t = 0; t < tracks.size(); ++t) {
             if (owner->Find(tracks[t].path) == nullptr) {
-                states[s]["tracks"].Elements()[t]["path"].Fail("the path of a part below the animator's part");
+                states[s]["tracks"].Elements()[t]["path"].Fail(
+                    "the path of a part below the animator's part");
             }
         }
     }
@@ -77,7 +80,8 @@ std::optional<nlohmann::json> ReadFile(const std::string& contentDir, const std:
 
 void CheckRootBody(const ContentNode& rootNode, const PrefabNode& root, std::string_view tag) {
     if (root.tag != tag) rootNode["tag"].Fail(fmt::format("\"{}\" (the tag of this side)", tag));
-    if (!root.collider || root.collider->shape != Engine::PrefabCollider::Shape::Capsule || !root.collider->trigger) {
+    if (!root.collider || root.collider->shape != Engine::PrefabCollider::Shape::Capsule ||
+        !root.collider->trigger) {
         rootNode["collider"].Fail("a capsule collider with \"trigger\": true (the unit's hit volume)");
     }
     if (!root.rigidBody) rootNode["rigidBody"].Fail("a rigid body (combat sets its velocity)");
@@ -125,8 +129,10 @@ std::optional<UnitDescription> ReadUnitFile(const std::string& file, const std::
     u.healthText = text.Name();
     if (text.exists()) {
         const PrefabNode* node = u.root.Find(u.healthText);
-        if (node == nullptr || !node->text) text.Fail("the path of a text part (the health label)");
-        else if (u.healthText.find('/') == std::string::npos) text.Fail("a text part below a health-bar part");
+        if (node == nullptr || !node->text)
+            text.Fail("the path of a text part (the health label)");
+        else if (u.healthText.find('/') == std::string::npos)
+            text.Fail("a text part below a health-bar part");
     }
     if (shoots && parts.exists() && u.parts[5].empty()) {
         parts.Report("expected a \"firePos\" part: the muzzle of a shooting kind");
@@ -139,7 +145,8 @@ std::optional<UnitDescription> ReadUnitFile(const std::string& file, const std::
         n["animBow"].Report("expected no bow animator: only ArcherWood and Archer have one");
     }
     reader.ReportUnknownKeys();
-    for (const std::string& e : reader.errors()) errors.push_back(e);
+    for (const std::string& e : reader.errors())
+        errors.push_back(e);
     if (!reader.ok()) return std::nullopt;
     return u;
 }
@@ -179,10 +186,9 @@ GameObject* BuildUnitTemplate(Engine::World& world, const UnitDescription& u) {
     unit->rendererGold = meshOf(3);
     unit->rendererDiamond = meshOf(4);
     unit->firePos = part(5);
-    Engine::Ref<GameObject>* objects[] = {&unit->shield,       &unit->sword,     &unit->axe,
-                                          &unit->hammer,       &unit->scythe,    &unit->trident,
-                                          &unit->leatherArmor, &unit->ironArmor, &unit->goldArmor,
-                                          &unit->diamondArmor};
+    Engine::Ref<GameObject>* objects[] = {
+        &unit->shield,  &unit->sword,        &unit->axe,       &unit->hammer,    &unit->scythe,
+        &unit->trident, &unit->leatherArmor, &unit->ironArmor, &unit->goldArmor, &unit->diamondArmor};
     for (size_t i = 0; i < std::size(objects); ++i) {
         *objects[i] = part(6 + i);
         // Equipment shows only when its card is received.
@@ -200,7 +206,8 @@ GameObject* BuildUnitTemplate(Engine::World& world, const UnitDescription& u) {
         if (r == unit->renderer.Get()) continue;
         bool equipment = false;
         for (const auto* o : objects) {
-            if (GameObject* go = o->Get(); go != nullptr && (&r->gameObject() == go || r->gameObject().IsDescendantOf(*go))) {
+            if (GameObject* go = o->Get();
+                go != nullptr && (&r->gameObject() == go || r->gameObject().IsDescendantOf(*go))) {
                 equipment = true;
             }
         }
@@ -209,8 +216,9 @@ GameObject* BuildUnitTemplate(Engine::World& world, const UnitDescription& u) {
     return root;
 }
 
-std::optional<PrefabDescription> ReadPrefabFile(const std::string& file, const std::string& name, PrefabKind kind,
-                                                const nlohmann::json& json, std::vector<std::string>& errors) {
+std::optional<PrefabDescription> ReadPrefabFile(const std::string& file, const std::string& name,
+                                                PrefabKind kind, const nlohmann::json& json,
+                                                std::vector<std::string>& errors) {
     Engine::ContentReader reader(file, json);
     const ContentNode n = reader.root();
     PrefabDescription p;
@@ -219,7 +227,8 @@ std::optional<PrefabDescription> ReadPrefabFile(const std::string& file, const s
     const ContentNode root = n["root"];
     switch (kind) {
         case PrefabKind::Item:
-            if (root.exists() && p.data.root.tag != "Disaster") root["tag"].Fail("\"Disaster\" (the tag of item objects)");
+            if (root.exists() && p.data.root.tag != "Disaster")
+                root["tag"].Fail("\"Disaster\" (the tag of item objects)");
             if (root.exists() && (!p.data.root.collider || !p.data.root.collider->trigger)) {
                 root["collider"].Fail("a trigger collider (what the item strikes)");
             }
@@ -256,7 +265,8 @@ std::optional<PrefabDescription> ReadPrefabFile(const std::string& file, const s
         }
     }
     reader.ReportUnknownKeys();
-    for (const std::string& e : reader.errors()) errors.push_back(e);
+    for (const std::string& e : reader.errors())
+        errors.push_back(e);
     if (!reader.ok()) return std::nullopt;
     return p;
 }
@@ -303,11 +313,15 @@ GameObject* LoadTemplate(Engine::World& world, const std::string& contentDir, co
         return unit ? BuildUnitTemplate(world, *unit) : nullptr;
     }
     PrefabKind kind = PrefabKind::Item;
-    if (name.starts_with("castles/")) kind = PrefabKind::Castle;
-    else if (name.starts_with("kings/")) kind = PrefabKind::King;
-    else if (name.starts_with("effects/")) kind = PrefabKind::Effect;
+    if (name.starts_with("castles/"))
+        kind = PrefabKind::Castle;
+    else if (name.starts_with("kings/"))
+        kind = PrefabKind::King;
+    else if (name.starts_with("effects/"))
+        kind = PrefabKind::Effect;
     else if (!name.starts_with("items/")) {
-        errors.push_back(fmt::format("{}: expected a template under units/, items/, castles/, kings/ or effects/", file));
+        errors.push_back(
+            fmt::format("{}: expected a template under units/, items/, castles/, kings/ or effects/", file));
         return nullptr;
     }
     const auto prefab = ReadPrefabFile(file, name, kind, *json, errors);
@@ -320,14 +334,17 @@ std::vector<std::string> GameTemplateNames(const DataConfig& config) {
         names.push_back(t.player);
         names.push_back(t.enemy);
     }
-    for (const std::string* s : {&config.itemTnt, &config.itemMeteor, &config.itemPoison, &config.itemUfo,
-                                 &config.effectEnemyDead, &config.effectCollectCard, &config.effectUpgrade,
-                                 &config.effectHit, &config.effectHit2, &config.effectPoison, &config.effectMeteor,
-                                 &config.effectUfo, &config.effectTnt, &config.effectDestroyObstacle}) {
+    for (const std::string* s :
+         {&config.itemTnt, &config.itemMeteor, &config.itemPoison, &config.itemUfo, &config.effectEnemyDead,
+          &config.effectCollectCard, &config.effectUpgrade, &config.effectHit, &config.effectHit2,
+          &config.effectPoison, &config.effectMeteor, &config.effectUfo, &config.effectTnt,
+          &config.effectDestroyObstacle}) {
         names.push_back(*s);
     }
-    for (size_t c = 0; c < kCastleNames.size(); ++c) names.push_back(CastleTemplateName(static_cast<CastleKind>(c)));
-    for (size_t c = 0; c < kCastleNames.size(); ++c) names.push_back(KingTemplateName(static_cast<CastleKind>(c)));
+    for (size_t c = 0; c < kCastleNames.size(); ++c)
+        names.push_back(CastleTemplateName(static_cast<CastleKind>(c)));
+    for (size_t c = 0; c < kCastleNames.size(); ++c)
+        names.push_back(KingTemplateName(static_cast<CastleKind>(c)));
     return names;
 }
 

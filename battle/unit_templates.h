@@ -20,10 +20,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "model/data_config.h"
-#include "model/game_types.h"
 #include "battle/level_data.h"
 #include "engine/content/prefab_data.h"
+#include "model/data_config.h"
+#include "model/game_types.h"
 
 namespace Kestrune {
 
@@ -82,8 +82,9 @@ struct PrefabDescription {
     PrefabKind kind = PrefabKind::Item;
     nlohmann::json burst;  // effects: the validated burst settings
 };
-std::optional<PrefabDescription> ReadPrefabFile(const std::string& file, const std::string& name, PrefabKind kind,
-                                                const nlohmann::json& json, std::vector<std::string>& errors);
+std::optional<PrefabDescription> ReadPrefabFile(const std::string& file, const std::string& name,
+                                                PrefabKind kind, const nlohmann::json& json,
+                                                std::vector<std::string>& errors);
 Engine::GameObject* BuildPrefabTemplate(Engine::World& world, const PrefabDescription& prefab);
 
 // Template names of the castle and the king of a castle kind: "castles/yellow_castle", "kings/yellow_king".

@@ -11,7 +11,8 @@ namespace {
 
 std::array<std::string, 30> MakeSuffixes() {
     std::array<std::string, 30> s{"K", "M", "B", "T"};
-    for (int i = 0; i < 26; ++i) s[static_cast<size_t>(4 + i)] = std::string("a") + static_cast<char>('a' + i);
+    for (int i = 0; i < 26; ++i)
+        s[static_cast<size_t>(4 + i)] = std::string("a") + static_cast<char>('a' + i);
     return s;
 }
 
@@ -29,13 +30,14 @@ double RoundHalfEven(double v) {
 const std::array<std::string, 30> Utility::format = MakeSuffixes();
 
 std::string PlainDecimal(double v) {
-    if (v == 0.0) return "0";  // also turns -0 into "0"
+    if (v == 0.0) return "0";              // also turns -0 into "0"
     std::string s = fmt::format("{}", v);  // shortest text that reads back to the same number
     if (s.find_first_of("eE") == std::string::npos) return s;
     // Exponent form: write it out in full instead.
     s = fmt::format("{:.20f}", v);
     if (auto dot = s.find('.'); dot != std::string::npos) {
-        while (!s.empty() && s.back() == '0') s.pop_back();
+        while (!s.empty() && s.back() == '0')
+            s.pop_back();
         if (!s.empty() && s.back() == '.') s.pop_back();
     }
     return s;

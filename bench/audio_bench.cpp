@@ -20,7 +20,8 @@ void BM_MixVoices(benchmark::State& state) {
     Mixer mixer(kDefaultSampleRate, voices);
     AudioClip clip{"long", kDefaultSampleRate, std::vector<float>(kDefaultSampleRate * 60, 0.01f)};
     const ClipId id = *mixer.AddClip(std::move(clip));
-    for (int i = 0; i < voices; ++i) mixer.Play(id, 0.5f);
+    for (int i = 0; i < voices; ++i)
+        mixer.Play(id, 0.5f);
     std::vector<float> out(2 * kFrames);
     int buffers = 0;
     for (auto _ : state) {
@@ -29,7 +30,8 @@ void BM_MixVoices(benchmark::State& state) {
         if (++buffers == 2000) {  // restart the plays before the minute-long clip runs out
             state.PauseTiming();
             mixer.StopAll();
-            for (int i = 0; i < voices; ++i) mixer.Play(id, 0.5f);
+            for (int i = 0; i < voices; ++i)
+                mixer.Play(id, 0.5f);
             buffers = 0;
             state.ResumeTiming();
         }

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "battle/bullet.h"
-#include "model/data_config.h"
 #include "battle/enemy_index.h"
 #include "battle/game_controller.h"
 #include "battle/player_base.h"
@@ -27,6 +26,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/world.h"
+#include "model/data_config.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/services.h"
@@ -36,8 +36,8 @@ namespace {
 using namespace Kestrune;
 using Engine::GameObject;
 
-constexpr double kFrame = 0.02;     // seconds: one physics step per frame
-constexpr float kSpacing = 1.5f;    // world units between neighbours in a block
+constexpr double kFrame = 0.02;   // seconds: one physics step per frame
+constexpr float kSpacing = 1.5f;  // world units between neighbours in a block
 // 3 s of battle before measuring: the first shots have run their life time, so the bullet pool
 // has stopped growing, the front lines fight and the back ranks walk up. The warm-up always
 // searches with the grid (both searches give the same battle, see find_enemy_diff_test.cpp), so
@@ -45,8 +45,8 @@ constexpr float kSpacing = 1.5f;    // world units between neighbours in a block
 constexpr int kWarmUpFrames = 150;
 
 // Kinds per side, one in ten of each: seven melee, three shooting.
-constexpr const char* kKinds[] = {"human", "dino", "zombie", "fox", "golem", "horse", "turtle",
-                                  "archer", "rifle", "cannon"};
+constexpr const char* kKinds[] = {"human", "dino",   "zombie", "fox",   "golem",
+                                  "horse", "turtle", "archer", "rifle", "cannon"};
 
 double ResidentMegabytes(const char* field) {
     std::ifstream status("/proc/self/status");
@@ -135,8 +135,10 @@ struct Battle {
         for (const char* kind : kKinds) {
             for (const char* side : {"_player", "_enemy"}) {
                 const std::string name = std::string("units/") + kind + side;
-                if (models) LoadTemplate(world, KESTRUNE_CONTENT_DIR, name, errors);
-                else BuildCombatBody(world, name, errors);
+                if (models)
+                    LoadTemplate(world, KESTRUNE_CONTENT_DIR, name, errors);
+                else
+                    BuildCombatBody(world, name, errors);
             }
         }
         for (const char* e : {"effects/hit", "effects/hit2", "effects/enemy_dead"})
@@ -159,7 +161,8 @@ struct Battle {
                 const float x = (static_cast<float>(column) - columns / 2.0f) * kSpacing;
                 const float depth = 1.0f + static_cast<float>(row) * kSpacing;
                 const glm::vec3 at(x, 0.0f, enemy ? depth : -depth);
-                const std::string name = std::string("units/") + kKinds[random.Pick(10)] + (enemy ? "_enemy" : "_player");
+                const std::string name =
+                    std::string("units/") + kKinds[random.Pick(10)] + (enemy ? "_enemy" : "_player");
                 GameObject* unit = world.Instantiate(*world.FindTemplate(name), field, at,
                                                      Engine::EulerDegrees(0.0f, enemy ? 180.0f : 0.0f, 0.0f));
                 unit->GetComponent<PlayerBase>()->ShowStats();
@@ -174,12 +177,15 @@ struct Battle {
     }
 
     void Run(benchmark::State& state, bool literalWalk = false) {
-        for (int i = 0; i < kWarmUpFrames; ++i) world.Frame(kFrame);
+        for (int i = 0; i < kWarmUpFrames; ++i)
+            world.Frame(kFrame);
         EnemyIndex::SetLiteralWalk(literalWalk);
         const size_t players = controller->listPlayer.size(), enemies = controller->listEnemy.size();
-        for (auto _ : state) world.Frame(kFrame);
+        for (auto _ : state)
+            world.Frame(kFrame);
         state.counters["alive_start"] = static_cast<double>(players + enemies);
-        state.counters["alive_end"] = static_cast<double>(controller->listPlayer.size() + controller->listEnemy.size());
+        state.counters["alive_end"] =
+            static_cast<double>(controller->listPlayer.size() + controller->listEnemy.size());
         state.counters["bullets"] = static_cast<double>(BulletPool::Instance()->bulletPool.countCreated());
         state.counters["log_lines"] = static_cast<double>(logLines);
         state.counters["rss_MB"] = ResidentMegabytes("VmRSS:");
@@ -209,7 +215,11 @@ void BM_BattleFrameOutsideCombat(benchmark::State& state) {
     battle.controller->currentState = GameState::Strategy;
     battle.Run(state);
 }
-BENCHMARK(BM_BattleFrameOutsideCombat)->Arg(2000)->Arg(10000)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrameOutsideCombat)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond);
 
 // One nearest-enemy search per player unit against the enemy side, in the battle's opening
 // layout: the grid (hint: none, or the distance found before) and the walk.
@@ -235,7 +245,12 @@ void BM_NearestEnemy(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(from.size()));
 }
-BENCHMARK(BM_NearestEnemy)->Args({2000, 0})->Args({2000, 1})->Args({2000, 3})->Args({2000, 2})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NearestEnemy)
+    ->Args({2000, 0})
+    ->Args({2000, 1})
+    ->Args({2000, 3})
+    ->Args({2000, 2})
+    ->Unit(benchmark::kMicrosecond);
 
 // The same battle with the shipped unit models (tens of animated parts per unit).
 void BM_CombatFrameModels(benchmark::State& state) {

@@ -19,10 +19,12 @@ void BM_UpdateDispatch(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n / 4; ++i) {
         GameObject* go = world.CreateObject("unit");
-        for (int k = 0; k < 4; ++k) go->AddComponent<Counter>();
+        for (int k = 0; k < 4; ++k)
+            go->AddComponent<Counter>();
     }
     world.Frame(1.0 / 60.0);
-    for (auto _ : state) world.Frame(1.0 / 60.0);
+    for (auto _ : state)
+        world.Frame(1.0 / 60.0);
     state.counters["components"] = static_cast<double>(world.runningComponents());
     state.SetItemsProcessed(state.iterations() * n);
 }
@@ -41,9 +43,11 @@ void BM_InstantiateTemplate(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
     GameObject* tpl = world.CreateTemplate("unit");
     std::vector<GameObject*> parts{tpl};
-    for (int i = 1; i < objects; ++i) parts.push_back(world.CreateObject("part", parts[static_cast<size_t>(i - 1) / 3]));
+    for (int i = 1; i < objects; ++i)
+        parts.push_back(world.CreateObject("part", parts[static_cast<size_t>(i - 1) / 3]));
     std::vector<Linked*> comps;
-    for (int i = 0; i < 40; ++i) comps.push_back(parts[static_cast<size_t>(i) % parts.size()]->AddComponent<Linked>());
+    for (int i = 0; i < 40; ++i)
+        comps.push_back(parts[static_cast<size_t>(i) % parts.size()]->AddComponent<Linked>());
     for (size_t i = 0; i < comps.size(); ++i) {
         comps[i]->target = parts[(i * 7) % parts.size()];
         comps[i]->peer = comps[(i + 1) % comps.size()];
@@ -54,7 +58,8 @@ void BM_InstantiateTemplate(benchmark::State& state) {
         made.push_back(world.Instantiate(*tpl));
         if (made.size() == 1024) {
             state.PauseTiming();
-            for (GameObject* go : made) world.Destroy(go);
+            for (GameObject* go : made)
+                world.Destroy(go);
             world.Frame(0.0);
             made.clear();
             state.ResumeTiming();

@@ -32,7 +32,8 @@ public:
         }
         installedStorage_ = std::make_unique<Platform::ScopedService<Platform::Storage>>(*storage_);
         world_ = std::make_unique<Engine::World>();
-        for (int i = 0; i < kCardTypeCount; ++i) Profile::CreateDataCard(static_cast<CardType>(i), i % 3 == 0, 1 + i % 20);
+        for (int i = 0; i < kCardTypeCount; ++i)
+            Profile::CreateDataCard(static_cast<CardType>(i), i % 3 == 0, 1 + i % 20);
         for (int i = 0; i < 3; ++i) {
             Profile::AddDailyMissionDoing(i, static_cast<TypeMission>(i), 4 * i);
             Profile::SaveInformationSelectedCard(i, static_cast<CardType>(7 * i));
@@ -68,7 +69,8 @@ private:
 
 void BM_ProfileSave(benchmark::State& state) {
     ProfileBench bench(state.range(0) == 1);
-    for (auto _ : state) bench.Save();
+    for (auto _ : state)
+        bench.Save();
     if (!bench.saved()) state.SkipWithError("the profile could not be written");
     state.counters["fileBytes"] = static_cast<double>(bench.fileBytes());
     state.SetLabel(state.range(0) == 1 ? "desktop folder, atomic, fsync" : "memory storage");
@@ -77,7 +79,8 @@ BENCHMARK(BM_ProfileSave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ProfileLoad(benchmark::State& state) {
     ProfileBench bench(state.range(0) == 1);
-    for (auto _ : state) bench.Load();
+    for (auto _ : state)
+        bench.Load();
     if (Profile::Data()->cardData.size() != static_cast<size_t>(kCardTypeCount)) {
         state.SkipWithError("the profile did not load back");
     }

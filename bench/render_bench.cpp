@@ -54,13 +54,16 @@ void BuildScene(World& world, int units) {
     cam->transform().LookAt({0.0f, 0.0f, 16.0f});
     cam->AddComponent<Camera>();
     world.CreateObject("Sun")->AddComponent<DirectionalLight>()->transform().SetEulerAngles({50, 30, 0});
-    world.CreateObject("Ground")->AddComponent<MeshRenderer>(PrimitiveMesh::Plane, Material::Create("Ground", {0.4f, 0.7f, 0.4f, 1}))
-        ->transform().SetLocalScale({3, 1, 6});
+    world.CreateObject("Ground")
+        ->AddComponent<MeshRenderer>(PrimitiveMesh::Plane, Material::Create("Ground", {0.4f, 0.7f, 0.4f, 1}))
+        ->transform()
+        .SetLocalScale({3, 1, 6});
 
     const std::array<glm::vec4, 4> teams = {glm::vec4(0.9f, 0.2f, 0.2f, 1), glm::vec4(0.2f, 0.4f, 0.9f, 1),
                                             glm::vec4(0.9f, 0.8f, 0.2f, 1), glm::vec4(0.5f, 0.3f, 0.8f, 1)};
     std::array<MaterialPtr, 4> bodies;
-    for (size_t i = 0; i < teams.size(); ++i) bodies[i] = Material::Create("Team", teams[i]);
+    for (size_t i = 0; i < teams.size(); ++i)
+        bodies[i] = Material::Create("Team", teams[i]);
     const MaterialPtr skin = Material::Create("Skin", {1.0f, 0.8f, 0.65f, 1});
     const MaterialPtr steel = Material::Create("Steel", {0.7f, 0.7f, 0.75f, 1});
     struct Part {
@@ -68,12 +71,13 @@ void BuildScene(World& world, int units) {
         glm::vec3 position, scale;
         int material;  // -1: team colour, 0 skin, 1 steel
     };
-    const std::array<Part, 6> parts = {Part{PrimitiveMesh::Capsule, {0, 0.8f, 0}, {0.5f, 0.4f, 0.4f}, -1},
-                                       Part{PrimitiveMesh::Sphere, {0, 1.45f, 0}, {0.35f, 0.35f, 0.35f}, 0},
-                                       Part{PrimitiveMesh::Cube, {-0.32f, 0.85f, 0}, {0.12f, 0.45f, 0.12f}, 0},
-                                       Part{PrimitiveMesh::Cube, {0.32f, 0.85f, 0}, {0.12f, 0.45f, 0.12f}, 0},
-                                       Part{PrimitiveMesh::Cylinder, {0.42f, 0.9f, 0.2f}, {0.06f, 0.6f, 0.06f}, 1},
-                                       Part{PrimitiveMesh::Cone, {0, 1.75f, 0}, {0.3f, 0.3f, 0.3f}, -1}};
+    const std::array<Part, 6> parts = {
+        Part{PrimitiveMesh::Capsule, {0, 0.8f, 0}, {0.5f, 0.4f, 0.4f}, -1},
+        Part{PrimitiveMesh::Sphere, {0, 1.45f, 0}, {0.35f, 0.35f, 0.35f}, 0},
+        Part{PrimitiveMesh::Cube, {-0.32f, 0.85f, 0}, {0.12f, 0.45f, 0.12f}, 0},
+        Part{PrimitiveMesh::Cube, {0.32f, 0.85f, 0}, {0.12f, 0.45f, 0.12f}, 0},
+        Part{PrimitiveMesh::Cylinder, {0.42f, 0.9f, 0.2f}, {0.06f, 0.6f, 0.06f}, 1},
+        Part{PrimitiveMesh::Cone, {0, 1.75f, 0}, {0.3f, 0.3f, 0.3f}, -1}};
     const int perRow = 40;
     for (int i = 0; i < units; ++i) {
         GameObject* unit = world.CreateObject("Unit");
@@ -82,14 +86,17 @@ void BuildScene(World& world, int units) {
         for (const Part& p : parts) {
             GameObject* part = world.CreateObject("Part", unit);
             part->transform().SetLocalPose(p.position, glm::quat(1, 0, 0, 0), p.scale);
-            const MaterialPtr& m = p.material < 0 ? bodies[static_cast<size_t>(i) % 4] : p.material == 0 ? skin : steel;
+            const MaterialPtr& m = p.material < 0    ? bodies[static_cast<size_t>(i) % 4]
+                                   : p.material == 0 ? skin
+                                                     : steel;
             part->AddComponent<MeshRenderer>(p.mesh, m);
         }
     }
     const AtlasRegion dot = world.Get<RenderAssets>().particleImage();
     for (int i = 0; i < 300; ++i) {
         GameObject* s = world.CreateObject("Sprite");
-        s->transform().SetPosition({static_cast<float>(i % 30) - 15.0f, 2.5f, static_cast<float>(i / 30) * 3.0f});
+        s->transform().SetPosition(
+            {static_cast<float>(i % 30) - 15.0f, 2.5f, static_cast<float>(i / 30) * 3.0f});
         auto* sprite = s->AddComponent<SpriteRenderer>();
         sprite->image = dot;
         sprite->faceCamera = true;
@@ -97,7 +104,8 @@ void BuildScene(World& world, int units) {
     }
     for (int i = 0; i < 200; ++i) {
         GameObject* l = world.CreateObject("Label");
-        l->transform().SetPosition({static_cast<float>(i % 20) * 1.4f - 14.0f, 2.2f, static_cast<float>(i / 20) * 3.5f});
+        l->transform().SetPosition(
+            {static_cast<float>(i % 20) * 1.4f - 14.0f, 2.2f, static_cast<float>(i / 20) * 3.5f});
         auto* text = l->AddComponent<WorldText>();
         text->text = std::to_string(100 + i);
         text->size = 0.4f;
@@ -138,7 +146,8 @@ void BM_RenderFrame(benchmark::State& state) {
     }
     double triangles = 0.0;
     for (const MeshBatch& b : renderer.lastFrame().opaque) {
-        triangles += static_cast<double>(b.count) * static_cast<double>(SharedMesh(b.mesh, b.lod).indices.size() / 3);
+        triangles +=
+            static_cast<double>(b.count) * static_cast<double>(SharedMesh(b.mesh, b.lod).indices.size() / 3);
     }
     state.counters["draw_calls"] = static_cast<double>(renderer.drawCalls());
     state.counters["mesh_triangles"] = triangles;

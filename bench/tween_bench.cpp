@@ -24,11 +24,21 @@ std::atomic<size_t> g_allocatedBytes{0};
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
-[[gnu::noinline]] void* operator new[](size_t size) { return operator new(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void* operator new[](size_t size) {
+    return operator new(size);
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -46,10 +56,12 @@ void BM_Tweens(benchmark::State& state) {
         tweens.Move(go->transform(), {f, 5.0f, -f}, 1.0f + 0.001f * f).SetLoops(-1, LoopType::Yoyo);
     }
     world.Frame(1.0 / 60.0);
-    for (auto _ : state) tweens.FrameStep(1.0f / 60.0f, 1.0f / 60.0f);
+    for (auto _ : state)
+        tweens.FrameStep(1.0f / 60.0f, 1.0f / 60.0f);
     state.counters["tweens"] = static_cast<double>(tweens.activeCount());
-    state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_Tweens)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -63,7 +75,8 @@ void BM_TweensWholeFrame(benchmark::State& state) {
         GameObject* go = world.CreateObject("mover");
         tweens.Move(go->transform(), {1.0f, 5.0f, 0.0f}, 2.0f).SetLoops(-1, LoopType::Yoyo);
     }
-    for (auto _ : state) world.Frame(1.0 / 60.0);
+    for (auto _ : state)
+        world.Frame(1.0 / 60.0);
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_TweensWholeFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -76,7 +89,8 @@ void BM_TweenStartComplete(benchmark::State& state) {
     TweenService& tweens = world.Get<TweenService>();
     const int batch = static_cast<int>(state.range(0));
     std::vector<Transform*> targets;
-    for (int i = 0; i < batch; ++i) targets.push_back(&world.CreateObject("box")->transform());
+    for (int i = 0; i < batch; ++i)
+        targets.push_back(&world.CreateObject("box")->transform());
     int completed = 0;
     auto round = [&] {
         for (Transform* t : targets) {

@@ -18,10 +18,12 @@ struct SampleWorld {
     Engine::UiSystem& ui = world.Get<Engine::UiSystem>();
     // others: plain objects beside the interface (a level's units and track pieces)
     explicit SampleWorld(int others = 0) {
-        for (int i = 0; i < others; ++i) world.CreateObject("thing");
+        for (int i = 0; i < others; ++i)
+            world.CreateObject("thing");
         RegisterSampleScreen(world);
         SceneManager::OpenPopup(SceneID::UpgradeUI);
-        for (int i = 0; i < 60; ++i) world.Frame(1.0 / 60.0);
+        for (int i = 0; i < 60; ++i)
+            world.Frame(1.0 / 60.0);
     }
 };
 
@@ -41,7 +43,8 @@ BENCHMARK(BM_UiBuildDrawList);
 // in the world, which the query must not walk.
 void BM_UiPointerOverQuery(benchmark::State& state) {
     SampleWorld w(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(w.ui.IsOverUi({540, 700}));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(w.ui.IsOverUi({540, 700}));
 }
 BENCHMARK(BM_UiPointerOverQuery)->Arg(0)->Arg(20000);
 

@@ -43,8 +43,9 @@ struct ComponentType {
     std::unique_ptr<Component> (*clone)(const Component&);  // null when the type cannot be copied
     bool unique;                                            // at most one per object
     std::string name;                                       // readable, for messages
-    uint8_t loopHooks;  // bit (1 << LoopHook) for each loop hook the type overrides
-    uint8_t triggerHooks;  // kHearsEnter | kHearsExit for the trigger hooks it overrides (physics sends only those)
+    uint8_t loopHooks;     // bit (1 << LoopHook) for each loop hook the type overrides
+    uint8_t triggerHooks;  // kHearsEnter | kHearsExit for the trigger hooks it overrides (physics sends only
+                           // those)
     bool Has(LoopHook h) const { return (loopHooks >> static_cast<unsigned>(h)) & 1u; }
 };
 
@@ -97,8 +98,9 @@ private:
     GameObject* owner_ = nullptr;
     const ComponentType* type_ = nullptr;
     uint32_t slot_ = 0;
-    int32_t loopIndex_[kLoopHooks] = {-1, -1, -1, -1};  // places in the world's hook lists, -1 when not in one
-    int32_t startIndex_ = -1;  // place in the world's pending-Start list
+    int32_t loopIndex_[kLoopHooks] = {-1, -1, -1,
+                                      -1};  // places in the world's hook lists, -1 when not in one
+    int32_t startIndex_ = -1;               // place in the world's pending-Start list
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -135,11 +137,11 @@ constexpr uint8_t TriggerHooksOf() {
     using OfCollider = void (Collider::*)(Collider&);
     constexpr bool enterPlain = requires {
         requires std::is_same_v<decltype(&T::OnTriggerEnter), Plain> ||
-                     std::is_same_v<decltype(&T::OnTriggerEnter), OfCollider>;
+            std::is_same_v<decltype(&T::OnTriggerEnter), OfCollider>;
     };
     constexpr bool exitPlain = requires {
         requires std::is_same_v<decltype(&T::OnTriggerExit), Plain> ||
-                     std::is_same_v<decltype(&T::OnTriggerExit), OfCollider>;
+            std::is_same_v<decltype(&T::OnTriggerExit), OfCollider>;
     };
     return static_cast<uint8_t>((enterPlain ? 0 : kHearsEnter) | (exitPlain ? 0 : kHearsExit));
 }

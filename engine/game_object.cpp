@@ -25,8 +25,9 @@ std::string DemangledName(const std::type_info& info) {
     return name;
 }
 
-
-std::string_view Component::TypeName() const { return type_ ? std::string_view(type_->name) : "Component"; }
+std::string_view Component::TypeName() const {
+    return type_ ? std::string_view(type_->name) : "Component";
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyPending_ && owner_ != nullptr && owner_->activeInHierarchy();
@@ -91,7 +92,8 @@ void GameObject::RefreshActive() {
         }
     }
     // Index loop: a callback above may add or remove children.
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive();
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->RefreshActive();
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {
@@ -128,7 +130,8 @@ bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
 
 Scene* GameObject::scene() const {
     const GameObject* root = this;
-    while (root->parent_ != nullptr) root = root->parent_;
+    while (root->parent_ != nullptr)
+        root = root->parent_;
     return root->scene_;
 }
 
@@ -167,7 +170,8 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         transform_.SetRotation(worldRot);
         glm::vec3 parentScale = parent ? parent->transform_.lossyScale() : glm::vec3(1.0f);
         glm::vec3 local = worldScale;
-        for (int i = 0; i < 3; ++i) local[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
+        for (int i = 0; i < 3; ++i)
+            local[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
         transform_.SetLocalScale(local);
     } else {
         transform_.MarkDirty();

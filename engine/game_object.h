@@ -98,7 +98,9 @@ public:
     // How many components that override a trigger hook AddComponent has attached so far, in any
     // object. Physics remembers which objects hear and trusts that while this count stays the
     // same (Instantiate's copies get their components before their colliders register).
-    static uint64_t triggerHearersAttached() { return triggerHearersAttached_.load(std::memory_order_relaxed); }
+    static uint64_t triggerHearersAttached() {
+        return triggerHearersAttached_.load(std::memory_order_relaxed);
+    }
 
     // Pre-order walk of this object and every object below it.
     template <class F>
@@ -151,7 +153,9 @@ private:
 
 static_assert(sizeof(void*) != 8 || sizeof(GameObject) == 256, "a GameObject is four cache lines");
 
-inline Transform& Component::transform() const { return owner_->transform(); }
+inline Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 namespace Detail {
 // Whether a component is a T depends on its type alone: a live component is a whole object of
@@ -288,7 +292,8 @@ void GameObject::ForEachInTree(F&& f) {
     } else {
         f(*this);
     }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInTree(f);
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->ForEachInTree(f);
 }
 
 }  // namespace Kestrune::Engine

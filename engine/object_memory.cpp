@@ -31,7 +31,8 @@ struct FreePiece {
 class SpinLock {
 public:
     void lock() {
-        while (held_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+        while (held_.test_and_set(std::memory_order_acquire))
+            std::this_thread::yield();
     }
     void unlock() { held_.clear(std::memory_order_release); }
 
@@ -74,7 +75,8 @@ FreePiece*& ClassOf(State& s, std::size_t bytes, std::size_t alignment, std::siz
 char* MapHuge(std::size_t bytes) {
 #if defined(__linux__)
     // A block more, then the ends cut off: memory on a 2 MiB boundary can be huge pages.
-    void* raw = mmap(nullptr, bytes + kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* raw =
+        mmap(nullptr, bytes + kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) throw std::bad_alloc();
     const auto start = reinterpret_cast<std::uintptr_t>(raw);
     const std::uintptr_t aligned = (start + kBlockBytes - 1) & ~(std::uintptr_t{kBlockBytes} - 1);
@@ -92,15 +94,19 @@ char* MapHuge(std::size_t bytes) {
 }
 
 // A large array takes whole blocks: a shorter tail would take small pages, and miss as before.
-std::size_t WholeBlocks(std::size_t bytes) { return (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes; }
+std::size_t WholeBlocks(std::size_t bytes) {
+    return (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
+}
 
-char* NewBlock() { return MapHuge(kBlockBytes); }
+char* NewBlock() {
+    return MapHuge(kBlockBytes);
+}
 
 }  // namespace
 
 void* Allocate(std::size_t bytes, std::size_t alignment) {
     if (!Served(bytes, alignment)) {
-        if (alignment > alignof(std::max_align_t)) return ::operator new(bytes, std::align_val_t{alignment});
+        if (alignment > alignof(std::max_align_t)) return ::operator new (bytes, std::align_val_t{alignment});
         return ::operator new(bytes);
     }
     State& s = TheState();
@@ -128,7 +134,7 @@ void Free(void* piece, std::size_t bytes, std::size_t alignment) noexcept {
     if (piece == nullptr) return;
     if (!Served(bytes, alignment)) {
         if (alignment > alignof(std::max_align_t)) {
-            ::operator delete(piece, bytes, std::align_val_t{alignment});
+            ::operator delete (piece, bytes, std::align_val_t{alignment});
         } else {
             ::operator delete(piece, bytes);
         }
@@ -155,7 +161,7 @@ bool OwnMapping(std::size_t bytes, std::size_t alignment) {
 
 void* AllocateArray(std::size_t bytes, std::size_t alignment) {
     if (OwnMapping(bytes, alignment)) return MapHuge(WholeBlocks(bytes));
-    if (alignment > alignof(std::max_align_t)) return ::operator new(bytes, std::align_val_t{alignment});
+    if (alignment > alignof(std::max_align_t)) return ::operator new (bytes, std::align_val_t{alignment});
     return ::operator new(bytes);
 }
 
@@ -168,7 +174,7 @@ void FreeArray(void* array, std::size_t bytes, std::size_t alignment) noexcept {
         std::free(array);
 #endif
     } else if (alignment > alignof(std::max_align_t)) {
-        ::operator delete(array, bytes, std::align_val_t{alignment});
+        ::operator delete (array, bytes, std::align_val_t{alignment});
     } else {
         ::operator delete(array, bytes);
     }

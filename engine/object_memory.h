@@ -31,7 +31,7 @@ inline constexpr bool kInBlocks = false;
 #else
 inline constexpr bool kInBlocks = true;
 #endif
-inline constexpr std::size_t kLargest = 2048;    // bytes; larger pieces come from the general heap
+inline constexpr std::size_t kLargest = 2048;         // bytes; larger pieces come from the general heap
 inline constexpr std::size_t kBlockBytes = 2u << 20;  // one huge page
 
 // `bytes` of memory aligned to `alignment` (a power of two); throws std::bad_alloc when out of
@@ -57,7 +57,9 @@ struct Pieces {
 };
 struct Arrays {
     static void* Get(std::size_t bytes, std::size_t alignment) { return AllocateArray(bytes, alignment); }
-    static void Put(void* p, std::size_t bytes, std::size_t alignment) noexcept { FreeArray(p, bytes, alignment); }
+    static void Put(void* p, std::size_t bytes, std::size_t alignment) noexcept {
+        FreeArray(p, bytes, alignment);
+    }
 };
 
 }  // namespace ObjectMemory
@@ -95,7 +97,9 @@ using LargeArrayAllocator = SourceAllocator<T, ObjectMemory::Arrays>;
 // A base whose derived types, whatever their size and alignment, are made in object memory by
 // new and make_unique (GameObject and Component derive from it). Empty: it adds no bytes.
 struct InObjectMemory {
-    static void* operator new(std::size_t bytes) { return ObjectMemory::Allocate(bytes, alignof(std::max_align_t)); }
+    static void* operator new(std::size_t bytes) {
+        return ObjectMemory::Allocate(bytes, alignof(std::max_align_t));
+    }
     static void* operator new(std::size_t bytes, std::align_val_t alignment) {
         return ObjectMemory::Allocate(bytes, static_cast<std::size_t>(alignment));
     }

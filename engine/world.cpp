@@ -39,7 +39,9 @@ thread_local CloneMap* g_cloneMap = nullptr;
 
 }  // namespace
 
-GameObject* ResolveObject(ObjectId id) { return World::Current() ? World::Current()->Resolve(id) : nullptr; }
+GameObject* ResolveObject(ObjectId id) {
+    return World::Current() ? World::Current()->Resolve(id) : nullptr;
+}
 
 Component* ResolveComponent(ObjectId id, uint32_t slot) {
     return World::Current() ? World::Current()->ResolveComponent(id, slot) : nullptr;
@@ -51,19 +53,22 @@ ObjectId TranslateForClone(ObjectId id) {
     return it == g_cloneMap->ids.end() ? id : it->second;
 }
 
-bool CloneInProgress() { return g_cloneMap != nullptr; }
+bool CloneInProgress() {
+    return g_cloneMap != nullptr;
+}
 
 void ThrowNullRef(const std::type_info& type, ObjectId id) {
     if (id.IsNull()) {
-        throw NullRefError(fmt::format("a null reference to a {} was used: assign it, or check it with if (ref) first",
-                                       DemangledName(type)));
+        throw NullRefError(
+            fmt::format("a null reference to a {} was used: assign it, or check it with if (ref) first",
+                        DemangledName(type)));
     }
     std::string last = World::Current() ? World::Current()->LastNameOf(id) : std::string();
-    throw NullRefError(fmt::format("a reference to a {} of '{}' was used after it was destroyed: check the "
-                                   "reference with if (ref) before use",
-                                   DemangledName(type), last.empty() ? std::string("?") : last));
+    throw NullRefError(
+        fmt::format("a reference to a {} of '{}' was used after it was destroyed: check the "
+                    "reference with if (ref) before use",
+                    DemangledName(type), last.empty() ? std::string("?") : last));
 }
-
 
 uint32_t Detail::NextSubsystemKey() {
     static std::atomic<uint32_t> next{0};
@@ -80,10 +85,12 @@ World::World() : scenes_(std::make_unique<SceneSystem>(*this)), previous_(curren
 World::~World() {
     // Objects first (their OnDisable/OnDestroy may still talk to subsystems), then the subsystems.
     scenes_->ForEachLiveScene([&](Scene& scene) {
-        while (!scene.roots_.empty()) DestroyNow(*scene.roots_.back());
+        while (!scene.roots_.empty())
+            DestroyNow(*scene.roots_.back());
     });
     for (auto& s : scenes_->scenes_) {
-        while (!s->roots_.empty()) DestroyNow(*s->roots_.back());
+        while (!s->roots_.empty())
+            DestroyNow(*s->roots_.back());
     }
     scenes_.reset();
     subsystemsByKey_.clear();
@@ -173,7 +180,8 @@ GameObject* World::CopyTree(const GameObject& original, GameObject* parent, Scen
     // 1. The object tree, detached (so nothing runs yet), with the id of every copy known.
     CloneMap map;
     std::vector<std::pair<const GameObject*, GameObject*>> pairs;
-    auto copyObject = [&](auto& self, const GameObject& src, GameObject* dstParent) -> std::unique_ptr<GameObject> {
+    auto copyObject = [&](auto& self, const GameObject& src,
+                          GameObject* dstParent) -> std::unique_ptr<GameObject> {
         std::unique_ptr<GameObject> dst(new GameObject(*this, src.name_));
         dst->id_ = Register(dst.get());
         dst->tag_ = src.tag_;
@@ -184,7 +192,8 @@ GameObject* World::CopyTree(const GameObject& original, GameObject* parent, Scen
                                      src.transform_.localScale());
         map.ids.emplace(src.id_, dst->id_);
         pairs.emplace_back(&src, dst.get());
-        for (const auto& child : src.children_) dst->children_.push_back(self(self, *child, dst.get()));
+        for (const auto& child : src.children_)
+            dst->children_.push_back(self(self, *child, dst.get()));
         return dst;
     };
     std::unique_ptr<GameObject> root = copyObject(copyObject, original, nullptr);
@@ -203,8 +212,8 @@ GameObject* World::CopyTree(const GameObject& original, GameObject* parent, Scen
                         Log::Error("copying {} of '{}' failed: {}", c->TypeName(), src->name(), e.what());
                     }
                 } else {
-                    Log::Error("{} of '{}' cannot be copied by Instantiate: give it a copy constructor", c->TypeName(),
-                               src->name());
+                    Log::Error("{} of '{}' cannot be copied by Instantiate: give it a copy constructor",
+                               c->TypeName(), src->name());
                 }
             }
             if (copy) {
@@ -248,7 +257,8 @@ GameObject* World::Instantiate(const GameObject& original, GameObject* parent, c
 void World::KeepAcrossLoads(GameObject* object) {
     if (object == nullptr) return;
     if (object->parent_ != nullptr) {
-        Log::Warning("'{}' is kept across loads only as a root object: call KeepAcrossLoads on its root", object->name());
+        Log::Warning("'{}' is kept across loads only as a root object: call KeepAcrossLoads on its root",
+                     object->name());
         return;
     }
     Scene* from = object->scene_;
@@ -314,7 +324,8 @@ void World::DestroyNow(GameObject& object) {
             if (c->awoken_) Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
         }
     });
-    for (auto& system : subsystems_) system->OnObjectFreed(object);
+    for (auto& system : subsystems_)
+        system->OnObjectFreed(object);
     // Searched from the back: the newest objects (bullets, effects) die first, and a teardown that
     // frees from the back costs nothing to find.
     auto& owner = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
@@ -355,8 +366,9 @@ void World::FlushDestruction() {
     // OnDestroy handlers may destroy more; those go in the same flush, a bounded number of rounds.
     for (int round = 0; !destroyQueue_.empty(); ++round) {
         if (round == 64) {
-            Log::Error("destruction did not settle after 64 rounds (OnDestroy handlers keep destroying): "
-                       "the rest waits for the next frame");
+            Log::Error(
+                "destruction did not settle after 64 rounds (OnDestroy handlers keep destroying): "
+                "the rest waits for the next frame");
             break;
         }
         std::vector<DestroyRequest> batch;
@@ -390,7 +402,8 @@ void World::ActivateComponents(GameObject& object) {
             c->awoken_ = true;
             Call(*c, "Awake", [&] { c->Awake(); });
         }
-        if (c->enabled_ && !c->running_ && object.activeInHierarchy_ && !c->destroyPending_) EnableComponent(*c);
+        if (c->enabled_ && !c->running_ && object.activeInHierarchy_ && !c->destroyPending_)
+            EnableComponent(*c);
     }
 }
 
@@ -499,8 +512,9 @@ void World::ForEachRunning(LoopHook list, const char* hook, F&& f) {
     for (; i < steady; ++i) {
         ReadAhead(running[i + kAhead], running[i + kAhead / 2], pose);
         if (Component* c = running[i]) {
-            KESTRUNE_ASSERT(c->owner_ != nullptr, "a component in a hook list has no object: it must leave the lists "
-                                                  "before its object (World::ForgetComponent)");
+            KESTRUNE_ASSERT(c->owner_ != nullptr,
+                            "a component in a hook list has no object: it must leave the lists "
+                            "before its object (World::ForgetComponent)");
             Call(*c, hook, [&] { f(*c); });
         }
     }
@@ -514,11 +528,14 @@ void World::SetApplicationPaused(bool paused) {
     const std::vector<Component*>& running = loops_[static_cast<size_t>(LoopHook::ApplicationPause)];
     std::vector<Component*> all;
     all.reserve(running.size() + starting_.size());
-    for (Component* c : running) if (c) all.push_back(c);
-    for (Component* c : starting_) if (c && c->type_->Has(LoopHook::ApplicationPause)) all.push_back(c);
+    for (Component* c : running)
+        if (c) all.push_back(c);
+    for (Component* c : starting_)
+        if (c && c->type_->Has(LoopHook::ApplicationPause)) all.push_back(c);
     std::vector<std::pair<ObjectId, uint32_t>> refs;
     refs.reserve(all.size());
-    for (Component* c : all) refs.emplace_back(c->owner_->id_, c->slot_);
+    for (Component* c : all)
+        refs.emplace_back(c->owner_->id_, c->slot_);
     for (auto [id, slot] : refs) {
         if (Component* c = ResolveComponent(id, slot); c && c->running_) {
             Call(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
@@ -547,7 +564,8 @@ void World::Frame(double realDeltaSeconds) {
     t.deltaTime = static_cast<float>(capped * t.timeScale);
     t.time += t.deltaTime;
     t.unscaledTime += capped;
-    t.smoothDeltaTime = t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime + 0.2f * (t.deltaTime - t.smoothDeltaTime);
+    t.smoothDeltaTime =
+        t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime + 0.2f * (t.deltaTime - t.smoothDeltaTime);
 
     // 3. Physics steps for the game time that has accumulated: FixedUpdate, then the physics
     //    subsystem (integrate velocities, update trigger overlaps, send enter/exit).
@@ -558,7 +576,8 @@ void World::Frame(double realDeltaSeconds) {
         t.inFixedStep = true;
         t.fixedTime += step;
         ForEachRunning(LoopHook::FixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
-        for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->FixedStep(t.fixedDeltaTime);
+        for (size_t i = 0; i < subsystems_.size(); ++i)
+            subsystems_[i]->FixedStep(t.fixedDeltaTime);
         t.inFixedStep = false;
     }
 
@@ -575,7 +594,8 @@ void World::Frame(double realDeltaSeconds) {
     // 6. LateUpdate: followers (cameras, labels) see where everything ended up; then the
     //    subsystems' late step (trails lay their points where their objects are now).
     ForEachRunning(LoopHook::LateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
-    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->LateStep();
+    for (size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->LateStep();
 
     // 7. Deferred destruction, so nothing above saw an object vanish mid-frame.
     FlushDestruction();
@@ -590,10 +610,18 @@ float Time::deltaTime() {
     const TimeState& t = World::Current()->time();
     return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
-float Time::unscaledDeltaTime() { return World::Current()->time().unscaledDeltaTime; }
-float Time::smoothDeltaTime() { return World::Current()->time().smoothDeltaTime; }
-float Time::fixedDeltaTime() { return World::Current()->time().fixedDeltaTime; }
-float Time::timeScale() { return World::Current()->time().timeScale; }
+float Time::unscaledDeltaTime() {
+    return World::Current()->time().unscaledDeltaTime;
+}
+float Time::smoothDeltaTime() {
+    return World::Current()->time().smoothDeltaTime;
+}
+float Time::fixedDeltaTime() {
+    return World::Current()->time().fixedDeltaTime;
+}
+float Time::timeScale() {
+    return World::Current()->time().timeScale;
+}
 void Time::SetTimeScale(float scale) {
     if (!(scale >= 0.0f) || !std::isfinite(scale)) {
         Log::Error("time scale {} refused: it must be a finite number of 0 or more", scale);
@@ -601,11 +629,23 @@ void Time::SetTimeScale(float scale) {
     }
     World::Current()->time().timeScale = scale;
 }
-double Time::time() { return World::Current()->time().time; }
-double Time::unscaledTime() { return World::Current()->time().unscaledTime; }
-double Time::realtimeSinceStartup() { return World::Current()->time().realtimeSinceStartup; }
-int64_t Time::frameCount() { return World::Current()->time().frameCount; }
-int Time::targetFrameRate() { return World::Current()->time().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { World::Current()->time().targetFrameRate = fps; }
+double Time::time() {
+    return World::Current()->time().time;
+}
+double Time::unscaledTime() {
+    return World::Current()->time().unscaledTime;
+}
+double Time::realtimeSinceStartup() {
+    return World::Current()->time().realtimeSinceStartup;
+}
+int64_t Time::frameCount() {
+    return World::Current()->time().frameCount;
+}
+int Time::targetFrameRate() {
+    return World::Current()->time().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int fps) {
+    World::Current()->time().targetFrameRate = fps;
+}
 
 }  // namespace Kestrune::Engine

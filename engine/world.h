@@ -53,7 +53,8 @@ public:
     GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
     GameObject* Instantiate(const GameObject& original, GameObject* parent, const glm::vec3& position,
                             const glm::quat& rotation);
-    GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation) {
+    GameObject* Instantiate(const GameObject& original, const glm::vec3& position,
+                            const glm::quat& rotation) {
         return Instantiate(original, nullptr, position, rotation);
     }
 
@@ -209,7 +210,7 @@ private:
     std::vector<DestroyRequest> delayedDestroys_;
 
     std::vector<std::unique_ptr<Subsystem>> subsystems_;  // in the order made (the order they step in)
-    std::vector<Subsystem*> subsystemsByKey_;  // by Detail::SubsystemKey<T>(); null: not made
+    std::vector<Subsystem*> subsystemsByKey_;             // by Detail::SubsystemKey<T>(); null: not made
 
     World* previous_ = nullptr;
     static inline World* current_ = nullptr;

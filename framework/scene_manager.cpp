@@ -20,8 +20,12 @@ using Platform::Log;
 
 // ---------------------------------------------------------------- SceneBase, Popup
 
-void SceneBase::AnimateIn() { SceneManager::OnSceneAnimatedIn(*this); }
-void SceneBase::AnimateOut() { SceneManager::OnSceneAnimatedOut(*this); }
+void SceneBase::AnimateIn() {
+    SceneManager::OnSceneAnimatedIn(*this);
+}
+void SceneBase::AnimateOut() {
+    SceneManager::OnSceneAnimatedOut(*this);
+}
 
 void Popup::AnimateIn() {
     if (PopupAnimation* a = animation.Get()) {
@@ -48,24 +52,42 @@ void SceneManager::Enqueue(std::unique_ptr<Action> action) {
 void SceneManager::OpenScene(SceneID id, std::any data, SceneOpenType openType) {
     Enqueue(std::make_unique<SceneOpenAction>(id, std::move(data), openType));
 }
-void SceneManager::PreloadScene(SceneID id) { Enqueue(std::make_unique<SceneAction>(ActionType::PreloadScene, id)); }
-void SceneManager::CloseScene() { Enqueue(std::make_unique<SceneAction>(ActionType::CloseScene, SceneID::END)); }
-void SceneManager::CloseScene(SceneID id) { Enqueue(std::make_unique<SceneAction>(ActionType::CloseScene, id)); }
-void SceneManager::CloseScenes() { Enqueue(std::make_unique<Action>(ActionType::CloseScenes)); }
-void SceneManager::OpenPopup(SceneID id, std::any data) { Enqueue(std::make_unique<PopupOpenAction>(id, std::move(data))); }
-void SceneManager::ClosePopup() { Enqueue(std::make_unique<Action>(ActionType::ClosePopup)); }
-void SceneManager::ClosePopups() { Enqueue(std::make_unique<Action>(ActionType::ClosePopups)); }
-void SceneManager::ReloadScenes() { Enqueue(std::make_unique<Action>(ActionType::ReloadScenes)); }
+void SceneManager::PreloadScene(SceneID id) {
+    Enqueue(std::make_unique<SceneAction>(ActionType::PreloadScene, id));
+}
+void SceneManager::CloseScene() {
+    Enqueue(std::make_unique<SceneAction>(ActionType::CloseScene, SceneID::END));
+}
+void SceneManager::CloseScene(SceneID id) {
+    Enqueue(std::make_unique<SceneAction>(ActionType::CloseScene, id));
+}
+void SceneManager::CloseScenes() {
+    Enqueue(std::make_unique<Action>(ActionType::CloseScenes));
+}
+void SceneManager::OpenPopup(SceneID id, std::any data) {
+    Enqueue(std::make_unique<PopupOpenAction>(id, std::move(data)));
+}
+void SceneManager::ClosePopup() {
+    Enqueue(std::make_unique<Action>(ActionType::ClosePopup));
+}
+void SceneManager::ClosePopups() {
+    Enqueue(std::make_unique<Action>(ActionType::ClosePopups));
+}
+void SceneManager::ReloadScenes() {
+    Enqueue(std::make_unique<Action>(ActionType::ReloadScenes));
+}
 void SceneManager::ReloadScene(SceneID id, std::any data) {
     Enqueue(std::make_unique<SceneReloadAction>(id, std::move(data)));
 }
 
 // ---------------------------------------------------------------- immediate operations
 
-void SceneManager::ShowLoading(bool loadingAnimationEnabled, float opacity, std::function<void()> onComplete) {
+void SceneManager::ShowLoading(bool loadingAnimationEnabled, float opacity,
+                               std::function<void()> onComplete) {
     SceneManager* m = Instance();
     if (m == nullptr) return;
-    if (LoadingShield* s = m->loadingShield.Get()) s->Show(loadingAnimationEnabled, opacity, std::move(onComplete));
+    if (LoadingShield* s = m->loadingShield.Get())
+        s->Show(loadingAnimationEnabled, opacity, std::move(onComplete));
 }
 
 void SceneManager::HideLoading() {
@@ -83,8 +105,10 @@ void SceneManager::HideSplash() {
     if (holder == nullptr || !holder->activeSelf()) return;
     auto& tweens = World::Current()->Get<Engine::TweenService>();
     Ref<GameObject> parent(holder);
-    tweens.To(*splash, [](Engine::UiImage& i) { return i.opacity(); }, [](Engine::UiImage& i, float a) { i.SetOpacity(a); },
-              0.0f, 0.2f)
+    tweens
+        .To(
+            *splash, [](Engine::UiImage& i) { return i.opacity(); },
+            [](Engine::UiImage& i, float a) { i.SetOpacity(a); }, 0.0f, 0.2f)
         .OnComplete([parent] {
             if (GameObject* p = parent.Get()) p->SetActive(false);
         });
@@ -255,7 +279,8 @@ void SceneManager::StartRequest() {
             for (auto& s : visible) {
                 SceneBase* p = s.Get();
                 if (p == nullptr) continue;
-                _actions.push_back(std::make_unique<SceneOpenAction>(p->ID, std::any{}, SceneOpenType::Additive));
+                _actions.push_back(
+                    std::make_unique<SceneOpenAction>(p->ID, std::any{}, SceneOpenType::Additive));
                 ConsumeScene(*p);
             }
             return Finish();
@@ -293,8 +318,9 @@ void SceneManager::LoadScene(SceneID id) {
     if (held == nullptr) {
         loadingName_ = name;
         if (!World::Current()->scenes().LoadAdditive(name)) {
-            Log::Error("SceneManager: screen '{}' cannot be loaded (its builder is not registered); request dropped",
-                       name);
+            Log::Error(
+                "SceneManager: screen '{}' cannot be loaded (its builder is not registered); request dropped",
+                name);
             loadingName_.clear();
             Finish();
         }
@@ -314,9 +340,10 @@ void SceneManager::OnEngineSceneLoaded(Engine::Scene& scene) {
         if (found != nullptr) break;
     }
     if (found == nullptr) {
-        Log::Error("SceneManager: scene '{}' has no scene component (Scene or Popup) on or below its root objects; "
-                   "add one to its builder. The request is dropped",
-                   scene.name());
+        Log::Error(
+            "SceneManager: scene '{}' has no scene component (Scene or Popup) on or below its root objects; "
+            "add one to its builder. The request is dropped",
+            scene.name());
         return Finish();
     }
     if (!Hold(scene.name(), *found)) {
@@ -331,10 +358,11 @@ void SceneManager::OnEngineSceneLoaded(Engine::Scene& scene) {
 bool SceneManager::Hold(const std::string& name, SceneBase& scene) {
     Ref<SceneBase>& entry = _scenes[name];
     if (entry && entry.Get() != &scene) {
-        Log::Error("SceneManager: a second scene named '{}' was loaded while the manager holds one; the held "
-                   "one is kept and the new one dropped. Open screens through the SceneManager (OpenScene, "
-                   "PreloadScene) instead of loading their engine scene directly",
-                   name);
+        Log::Error(
+            "SceneManager: a second scene named '{}' was loaded while the manager holds one; the held "
+            "one is kept and the new one dropped. Open screens through the SceneManager (OpenScene, "
+            "PreloadScene) instead of loading their engine scene directly",
+            name);
         return false;
     }
     entry = &scene;
@@ -373,7 +401,8 @@ void SceneManager::TakeOver(SceneBase& scene) {
             // The old instance may still hang there until the end of its frame: count live ones only.
             std::erase_if(_visibleScenes, [](const Ref<SceneBase>& r) { return !r; });
             const size_t at = std::min(static_cast<size_t>(std::max(reload.Index, 0)), _visibleScenes.size());
-            _visibleScenes.insert(_visibleScenes.begin() + static_cast<std::ptrdiff_t>(at), Ref<SceneBase>(&scene));
+            _visibleScenes.insert(_visibleScenes.begin() + static_cast<std::ptrdiff_t>(at),
+                                  Ref<SceneBase>(&scene));
             go.SetSiblingIndex(at);
             scene.Init(reload.Data);
             return scene.AnimateIn();
@@ -467,7 +496,8 @@ void SceneManager::AnimatedOut(SceneBase& scene) {
         case ActionType::ReloadScenes:
             return;
     }
-    throw std::invalid_argument("SceneManager: request type " + std::to_string(static_cast<int32_t>(_action->Type)) +
+    throw std::invalid_argument("SceneManager: request type " +
+                                std::to_string(static_cast<int32_t>(_action->Type)) +
                                 " is not an ActionType (OpenScene 0 .. ClosePopups 8)");
 }
 

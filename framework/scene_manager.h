@@ -28,8 +28,15 @@ class LoadingShield;
 // Request records.
 struct Action {
     enum class ActionType : int32_t {
-        OpenScene = 0, CloseScene = 1, CloseScenes = 2, PreloadScene = 3, ReloadScene = 4,
-        ReloadScenes = 5, OpenPopup = 6, ClosePopup = 7, ClosePopups = 8,
+        OpenScene = 0,
+        CloseScene = 1,
+        CloseScenes = 2,
+        PreloadScene = 3,
+        ReloadScene = 4,
+        ReloadScenes = 5,
+        OpenPopup = 6,
+        ClosePopup = 7,
+        ClosePopups = 8,
     };
     explicit Action(ActionType type) : Type(type) {}
     virtual ~Action() = default;
@@ -49,13 +56,15 @@ struct SceneOpenAction : SceneAction {
 };
 
 struct SceneReloadAction : SceneAction {
-    SceneReloadAction(SceneID id, std::any data) : SceneAction(ActionType::ReloadScene, id), Data(std::move(data)) {}
+    SceneReloadAction(SceneID id, std::any data)
+        : SceneAction(ActionType::ReloadScene, id), Data(std::move(data)) {}
     std::any Data;
     int Index = 0;  // the scene's place among the visible scenes, found while the request runs
 };
 
 struct PopupOpenAction : Action {
-    PopupOpenAction(SceneID id, std::any data) : Action(ActionType::OpenPopup), SceneId(id), Data(std::move(data)) {}
+    PopupOpenAction(SceneID id, std::any data)
+        : Action(ActionType::OpenPopup), SceneId(id), Data(std::move(data)) {}
     SceneID SceneId;
     std::any Data;
 };
@@ -70,7 +79,8 @@ public:
     Engine::Ref<LoadingShield> loadingShield;
 
     // --- requests (each appends one request and returns) ---
-    static void OpenScene(SceneID sceneId, std::any data = {}, SceneOpenType openType = SceneOpenType::Additive);
+    static void OpenScene(SceneID sceneId, std::any data = {},
+                          SceneOpenType openType = SceneOpenType::Additive);
     static void PreloadScene(SceneID sceneId);
     static void CloseScene();  // the top full scene
     static void CloseScene(SceneID sceneId);

@@ -57,9 +57,10 @@ public:
         }
         Engine::World* world = Engine::World::Current();
         if (world == nullptr) {
-            Platform::Log::Error("[Singleton] Instance '{}' asked for with no world running: make an "
-                                 "Engine::World first (tests: a World in the fixture)",
-                                 FullTypeName(typeid(T)));
+            Platform::Log::Error(
+                "[Singleton] Instance '{}' asked for with no world running: make an "
+                "Engine::World first (tests: a World in the fixture)",
+                FullTypeName(typeid(T)));
             return nullptr;
         }
         if (T* held = _instance.Get()) return held;

@@ -155,7 +155,8 @@ std::optional<DataConfig> ReadDataConfig(const std::string& file, const nlohmann
     for (const ContentNode& n : rewards.Elements())
         d.listImgReward.push_back(n.Name());
     if (rewards.exists() && rewards.Size() < 3)
-        rewards.Report("expected three reward pictures: the two card rewards (Spider2099, SpiderGwen), then the gems");
+        rewards.Report(
+            "expected three reward pictures: the two card rewards (Spider2099, SpiderGwen), then the gems");
     for (const ContentNode& n : root["listDailyMission"].Elements())
         d.listDailyMission.push_back(ReadMission(n));
 

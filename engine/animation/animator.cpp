@@ -13,7 +13,8 @@
 
 namespace Kestrune::Engine {
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) : controller_(std::move(controller)) {}
+Animator::Animator(std::shared_ptr<const AnimatorController> controller)
+    : controller_(std::move(controller)) {}
 
 Animator::Animator(const Animator& other)
     : Component(other),
@@ -53,12 +54,15 @@ float Animator::normalizedTime() const {
 }
 
 void Animator::OnEnable() {
-    if (World* world = World::Current(); world != nullptr && systemIndex_ < 0) world->Get<AnimatorSystem>().Add(*this);
+    if (World* world = World::Current(); world != nullptr && systemIndex_ < 0)
+        world->Get<AnimatorSystem>().Add(*this);
     if (state_ == nullptr && controller_ != nullptr && !controller_->states.empty()) {
-        const AnimatorState* entry = controller_->entryState.empty() ? &controller_->states.front()
-                                                                     : controller_->FindState(controller_->entryState);
+        const AnimatorState* entry = controller_->entryState.empty()
+                                         ? &controller_->states.front()
+                                         : controller_->FindState(controller_->entryState);
         if (entry == nullptr) {
-            WarnOnce("entry state", controller_->entryState, "name one of the controller's states as its entry state");
+            WarnOnce("entry state", controller_->entryState,
+                     "name one of the controller's states as its entry state");
             entry = &controller_->states.front();
         }
         Enter(entry, 0.0f);
@@ -111,7 +115,8 @@ void Animator::TakeTriggers() {
     for (size_t i = 0; i < pendingTriggers_.size();) {
         const AnimatorTransition* fit = nullptr;
         for (const auto& t : controller_->transitions) {
-            if (t.trigger == pendingTriggers_[i] && (t.from.empty() || (state_ != nullptr && t.from == state_->name))) {
+            if (t.trigger == pendingTriggers_[i] &&
+                (t.from.empty() || (state_ != nullptr && t.from == state_->name))) {
                 fit = &t;
                 break;
             }
@@ -123,7 +128,8 @@ void Animator::TakeTriggers() {
         pendingTriggers_.erase(pendingTriggers_.begin() + static_cast<std::ptrdiff_t>(i));
         const AnimatorState* to = controller_->FindState(fit->to);
         if (to == nullptr) {
-            WarnOnce("state", fit->to, fmt::format("the transition of trigger '{}' leads to no state", fit->trigger));
+            WarnOnce("state", fit->to,
+                     fmt::format("the transition of trigger '{}' leads to no state", fit->trigger));
             continue;
         }
         Enter(to, 0.0f);
@@ -200,16 +206,22 @@ void Animator::Pose() {
         const glm::vec3 v = track.Sample(t);
         Transform& tr = node->transform();
         switch (track.property) {
-            case AnimatedProperty::LocalPosition: tr.SetLocalPosition(v); break;
-            case AnimatedProperty::LocalEulerAngles: tr.SetLocalEulerAngles(v); break;
-            case AnimatedProperty::LocalScale: tr.SetLocalScale(v); break;
+            case AnimatedProperty::LocalPosition:
+                tr.SetLocalPosition(v);
+                break;
+            case AnimatedProperty::LocalEulerAngles:
+                tr.SetLocalEulerAngles(v);
+                break;
+            case AnimatedProperty::LocalScale:
+                tr.SetLocalScale(v);
+                break;
         }
     }
 }
 
 void Animator::WarnOnce(std::string_view kind, std::string_view name, std::string_view advice) {
-    const std::string message = fmt::format("animator on '{}': unknown {} '{}' ignored; {}", gameObject().name(), kind,
-                                            name, advice);
+    const std::string message =
+        fmt::format("animator on '{}': unknown {} '{}' ignored; {}", gameObject().name(), kind, name, advice);
     if (World* world = World::Current()) {
         world->Get<AnimatorSystem>().WarnOnce(controller_.get(), kind, name, message);
     } else {

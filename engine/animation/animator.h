@@ -53,7 +53,8 @@ public:
     const std::string& currentState() const;
     bool IsPlaying(std::string_view state) const { return !state.empty() && currentState() == state; }
     float stateTime() const { return time_; }  // seconds since the state began, times its speed
-    // Progress through the current clip (0..1 for a clip that does not loop, growing past 1 for one that does).
+    // Progress through the current clip (0..1 for a clip that does not loop, growing past 1 for one that
+    // does).
     float normalizedTime() const;
 
     // Advances the current state by `seconds` and poses the bound transforms (AnimatorSystem calls
@@ -92,7 +93,8 @@ public:
     size_t animatorCount() const { return animators_.size() - holes_; }
 
     // One warning line per controller and name (bad names in game code or content).
-    void WarnOnce(const void* controller, std::string_view kind, std::string_view name, std::string_view message);
+    void WarnOnce(const void* controller, std::string_view kind, std::string_view name,
+                  std::string_view message);
 
 private:
     friend class Animator;

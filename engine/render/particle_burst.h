@@ -25,9 +25,9 @@ struct Particle {
 class ParticleBurst : public Component {
 public:
     // What every frame's Update reads comes first, next to the component's header.
-    float lifetime = 1.0f;          // seconds, default 1
-    float gravity = 0.0f;           // world units per second squared, downwards
-    bool autoDestroy = false;       // destroys its object (World::Destroy) when the burst has ended
+    float lifetime = 1.0f;     // seconds, default 1
+    float gravity = 0.0f;      // world units per second squared, downwards
+    bool autoDestroy = false;  // destroys its object (World::Destroy) when the burst has ended
 
 private:
     bool playing_ = false;
@@ -35,14 +35,14 @@ private:
     ObjectVector<Particle> particles_;
 
 public:
-    int count = 30;                 // particles per Play, default 30
-    float speed = 4.0f;             // world units per second at the start, default 4
+    int count = 30;      // particles per Play, default 30
+    float speed = 4.0f;  // world units per second at the start, default 4
     glm::vec4 startColor{1.0f, 0.85f, 0.3f, 1.0f};
     glm::vec4 endColor{1.0f, 0.3f, 0.1f, 0.0f};  // colour at the end of life (alpha 0 fades out)
-    float size = 0.25f;             // world units across at the start, default 0.25
-    float endSize = 0.05f;          // world units across at the end
-    bool playOnAwake = true;        // plays each time it is enabled (at its next Update)
-    uint32_t seed = 1;              // same seed, same burst
+    float size = 0.25f;                          // world units across at the start, default 0.25
+    float endSize = 0.05f;                       // world units across at the end
+    bool playOnAwake = true;                     // plays each time it is enabled (at its next Update)
+    uint32_t seed = 1;                           // same seed, same burst
 
     // Throws `count` new particles from the object's position (adding to any still alive).
     void Play();
@@ -79,8 +79,8 @@ struct TrailPoint {
 // lines; the looks, which only drawing reads, come after.
 class alignas(64) Trail : public Component {
 public:
-    float time = 0.5f;              // seconds a point stays, default 0.5
-    float minVertexDistance = 0.1f; // world units the object moves before a new point is laid
+    float time = 0.5f;               // seconds a point stays, default 0.5
+    float minVertexDistance = 0.1f;  // world units the object moves before a new point is laid
     bool emitting = true;
 
 private:
@@ -98,8 +98,8 @@ private:
     float lastTime_ = std::numeric_limits<float>::quiet_NaN();
 
 public:
-    float startWidth = 0.2f;        // world units at the head (the object), default 0.2
-    float endWidth = 0.0f;          // world units at the tail
+    float startWidth = 0.2f;  // world units at the head (the object), default 0.2
+    float endWidth = 0.0f;    // world units at the tail
     glm::vec4 startColor{1.0f};
     glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
 
@@ -130,7 +130,8 @@ private:
     // first_ or after it (time-ordered points: those before it have expired).
     size_t FirstLive(double now, float life) const {
         size_t at = first_;
-        while (at < points_.size() && now - points_[at].time >= life) ++at;
+        while (at < points_.size() && now - points_[at].time >= life)
+            ++at;
         return at;
     }
 

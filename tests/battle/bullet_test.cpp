@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "battle/bullet.h"
-#include "model/data_config.h"
 #include "battle/player_base.h"
 #include "engine/game_object.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
 #include "engine/world.h"
+#include "model/data_config.h"
 #include "support/memory_services.h"
 #include "support/temp_folder.h"
 
@@ -32,7 +32,8 @@ protected:
         pool = world.CreateObject("BulletPool", root)->AddComponent<BulletPool>();
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(0.02);  // one physics step each
+        for (int i = 0; i < n; ++i)
+            world.Frame(0.02);  // one physics step each
     }
     Bullet* Launch(int look, glm::vec3 direction, glm::vec3 start = {0, 1, 0}) {
         Bullet* b = pool->bulletPool.Get();
@@ -42,7 +43,8 @@ protected:
     }
     static std::vector<bool> Looks(const Bullet& b) {
         std::vector<bool> shown;
-        for (size_t i = 0; i < b.gameObject().childCount(); ++i) shown.push_back(b.gameObject().child(i)->activeSelf());
+        for (size_t i = 0; i < b.gameObject().childCount(); ++i)
+            shown.push_back(b.gameObject().child(i)->activeSelf());
         return shown;
     }
 
@@ -151,25 +153,30 @@ TEST(BulletContent, TheShippedFilesAreSoundAndABadLookIsOneLineNamingItsPlace) {
         const char* place;
     };
     const Case cases[] = {
-        {"three looks", R"({"name": "B", "tag": "Bullet", "collider": {"shape": "sphere", "radius": 0.2}, "children": [)" + look + "," +
-                            look + "," + look + "]}",
+        {"three looks",
+         R"({"name": "B", "tag": "Bullet", "collider": {"shape": "sphere", "radius": 0.2}, "children": [)" +
+             look + "," + look + "," + look + "]}",
          "/root/children"},
         {"a look without a trail",
-         R"({"name": "B", "tag": "Bullet", "collider": {"shape": "sphere", "radius": 0.2}, "children": [)" + look + "," + look + "," +
-             look + R"(, {"name": "L", "mesh": "Cube"}]})",
+         R"({"name": "B", "tag": "Bullet", "collider": {"shape": "sphere", "radius": 0.2}, "children": [)" +
+             look + "," + look + "," + look + R"(, {"name": "L", "mesh": "Cube"}]})",
          "/root/children/3"},
-        {"the wrong tag", R"({"name": "B", "tag": "Enemy", "collider": {"shape": "sphere", "radius": 0.2}, "children": [)" + look +
-                              "," + look + "," + look + "," + look + "]}",
+        {"the wrong tag",
+         R"({"name": "B", "tag": "Enemy", "collider": {"shape": "sphere", "radius": 0.2}, "children": [)" +
+             look + "," + look + "," + look + "," + look + "]}",
          "/root/tag"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         folder.WriteFile("bullets/bullet.json", R"({"root": )" + c.root + "}");
-        folder.WriteFile("bullets/blood.json", R"({"root": {"name": "blood"}, "burst": {"count": 3, "lifetime": 0.5, "startColor": "#ffffff", "endColor": "#ffffff00"}})");
+        folder.WriteFile(
+            "bullets/blood.json",
+            R"({"root": {"name": "blood"}, "burst": {"count": 3, "lifetime": 0.5, "startColor": "#ffffff", "endColor": "#ffffff00"}})");
         errors.clear();
         EXPECT_FALSE(CheckBulletFiles(folder.path().string(), errors));
         ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? std::string("no error") : errors.back());
-        EXPECT_NE(errors[0].find(std::string("bullets/bullet.json: ") + c.place), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(std::string("bullets/bullet.json: ") + c.place), std::string::npos)
+            << errors[0];
     }
 }
 

@@ -39,10 +39,10 @@ protected:
         d.range = 20.0f;
         d.lifeTime = 2.0f;
         std::vector<std::string> errors;
-        for (const char* name : {"units/human_player", "units/human_enemy", "units/rifle_player", "units/archer_player",
-                                 "units/spider_enemy", "units/spider_player", "units/cannon_player", "units/archer_player",
-                                 "effects/hit", "effects/hit2",
-                                 "effects/enemy_dead"}) {
+        for (const char* name :
+             {"units/human_player", "units/human_enemy", "units/rifle_player", "units/archer_player",
+              "units/spider_enemy", "units/spider_player", "units/cannon_player", "units/archer_player",
+              "effects/hit", "effects/hit2", "effects/enemy_dead"}) {
             EXPECT_NE(LoadTemplate(world, KESTRUNE_CONTENT_DIR, name, errors), nullptr) << name;
         }
         EXPECT_TRUE(LoadBulletTemplates(world, KESTRUNE_CONTENT_DIR, errors));
@@ -72,7 +72,8 @@ protected:
     }
     // One frame of 0.02 s: exactly one physics step.
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(0.02);
+        for (int i = 0; i < n; ++i)
+            world.Frame(0.02);
     }
     // The units placed so far settle (their first frame starts them), then combat begins.
     void BeginCombat() {
@@ -251,7 +252,8 @@ TEST_F(CombatTest, OfEquallyNearEnemiesTheEarlierInTheListIsChosen) {
         SCOPED_TRACE(c.what);
         PlayerBase* unit = Spawn("units/human_player", {0, 0, 0});
         std::vector<PlayerBase*> enemies;
-        for (const glm::vec3& at : c.enemies) enemies.push_back(Spawn("units/human_enemy", at));
+        for (const glm::vec3& at : c.enemies)
+            enemies.push_back(Spawn("units/human_enemy", at));
         PlayerBase* expected = c.chosen < 0 ? nullptr : enemies[static_cast<size_t>(c.chosen)];
         EXPECT_EQ(unit->FindClosetEnemy(), expected);
         // The same answer from the grid the physics step uses.
@@ -260,7 +262,8 @@ TEST_F(CombatTest, OfEquallyNearEnemiesTheEarlierInTheListIsChosen) {
         EXPECT_EQ(unit->target.Get(), expected);
         controller->currentState = GameState::Wait;
         world.Destroy(&unit->gameObject());
-        for (PlayerBase* e : enemies) world.Destroy(&e->gameObject());
+        for (PlayerBase* e : enemies)
+            world.Destroy(&e->gameObject());
         Frames(1);
         ASSERT_TRUE(controller->listPlayer.empty() && controller->listEnemy.empty());
     }
@@ -292,7 +295,8 @@ TEST_F(CombatTest, EachShooterFiresItsLookAimedOrAlongItsMuzzle) {
         int look;
         bool aimed;  // at the target from the muzzle; otherwise along the muzzle's forward axis
     };
-    const Case cases[] = {{"units/cannon_player", 1, true}, {"units/rifle_player", 2, false},
+    const Case cases[] = {{"units/cannon_player", 1, true},
+                          {"units/rifle_player", 2, false},
                           {"units/archer_player", 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -307,7 +311,8 @@ TEST_F(CombatTest, EachShooterFiresItsLookAimedOrAlongItsMuzzle) {
         EXPECT_NEAR(facing.y, 0.0f, 1e-5f);
         EXPECT_NEAR(facing.x * 8.0f - facing.z * 6.0f, 0.0f, 1e-4f);
         Bullet* shot = nullptr;
-        for (Bullet* b : world.FindObjectsOfType<Bullet>()) shot = b;
+        for (Bullet* b : world.FindObjectsOfType<Bullet>())
+            shot = b;
         ASSERT_NE(shot, nullptr);
         EXPECT_TRUE(shot->gameObject().child(static_cast<size_t>(c.look))->activeSelf());
         EXPECT_TRUE(shot->ofPlayer);
@@ -349,7 +354,8 @@ TEST_F(CombatTest, AnItemKnocksDownAUnitThatSurvivesItAndKillsOneThatDoesNot) {
         Frames(49);
         EXPECT_EQ(unit->anim->currentState(), "Dead") << "still down before 1 s of real time";
         Frames(2);
-        EXPECT_EQ(unit->anim->currentState(), c.dies ? "Dead" : "Idle") << "only the knocked-down unit gets up";
+        EXPECT_EQ(unit->anim->currentState(), c.dies ? "Dead" : "Idle")
+            << "only the knocked-down unit gets up";
     }
 }
 

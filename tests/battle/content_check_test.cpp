@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 std::string Joined(const std::vector<std::string>& lines) {
     std::string out;
-    for (const std::string& l : lines) out += l + "\n";
+    for (const std::string& l : lines)
+        out += l + "\n";
     return out;
 }
 
@@ -35,17 +36,20 @@ TEST(ContentCheck, EveryMistakeOfABadFolderIsOneExactLine) {
     fs::remove(dir / "units" / "spider_enemy.json");
 
     const std::vector<std::string> expected = {
-        "data_config.json: /units/Spider/enemy: expected the name of a template, but \"units/spider_enemy\" has no "
+        "data_config.json: /units/Spider/enemy: expected the name of a template, but \"units/spider_enemy\" "
+        "has no "
         "file units/spider_enemy.json",
         "units/dino_enemy.json: /typeChar: expected \"Dino\" (data_config.json /units/Dino/enemy names this "
         "template), found \"Chicken\"",
         "items/ufo.json: /root/tag: expected \"Disaster\" (the tag of item objects), found \"Player\"",
-        "castles/red_castle.json: /root/children: expected a first child \"Standing\" and a second child \"Fallen\", "
+        "castles/red_castle.json: /root/children: expected a first child \"Standing\" and a second child "
+        "\"Fallen\", "
         "found [{\"name\":\"Fallen\"},{\"name\":\"Standing\"}]",
         "kings/blue_king.json: /animator/states: expected a state named \"Dead\"",
         "effects/hit.json: /burst/count: expected a whole number from 1 to 10000, found 0",
         "effects/hit.json: /burst/lifetme: unknown key (misspelt, or not used by the game)",
-        "levels/Level01.json: /sky: expected one of \"Cloud\", \"City\", \"Desert\", \"Dark\", found \"Green\"",
+        "levels/Level01.json: /sky: expected one of \"Cloud\", \"City\", \"Desert\", \"Dark\", found "
+        "\"Green\"",
         "levels/Level99.json: cannot be read (missing file?)",
     };
     EXPECT_EQ(Joined(CheckContent(dir.string())), Joined(expected));

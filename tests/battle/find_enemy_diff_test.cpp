@@ -54,24 +54,31 @@ TEST(FindEnemyDiff, TheGridFindsTheUnitTheWalkFindsTiesIncluded) {
         if (rng.Pick(10) == 0) list.insert(list.begin() + rng.Pick(count), nullptr);  // a hole is skipped
         index.Build(list);
         for (int q = 0; q < 150; ++q) {
-            glm::vec3 from(lattice(span * 1.5f), rng.Pick(3) == 0 ? lattice(1.0f) : 0.0f, lattice(span * 1.5f));
+            glm::vec3 from(lattice(span * 1.5f), rng.Pick(3) == 0 ? lattice(1.0f) : 0.0f,
+                           lattice(span * 1.5f));
             if (q % 25 == 0) from.z += 1200.0f;  // everything beyond 1000 for some
             const NearestEnemy walk = FindNearestByWalk(list, from);
-            const float hints[] = {0.0f, -1.0f, walk.distance, walk.distance * 0.5f, walk.distance * 3.0f + 7.0f,
-                                   0.001f, 5000.0f, std::numeric_limits<float>::quiet_NaN()};
+            const float hints[] = {0.0f,
+                                   -1.0f,
+                                   walk.distance,
+                                   walk.distance * 0.5f,
+                                   walk.distance * 3.0f + 7.0f,
+                                   0.001f,
+                                   5000.0f,
+                                   std::numeric_limits<float>::quiet_NaN()};
             // The unit found last time, at its place, a few places on (as when units ahead of
             // it have left the list since), far beyond, or one that is not listed, as a second
             // hint.
             const uint32_t place = static_cast<uint32_t>(rng.Pick(static_cast<int>(list.size())));
             const PlayerBase* lasts[] = {nullptr, list[place], list[place], list[place], walk.unit, stranger};
-            const uint32_t places[] = {0, place, place + 1 + static_cast<uint32_t>(rng.Pick(8)), place + 100,
-                                       walk.place, place};
+            const uint32_t places[] = {
+                0, place, place + 1 + static_cast<uint32_t>(rng.Pick(8)), place + 100, walk.place, place};
             constexpr int kLasts = static_cast<int>(std::size(lasts));
             for (int h = 0; h < 8 * kLasts; ++h) {
                 const float hint = hints[h % 8];
                 const NearestEnemy grid = index.Find(from, hint, lasts[h / 8], places[h / 8]);
-                ASSERT_EQ(grid.unit, walk.unit) << "from (" << from.x << ", " << from.y << ", " << from.z
-                                                << ") hint " << hint;
+                ASSERT_EQ(grid.unit, walk.unit)
+                    << "from (" << from.x << ", " << from.y << ", " << from.z << ") hint " << hint;
                 if (walk.unit != nullptr) {
                     ASSERT_EQ(grid.place, walk.place);
                     ASSERT_EQ(grid.distance, walk.distance);
@@ -84,11 +91,13 @@ TEST(FindEnemyDiff, TheGridFindsTheUnitTheWalkFindsTiesIncluded) {
             int equal = 0;
             for (PlayerBase* u : list) {
                 if (u != nullptr && walk.unit != nullptr &&
-                    UnitDistance(from, u->transform().position()) == walk.distance) ++equal;
+                    UnitDistance(from, u->transform().position()) == walk.distance)
+                    ++equal;
             }
             ties += equal > 1;
         }
-        for (GameObject* go : made) world.Destroy(go);
+        for (GameObject* go : made)
+            world.Destroy(go);
         world.Frame(0.0);
     }
     // The random battles did exercise the cases that matter.
@@ -124,7 +133,8 @@ TEST(FindEnemyDiff, AFarQueryOverAPiledFrontFindsTheWalksUnit) {
                 const glm::vec3 at((static_cast<float>(column) - c.columns / 2.0f) * c.spacing, 0.0f,
                                    1.0f + static_cast<float>(row) * c.spacing);
                 const int copies = row == 0 ? c.pile : 1;
-                for (int k = 0; k < copies; ++k) add(at);
+                for (int k = 0; k < copies; ++k)
+                    add(at);
             }
         }
         EnemyIndex index;
@@ -133,10 +143,17 @@ TEST(FindEnemyDiff, AFarQueryOverAPiledFrontFindsTheWalksUnit) {
         for (int q = 0; q < 400; ++q) {
             glm::vec3 from;
             switch (q % 4) {
-                case 0: from = {rng.Range(-width, width), 0.0f, -rng.Range(5.0f, 120.0f)}; break;  // far behind
-                case 1: from = {rng.Range(-width / 2, width / 2), 0.0f, rng.Range(0.5f, 1.5f)}; break;  // the pile
-                case 2: from = {width * rng.Range(0.6f, 2.0f), 0.0f, rng.Range(-20.0f, 20.0f)}; break;  // beside
-                default: from = {std::round(rng.Range(-width, width)), 0.0f, -std::round(rng.Range(1.0f, 60.0f))};
+                case 0:
+                    from = {rng.Range(-width, width), 0.0f, -rng.Range(5.0f, 120.0f)};
+                    break;  // far behind
+                case 1:
+                    from = {rng.Range(-width / 2, width / 2), 0.0f, rng.Range(0.5f, 1.5f)};
+                    break;  // the pile
+                case 2:
+                    from = {width * rng.Range(0.6f, 2.0f), 0.0f, rng.Range(-20.0f, 20.0f)};
+                    break;  // beside
+                default:
+                    from = {std::round(rng.Range(-width, width)), 0.0f, -std::round(rng.Range(1.0f, 60.0f))};
             }
             const NearestEnemy walk = FindNearestByWalk(list, from);
             ASSERT_NE(walk.unit, nullptr);
@@ -145,13 +162,15 @@ TEST(FindEnemyDiff, AFarQueryOverAPiledFrontFindsTheWalksUnit) {
             const PlayerBase* lasts[] = {nullptr, walk.unit, list[other]};
             const uint32_t places[] = {0, walk.place, other};
             for (int h = 0; h < 3; ++h) {
-                const NearestEnemy grid = index.Find(from, h == 0 ? 0.0f : walk.distance, lasts[h], places[h]);
+                const NearestEnemy grid =
+                    index.Find(from, h == 0 ? 0.0f : walk.distance, lasts[h], places[h]);
                 ASSERT_EQ(grid.unit, walk.unit) << "from (" << from.x << ", " << from.z << ") hint " << h;
                 ASSERT_EQ(grid.place, walk.place);
                 ASSERT_EQ(grid.distance, walk.distance);
             }
         }
-        for (GameObject* go : made) world.Destroy(go);
+        for (GameObject* go : made)
+            world.Destroy(go);
         world.Frame(0.0);
     }
 }
@@ -165,9 +184,10 @@ TEST(FindEnemyDiff, AUnitAboveOrBelowTheGroundIsFoundWhenTheDiskCoversTheGround)
         glm::vec3 from;
     };
     const Case cases[] = {
-        {{{0.0f, 5.0f, 0.0f}}, {0.0f, 0.0f, 0.0f}},                                   // one unit straight up
-        {{{1.0f, 9.0f, 0.0f}, {4.0f, 0.0f, 0.0f}}, {0.0f, 0.0f, 0.0f}},               // the ground one wins
-        {{{0.5f, 6.0f, 0.0f}, {0.6f, -6.0f, 0.1f}, {0.4f, 6.0f, 0.0f}}, {0.5f, 0.0f, 0.0f}},  // two equal, one below
+        {{{0.0f, 5.0f, 0.0f}}, {0.0f, 0.0f, 0.0f}},                      // one unit straight up
+        {{{1.0f, 9.0f, 0.0f}, {4.0f, 0.0f, 0.0f}}, {0.0f, 0.0f, 0.0f}},  // the ground one wins
+        {{{0.5f, 6.0f, 0.0f}, {0.6f, -6.0f, 0.1f}, {0.4f, 6.0f, 0.0f}},
+         {0.5f, 0.0f, 0.0f}},  // two equal, one below
         {{{0.0f, -40.0f, 0.0f}, {2.0f, 30.0f, 2.0f}, {1.0f, 35.0f, 1.0f}}, {1.0f, 0.0f, 1.0f}},
     };
     for (size_t c = 0; c < std::size(cases); ++c) {
@@ -186,13 +206,15 @@ TEST(FindEnemyDiff, AUnitAboveOrBelowTheGroundIsFoundWhenTheDiskCoversTheGround)
         ASSERT_NE(walk.unit, nullptr);
         for (float hint : {0.0f, 0.001f, 1.0f, walk.distance, 2000.0f}) {
             for (uint32_t last = 0; last <= list.size(); ++last) {
-                const NearestEnemy grid = last == list.size() ? index.Find(cases[c].from, hint)
-                                                              : index.Find(cases[c].from, hint, list[last], last);
+                const NearestEnemy grid = last == list.size()
+                                              ? index.Find(cases[c].from, hint)
+                                              : index.Find(cases[c].from, hint, list[last], last);
                 EXPECT_EQ(grid.unit, walk.unit) << "hint " << hint << " last " << last;
                 EXPECT_EQ(grid.distance, walk.distance) << "hint " << hint << " last " << last;
             }
         }
-        for (GameObject* go : made) world.Destroy(go);
+        for (GameObject* go : made)
+            world.Destroy(go);
         world.Frame(0.0);
     }
 }
@@ -250,7 +272,8 @@ Trace RunBattle(uint64_t seed, bool literalWalk, Engine::BroadPhase phase) {
                 LoadTemplate(world, KESTRUNE_CONTENT_DIR, std::string("units/") + k + side, errors);
             }
         }
-        for (const char* e : {"effects/hit", "effects/hit2", "effects/enemy_dead"}) LoadTemplate(world, KESTRUNE_CONTENT_DIR, e, errors);
+        for (const char* e : {"effects/hit", "effects/hit2", "effects/enemy_dead"})
+            LoadTemplate(world, KESTRUNE_CONTENT_DIR, e, errors);
         LoadBulletTemplates(world, KESTRUNE_CONTENT_DIR, errors);
         EXPECT_TRUE(errors.empty());
         GameObject* root = world.CreateObject("Gameplay");
@@ -261,7 +284,8 @@ Trace RunBattle(uint64_t seed, bool literalWalk, Engine::BroadPhase phase) {
         std::vector<PlayerBase*> units;
         for (int i = 0; i < 160; ++i) {
             const bool enemy = i % 2 == 1;
-            const std::string name = std::string("units/") + kinds[place.Pick(5)] + (enemy ? "_enemy" : "_player");
+            const std::string name =
+                std::string("units/") + kinds[place.Pick(5)] + (enemy ? "_enemy" : "_player");
             // Sides overlap in the middle band; positions on a 1-unit lattice.
             const glm::vec3 at(static_cast<float>(place.Range(-12, 12)), 0.0f,
                                static_cast<float>(place.Range(-10, 4) * (enemy ? -1 : 1)));
@@ -271,7 +295,8 @@ Trace RunBattle(uint64_t seed, bool literalWalk, Engine::BroadPhase phase) {
             units.push_back(u);
         }
         std::unordered_map<const PlayerBase*, int> number;
-        for (size_t i = 0; i < units.size(); ++i) number[units[i]] = static_cast<int>(i);
+        for (size_t i = 0; i < units.size(); ++i)
+            number[units[i]] = static_cast<int>(i);
         world.Frame(0.02);
         gc->currentState = GameState::Combat;
         for (int frame = 0; frame < 200; ++frame) {
@@ -302,7 +327,8 @@ TEST(FindEnemyDiff, ABattlePlaysOutTheSameWithTheGridAsWithTheWalkAndWithEitherB
         EXPECT_TRUE(grid == allPairs) << "bullets meet the same units whatever the broad phase";
         // The battle was a fight: units were hit and some died.
         int hurt = 0;
-        for (size_t i = walk.health.size() - 160; i < walk.health.size(); ++i) hurt += walk.health[i] <= 0.0f;
+        for (size_t i = walk.health.size() - 160; i < walk.health.size(); ++i)
+            hurt += walk.health[i] <= 0.0f;
         EXPECT_GT(hurt, 5);
     }
 }

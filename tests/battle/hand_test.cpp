@@ -16,11 +16,12 @@ namespace {
 using C = CardType;
 using Testing::RunnerFixture;
 
-const std::vector<C> kEarly{C::PlusN, C::xN,   C::Sword,     C::Chicken, C::Spider,      C::Bee,
+const std::vector<C> kEarly{C::PlusN,  C::xN,   C::Sword,     C::Chicken, C::Spider,      C::Bee,
                             C::Evolve, C::Dino, C::IronArmor, C::Axe,     C::LeatherArmor};
-const std::vector<C> kMiddle{C::PlusN,     C::xN,  C::Sword,  C::Chicken,   C::Spider, C::Bee,    C::Evolve,
-                             C::Dino,      C::IronArmor, C::GoldArmor, C::Fox, C::Pistol, C::ArcherWood,
-                             C::Tnt,       C::Meteor, C::HpUp, C::Axe,    C::Scythe, C::LeatherArmor};
+const std::vector<C> kMiddle{C::PlusN, C::xN,     C::Sword,      C::Chicken,     C::Spider,
+                             C::Bee,   C::Evolve, C::Dino,       C::IronArmor,   C::GoldArmor,
+                             C::Fox,   C::Pistol, C::ArcherWood, C::Tnt,         C::Meteor,
+                             C::HpUp,  C::Axe,    C::Scythe,     C::LeatherArmor};
 
 std::vector<C> LateKinds() {
     std::vector<C> kinds;
@@ -37,7 +38,7 @@ TEST(HandDealing, EachLevelBandDealsFromItsListInOrder) {
         std::vector<C> kinds;
         size_t plus, xN;
     };
-    const std::vector<Band> bands{{1, kEarly, 3, 2},   {15, kEarly, 3, 2},   {16, kMiddle, 3, 4},
+    const std::vector<Band> bands{{1, kEarly, 3, 2},   {15, kEarly, 3, 2},      {16, kMiddle, 3, 4},
                                   {30, kMiddle, 3, 4}, {31, LateKinds(), 7, 6}, {200, LateKinds(), 7, 6}};
     for (const Band& band : bands) {
         SCOPED_TRACE(band.level);
@@ -65,10 +66,12 @@ TEST(HandDealing, DealtAmountsFollowTheKindAndTheDrawnIndices) {
         float amount;
     };
     const Case cases[] = {
-        {1, 0, 0, 1, C::PlusN, -1.0f},  {1, 0, 2, 0, C::PlusN, 3.0f},  {31, 0, 5, 0, C::PlusN, -2.0f},
-        {31, 0, 6, 0, C::PlusN, -3.0f}, {31, 0, 4, 0, C::PlusN, 7.0f}, {1, 1, 0, 1, C::xN, 3.0f},
-        {16, 1, 0, 2, C::xN, -2.0f},    {31, 1, 0, 5, C::xN, -3.0f},   {1, 5, 2, 1, C::Bee, 3.0f},
-        {31, 6, 0, 0, C::Bee, 3.0f},    {1, 4, 2, 1, C::Spider, 1.0f}, {31, 5, 0, 0, C::Spider, 1.0f},
+        {1, 0, 0, 1, C::PlusN, -1.0f},  {1, 0, 2, 0, C::PlusN, 3.0f},
+        {31, 0, 5, 0, C::PlusN, -2.0f}, {31, 0, 6, 0, C::PlusN, -3.0f},
+        {31, 0, 4, 0, C::PlusN, 7.0f},  {1, 1, 0, 1, C::xN, 3.0f},
+        {16, 1, 0, 2, C::xN, -2.0f},    {31, 1, 0, 5, C::xN, -3.0f},
+        {1, 5, 2, 1, C::Bee, 3.0f},     {31, 6, 0, 0, C::Bee, 3.0f},
+        {1, 4, 2, 1, C::Spider, 1.0f},  {31, 5, 0, 0, C::Spider, 1.0f},
         {16, 10, 2, 3, C::Fox, 2.0f},   {31, 15, 0, 0, C::Fox, 2.0f},
         {1, 2, 2, 1, C::Sword, 1.0f},  // keeps the template's amount
     };
@@ -92,11 +95,12 @@ TEST(HandDealing, StartAndChosenCardsGetTheirAmounts) {
         std::vector<double> draws;  // empty: no draw is taken
         float amount;
     };
-    const Case cases[] = {{C::PlusN, {0}, 1}, {C::PlusN, {3}, 7}, {C::xN, {0}, 2},
-                          {C::xN, {3}, 5},    {C::Dino, {}, 1}};
+    const Case cases[] = {
+        {C::PlusN, {0}, 1}, {C::PlusN, {3}, 7}, {C::xN, {0}, 2}, {C::xN, {3}, 5}, {C::Dino, {}, 1}};
     for (const Case& c : cases) {
         f.random.ClearScript();
-        for (double d : c.draws) f.random.Script({d});
+        for (double d : c.draws)
+            f.random.Script({d});
         const size_t before = f.random.scriptedLeft();
         Card* card = f.runner->GetSelectedCardStart(c.kind);
         EXPECT_EQ(card->cardType, c.kind);
@@ -115,7 +119,8 @@ TEST(HandRemoval, AnEmptyHandStaysEmptyAndAChosenCardLeaves) {
     f.random.ClearScript();
 
     std::vector<Card*> dealt;
-    for (C kind : {C::Sword, C::Shield, C::Dino}) dealt.push_back(f.runner->GetSelectedCardStart(kind));
+    for (C kind : {C::Sword, C::Shield, C::Dino})
+        dealt.push_back(f.runner->GetSelectedCardStart(kind));
     f.random.Script({1});
     f.runner->RemoveRandomCard();
     EXPECT_EQ(f.runner->listCard, (std::vector<Card*>{dealt[0], dealt[2]}));
@@ -135,10 +140,12 @@ TEST(HandLayout, SlotsOfTheFan) {
     };
     const float s6 = 2.5f / 6.0f;
     const Case cases[] = {
-        {2, 0, -0.25f, 0.025f, 4},   {2, 1, 0.25f, 0.025f, -4},  {3, 0, -0.5f, -0.05f, 8},
-        {3, 1, 0, 0, 0},             {3, 2, 0.5f, -0.05f, -8},   {6, 0, -3 * s6 + s6 / 2, -0.075f, 20},
-        {6, 3, s6 / 2, 0.025f, -4},  {6, 5, 2 * s6 + s6 / 2, -0.075f, -20}, {10, 0, -1.125f, -0.175f, 36},
-        {10, 5, 0.125f, 0.025f, -4}, {10, 9, 1.125f, -0.175f, -36},
+        {2, 0, -0.25f, 0.025f, 4},     {2, 1, 0.25f, 0.025f, -4},
+        {3, 0, -0.5f, -0.05f, 8},      {3, 1, 0, 0, 0},
+        {3, 2, 0.5f, -0.05f, -8},      {6, 0, -3 * s6 + s6 / 2, -0.075f, 20},
+        {6, 3, s6 / 2, 0.025f, -4},    {6, 5, 2 * s6 + s6 / 2, -0.075f, -20},
+        {10, 0, -1.125f, -0.175f, 36}, {10, 5, 0.125f, 0.025f, -4},
+        {10, 9, 1.125f, -0.175f, -36},
     };
     const glm::vec3 anchor{1.0f, -3.0f, 0.5f};
     for (const Case& c : cases) {
@@ -194,7 +201,8 @@ TEST(HandLayout, TheNewestCardSpinsTwiceWhileRisingThenGlidesIntoItsSlot) {
 
 TEST(HandLayout, LayingOutAtOnceStopsTheArrival) {
     RunnerFixture f;
-    for (C kind : {C::Sword, C::Shield, C::Dino, C::Bee, C::Fox, C::Horse}) f.runner->GetSelectedCardStart(kind);
+    for (C kind : {C::Sword, C::Shield, C::Dino, C::Bee, C::Fox, C::Horse})
+        f.runner->GetSelectedCardStart(kind);
     f.run.Step(5);
     f.runner->UpdateListPos2();
     f.run.RunFor(1.0);

@@ -40,11 +40,12 @@ class PlayerBaseTest : public ::testing::Test {
 protected:
     PlayerBaseTest() {
         DataConfig& d = holder.DataConfig;
-        d.collectionCard = {Record(CardType::Dino, 20, 200),   Record(CardType::Sword, 5, 10),
-                            Record(CardType::Shield, 0, 40),   Record(CardType::HpUp, 0, 30),
-                            Record(CardType::Axe, 7, 3),       Record(CardType::Evolve, 10, 50),
-                            Record(CardType::LeatherArmor, 1, 20), Record(CardType::IronArmor, 2, 30),
-                            Record(CardType::Dino, 999, 999)};  // a later record of the same kind is never used
+        d.collectionCard = {
+            Record(CardType::Dino, 20, 200),       Record(CardType::Sword, 5, 10),
+            Record(CardType::Shield, 0, 40),       Record(CardType::HpUp, 0, 30),
+            Record(CardType::Axe, 7, 3),           Record(CardType::Evolve, 10, 50),
+            Record(CardType::LeatherArmor, 1, 20), Record(CardType::IronArmor, 2, 30),
+            Record(CardType::Dino, 999, 999)};  // a later record of the same kind is never used
         d.damageUpPerLevel = 0.1f;
         d.hpUpPerLevel = 0.1f;
         std::vector<std::string> errors;
@@ -60,7 +61,8 @@ protected:
     }
     std::vector<std::string> Sounds() const {
         std::vector<std::string> out;
-        for (const auto& p : audio.plays()) out.push_back(p.clip);
+        for (const auto& p : audio.plays())
+            out.push_back(p.clip);
         return out;
     }
 
@@ -142,7 +144,8 @@ TEST_F(PlayerBaseTest, OnlyTheLastWeaponShowsButEveryWeaponCounts) {
     unit->AxeUp();
     EXPECT_TRUE(unit->axe->activeSelf());
     EXPECT_FALSE(unit->sword->activeSelf());
-    for (const auto* other : {&unit->hammer, &unit->scythe, &unit->trident}) EXPECT_FALSE((*other)->activeSelf());
+    for (const auto* other : {&unit->hammer, &unit->scythe, &unit->trident})
+        EXPECT_FALSE((*other)->activeSelf());
     EXPECT_EQ(unit->amountSword, 1);
     EXPECT_EQ(unit->amountAxe, 1);
     unit->CalculateAtk();
@@ -172,18 +175,22 @@ TEST_F(PlayerBaseTest, HoldHighlightsEveryBodyPartAndCancelHoldRestoresThem) {
     const Engine::MaterialPtr before = unit->renderer->material();
     unit->Hold();
     EXPECT_EQ(unit->renderer->material(), unit->holdMaterial);
-    for (const auto& part : unit->bodyParts) EXPECT_EQ(part->material(), unit->holdMaterial);
+    for (const auto& part : unit->bodyParts)
+        EXPECT_EQ(part->material(), unit->holdMaterial);
     EXPECT_EQ(unit->rendererLeather->material(), unit->leatherHold);
     unit->CancelHold();
     EXPECT_EQ(unit->renderer->material(), before);
-    for (const auto& part : unit->bodyParts) EXPECT_EQ(part->material(), before);
+    for (const auto& part : unit->bodyParts)
+        EXPECT_EQ(part->material(), before);
     EXPECT_EQ(unit->rendererLeather->material(), unit->defaultLeather);
 }
 
 TEST(PlayerBaseLabel, HealthShowsAsAWholeNumber) {
-    const std::pair<float, const char*> cases[] = {{99.6f, "100"}, {99.4f, "99"}, {120.0f, "120"}, {0.5f, "1"},
-                                                   {0.0f, "0"},    {-0.4f, "0"},  {1234567.0f, "1234567"}};
-    for (const auto& [health, text] : cases) EXPECT_EQ(PlayerBase::HealthLabel(health), text) << health;
+    const std::pair<float, const char*> cases[] = {
+        {99.6f, "100"}, {99.4f, "99"}, {120.0f, "120"},        {0.5f, "1"},
+        {0.0f, "0"},    {-0.4f, "0"},  {1234567.0f, "1234567"}};
+    for (const auto& [health, text] : cases)
+        EXPECT_EQ(PlayerBase::HealthLabel(health), text) << health;
 }
 
 TEST_F(PlayerBaseTest, AUnitJoinsItsSideWhenCreatedAndLeavesWhenDestroyed) {

@@ -122,7 +122,8 @@ TEST(PlayerControllerEnd, TheHandOverIsCombatTwoSecondsLaterOnlyWhenTheHandIsEmp
         EXPECT_EQ(f.controller->currentState, GameState::Strategy) << "before the runner reaches its spot";
         f.run.RunFor(0.3);
         EXPECT_EQ(f.controller->currentState, withCard ? GameState::Strategy : GameState::Combat);
-        EXPECT_NEAR(glm::distance(f.position(), f.end->transform().position() + glm::vec3(0, 1, 2.68f)), 0.0f, 1e-3f);
+        EXPECT_NEAR(glm::distance(f.position(), f.end->transform().position() + glm::vec3(0, 1, 2.68f)), 0.0f,
+                    1e-3f);
         EXPECT_NEAR(f.runner->modelSteve->transform().localScale().x, 0.0f, 1e-5f);
         EXPECT_TRUE(f.runner->handAnim->gameObject().activeInHierarchy());
     }
@@ -157,7 +158,8 @@ TEST(PlayerControllerCombatCheck, AUsedCardStartsCombatOneSecondLaterIfTheHandIs
                           {0, GameState::End, GameState::End}};  // a level lost meanwhile stays lost
     for (const Case& c : cases) {
         RunnerFixture f;
-        for (int i = 0; i < c.cardsLeft; ++i) f.runner->GetSelectedCardStart(CardType::Shield);
+        for (int i = 0; i < c.cardsLeft; ++i)
+            f.runner->GetSelectedCardStart(CardType::Shield);
         f.controller->currentState = GameState::Strategy;
         auto* cam = f.cameraObject->GetComponent<Engine::Camera>();
         const float fov = cam->fieldOfView;
@@ -188,8 +190,8 @@ TEST(PlayerControllerMissions, EveryMissionInProgressGetsItsCounterAndTheCounter
     EXPECT_EQ(missions[1].currentProgress, 7) << "a second mission of the same kind gets the counter too";
     EXPECT_EQ(missions[2].currentProgress, 4);
     EXPECT_EQ(missions[3].currentProgress, 2);
-    for (int counter : {f.runner->timeWin, f.runner->timeCollectCard, f.runner->timeUsePlus, f.runner->timeUseEvolve,
-                        f.runner->spiderKilled, f.runner->timeLose})
+    for (int counter : {f.runner->timeWin, f.runner->timeCollectCard, f.runner->timeUsePlus,
+                        f.runner->timeUseEvolve, f.runner->spiderKilled, f.runner->timeLose})
         EXPECT_EQ(counter, 0);
 }
 

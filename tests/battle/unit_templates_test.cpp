@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "model/data_config.h"
 #include "battle/player_base.h"
 #include "battle/unit_templates.h"
 #include "engine/animation/animator.h"
@@ -17,6 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
 #include "engine/world.h"
+#include "model/data_config.h"
 
 namespace Kestrune {
 namespace {
@@ -35,17 +35,20 @@ struct Shipped {
 
 std::string Joined(const std::vector<std::string>& lines) {
     std::string out;
-    for (const std::string& l : lines) out += l + "\n";
+    for (const std::string& l : lines)
+        out += l + "\n";
     return out;
 }
 
 TEST(UnitTemplates, EveryShippedTemplateBuilds) {
     Shipped s;
     ASSERT_TRUE(s.errors.empty()) << Joined(s.errors);
-    EXPECT_TRUE(LoadGameTemplates(s.world, KESTRUNE_CONTENT_DIR, s.holder.DataConfig, s.errors)) << Joined(s.errors);
+    EXPECT_TRUE(LoadGameTemplates(s.world, KESTRUNE_CONTENT_DIR, s.holder.DataConfig, s.errors))
+        << Joined(s.errors);
     const std::vector<std::string> names = GameTemplateNames(s.holder.DataConfig);
     EXPECT_EQ(names.size(), 42u + 4u + 10u + 7u + 7u);
-    for (const std::string& name : names) EXPECT_NE(s.world.FindTemplate(name), nullptr) << name;
+    for (const std::string& name : names)
+        EXPECT_NE(s.world.FindTemplate(name), nullptr) << name;
     for (size_t c = 0; c < kCastleNames.size(); ++c) {
         const GameObject* castle = s.world.FindTemplate(CastleTemplateName(static_cast<CastleKind>(c)));
         ASSERT_NE(castle, nullptr);
@@ -69,7 +72,8 @@ TEST(UnitTemplates, EveryShippedTemplateBuilds) {
 
 TEST(UnitTemplates, EveryUnitCopyIsAUnitOfItsKindAndSide) {
     Shipped s;
-    ASSERT_TRUE(LoadGameTemplates(s.world, KESTRUNE_CONTENT_DIR, s.holder.DataConfig, s.errors)) << Joined(s.errors);
+    ASSERT_TRUE(LoadGameTemplates(s.world, KESTRUNE_CONTENT_DIR, s.holder.DataConfig, s.errors))
+        << Joined(s.errors);
     ScopedDataConfig installed(s.holder);
     for (int k = 0; k < kTypeCharCount; ++k) {
         const auto kind = static_cast<TypeChar>(k);
@@ -102,7 +106,8 @@ TEST(UnitTemplates, EveryUnitCopyIsAUnitOfItsKindAndSide) {
 
             ASSERT_TRUE(unit->anim);
             EXPECT_TRUE(unit->anim->gameObject().IsDescendantOf(*copy)) << "bound inside the copy";
-            EXPECT_EQ(unit->anim->gameObject().name(), Name(kind)) << "the body model is named after its kind";
+            EXPECT_EQ(unit->anim->gameObject().name(), Name(kind))
+                << "the body model is named after its kind";
             for (const char* state : {"Idle", "Run", "Attack", "Dead"}) {
                 EXPECT_NE(unit->anim->controller()->FindState(state), nullptr) << state;
                 EXPECT_TRUE(unit->anim->controller()->HasTrigger(state)) << state;
@@ -115,20 +120,23 @@ TEST(UnitTemplates, EveryUnitCopyIsAUnitOfItsKindAndSide) {
             EXPECT_EQ(static_cast<bool>(unit->firePos), unit->isRanged);
             EXPECT_TRUE(unit->renderer);
             EXPECT_FALSE(unit->bodyParts.empty());
-            for (const auto* equipment : {&unit->shield, &unit->sword, &unit->axe, &unit->hammer, &unit->scythe,
-                                          &unit->trident, &unit->leatherArmor, &unit->ironArmor, &unit->goldArmor,
-                                          &unit->diamondArmor}) {
+            for (const auto* equipment :
+                 {&unit->shield, &unit->sword, &unit->axe, &unit->hammer, &unit->scythe, &unit->trident,
+                  &unit->leatherArmor, &unit->ironArmor, &unit->goldArmor, &unit->diamondArmor}) {
                 if (*equipment) {
                     EXPECT_FALSE((*equipment)->activeSelf()) << (*equipment)->name() << " hidden at start";
                     EXPECT_TRUE((*equipment)->IsDescendantOf(*copy));
                 }
             }
-            const bool humanoid = kind == TypeChar::Human || kind == TypeChar::Zombie || kind == TypeChar::Rifle ||
-                                  kind == TypeChar::Pistol || HasBowAnimation(kind) || k >= 17;
+            const bool humanoid = kind == TypeChar::Human || kind == TypeChar::Zombie ||
+                                  kind == TypeChar::Rifle || kind == TypeChar::Pistol ||
+                                  HasBowAnimation(kind) || k >= 17;
             if (humanoid) {
-                EXPECT_TRUE(unit->shield && unit->sword && unit->axe && unit->hammer && unit->scythe && unit->trident);
+                EXPECT_TRUE(unit->shield && unit->sword && unit->axe && unit->hammer && unit->scythe &&
+                            unit->trident);
                 EXPECT_TRUE(unit->leatherArmor && unit->ironArmor && unit->goldArmor && unit->diamondArmor);
-                EXPECT_TRUE(unit->rendererLeather && unit->rendererIron && unit->rendererGold && unit->rendererDiamond);
+                EXPECT_TRUE(unit->rendererLeather && unit->rendererIron && unit->rendererGold &&
+                            unit->rendererDiamond);
             }
         }
     }
@@ -136,7 +144,8 @@ TEST(UnitTemplates, EveryUnitCopyIsAUnitOfItsKindAndSide) {
 
 nlohmann::json ShippedUnit(const std::string& name) {
     std::string error;
-    auto json = Engine::ReadContentJson(std::string(KESTRUNE_CONTENT_DIR) + "/" + name + ".json", name, error);
+    auto json =
+        Engine::ReadContentJson(std::string(KESTRUNE_CONTENT_DIR) + "/" + name + ".json", name, error);
     EXPECT_TRUE(json) << error;
     return json ? *json : nlohmann::json();
 }
@@ -148,20 +157,32 @@ TEST(UnitTemplates, BadUnitFilesAreRefusedWithOneLinePerMistake) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"unknown kind", [](nlohmann::json& j) { j["typeChar"] = "Dinosaur"; },
-         {"u.json: /typeChar: expected one of \"Human\", \"Dino\", \"Chicken\", \"Spider\", \"Bee\", \"Horse\", "
+        {"unknown kind",
+         [](nlohmann::json& j) { j["typeChar"] = "Dinosaur"; },
+         {"u.json: /typeChar: expected one of \"Human\", \"Dino\", \"Chicken\", \"Spider\", \"Bee\", "
+          "\"Horse\", "
           "\"Squid\", \"Dragon\", ..., found \"Dinosaur\""}},
-        {"a melee kind that shoots", [](nlohmann::json& j) { j["isRanged"] = true; },
+        {"a melee kind that shoots",
+         [](nlohmann::json& j) { j["isRanged"] = true; },
          {"u.json: /isRanged: expected false (only the six shooting kinds are ranged), found true"}},
-        {"wrong side tag", [](nlohmann::json& j) { j["root"]["tag"] = "Enemy"; },
+        {"wrong side tag",
+         [](nlohmann::json& j) { j["root"]["tag"] = "Enemy"; },
          {"u.json: /root/tag: expected \"Player\" (the tag of this side), found \"Enemy\""}},
-        {"part that is not in the model", [](nlohmann::json& j) { j["parts"]["sword"] = "Dino/Sword"; },
+        {"part that is not in the model",
+         [](nlohmann::json& j) { j["parts"]["sword"] = "Dino/Sword"; },
          {"u.json: /parts/sword: expected the path of a part of this model, found \"Dino/Sword\""}},
-        {"misspelt key", [](nlohmann::json& j) { j["spead"] = 3; }, {"u.json: /spead: unknown key (misspelt, or not used by the game)"}},
-        {"missing state", [](nlohmann::json& j) { j["anim"]["states"].erase(3); },
+        {"misspelt key",
+         [](nlohmann::json& j) { j["spead"] = 3; },
+         {"u.json: /spead: unknown key (misspelt, or not used by the game)"}},
+        {"missing state",
+         [](nlohmann::json& j) { j["anim"]["states"].erase(3); },
          {"u.json: /anim/transitions/3/to: expected the name of a state of this animator, found \"Dead\"",
           "u.json: /anim/states: expected a state named \"Dead\""}},
-        {"a shooter without a muzzle", [](nlohmann::json& j) { j["typeChar"] = "Dragon"; j["isRanged"] = true; },
+        {"a shooter without a muzzle",
+         [](nlohmann::json& j) {
+             j["typeChar"] = "Dragon";
+             j["isRanged"] = true;
+         },
          {"u.json: /parts: expected a \"firePos\" part: the muzzle of a shooting kind"}},
     };
     for (const Case& c : cases) {

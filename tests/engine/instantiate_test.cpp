@@ -17,10 +17,10 @@ class Holder : public Component {
 public:
     int hp = 10;
     std::string label = "base";
-    Ref<GameObject> weapon;             // a child of the same tree
-    Ref<Spy> weaponSpy;                 // a component inside the tree
-    Ref<GameObject> castle;             // outside the tree
-    std::vector<Ref<GameObject>> parts; // several inside
+    Ref<GameObject> weapon;              // a child of the same tree
+    Ref<Spy> weaponSpy;                  // a component inside the tree
+    Ref<GameObject> castle;              // outside the tree
+    std::vector<Ref<GameObject>> parts;  // several inside
 };
 
 TEST(Instantiate, CopiesTheTreeRemapsInsideRefsAndKeepsOutsideOnes) {

@@ -14,16 +14,28 @@
 namespace Kestrune::Engine {
 namespace {
 
-bool AlignedTo(const void* p, size_t alignment) { return reinterpret_cast<std::uintptr_t>(p) % alignment == 0; }
+bool AlignedTo(const void* p, size_t alignment) {
+    return reinterpret_cast<std::uintptr_t>(p) % alignment == 0;
+}
 
 TEST(ObjectMemory, PiecesAreAlignedAndDisjointAndFreedOnesComeBackInTheirOwnClass) {
     struct Case {
         size_t bytes, alignment;
     };
     // Small and line-aligned classes, their edges, and requests the general heap serves.
-    const Case cases[] = {{1, 16},  {16, 16}, {17, 16},   {200, 16},  {ObjectMemory::kLargest, 16},
-                          {8, 64},  {64, 64}, {65, 64},   {300, 32},  {ObjectMemory::kLargest, 64},
-                          {ObjectMemory::kLargest + 1, 16}, {5000, 64}, {100, 128}};
+    const Case cases[] = {{1, 16},
+                          {16, 16},
+                          {17, 16},
+                          {200, 16},
+                          {ObjectMemory::kLargest, 16},
+                          {8, 64},
+                          {64, 64},
+                          {65, 64},
+                          {300, 32},
+                          {ObjectMemory::kLargest, 64},
+                          {ObjectMemory::kLargest + 1, 16},
+                          {5000, 64},
+                          {100, 128}};
     struct Made {
         unsigned char* p;
         Case c;
@@ -41,7 +53,8 @@ TEST(ObjectMemory, PiecesAreAlignedAndDisjointAndFreedOnesComeBackInTheirOwnClas
     }
     // Every piece still holds its own bytes: none was handed out twice or overlaps another.
     for (const Made& m : made) {
-        for (size_t i = 0; i < m.c.bytes; ++i) ASSERT_EQ(m.p[i], m.fill) << m.c.bytes << " bytes, byte " << i;
+        for (size_t i = 0; i < m.c.bytes; ++i)
+            ASSERT_EQ(m.p[i], m.fill) << m.c.bytes << " bytes, byte " << i;
     }
     // A freed piece is the next one of its class; another class does not get it. (Sanitizer
     // builds take every piece from the general heap, which promises no such order.)
@@ -115,8 +128,10 @@ TEST(ObjectMemory, ContainersOverObjectMemoryAndLargeArraysKeepTheirContentsAsTh
         large.push_back({i * 3, {}});
         ASSERT_TRUE(AlignedTo(large.data(), alignof(Wide))) << i;
     }
-    for (size_t i = 0; i < small.size(); ++i) ASSERT_EQ(small[i], i * 7) << i;
-    for (size_t i = 0; i < n; ++i) ASSERT_EQ(large[i].value, i * 3) << i;
+    for (size_t i = 0; i < small.size(); ++i)
+        ASSERT_EQ(small[i], i * 7) << i;
+    for (size_t i = 0; i < n; ++i)
+        ASSERT_EQ(large[i].value, i * 3) << i;
     if (ObjectMemory::kInBlocks) {
         EXPECT_TRUE(AlignedTo(large.data(), ObjectMemory::kBlockBytes)) << "a large array starts a huge page";
     }

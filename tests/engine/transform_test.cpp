@@ -78,7 +78,8 @@ TEST(Transform, RepeatedMovesReachChildrenReadLaterAndTheirVersions) {
     ExpectNear(grandchild->transform().position(), {0, 1, 1});
 
     // Several moves of the root with nothing read in between.
-    for (int i = 1; i <= 3; ++i) root->transform().SetLocalPosition({static_cast<float>(i), 0, 0});
+    for (int i = 1; i <= 3; ++i)
+        root->transform().SetLocalPosition({static_cast<float>(i), 0, 0});
     ExpectNear(grandchild->transform().position(), {3, 1, 1});
 
     // A version read while the child is out of date, then another move: the version moves on.
@@ -192,7 +193,7 @@ TEST(Transform, LookAtAndRotateAboutOwnAxes) {
     ExpectNear(t.forward(), {-1, 0, 0});
 
     t.SetRotation(glm::quat(1, 0, 0, 0));
-    t.Rotate({0, 90, 0});            // now facing +X
+    t.Rotate({0, 90, 0});               // now facing +X
     t.Rotate({90, 0, 0}, Space::Self);  // pitch about its own right axis (world -Z)
     ExpectNear(t.forward(), {0, -1, 0});
     t.SetRotation(glm::quat(1, 0, 0, 0));

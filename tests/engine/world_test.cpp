@@ -36,7 +36,7 @@ TEST(WorldLifecycle, AwakeEnableStartThenUpdatesInFrameOrder) {
 
 // Makes a new object with a spy during its first Update.
 class Spawner : public Component {
-  public:
+public:
     explicit Spawner(Journal* j = nullptr) : journal(j) {}
     Journal* journal;
     bool done = false;
@@ -142,7 +142,9 @@ TEST(WorldDestruction, AfterADelayOfGameTime) {
 // Without a renderer nobody draws the interface list, so a long headless run must not let it grow.
 TEST(HeadlessRun, KeepsOnlyTheLastFramesInterfaceCommands) {
     struct Label : Component {
-        void Update() override { gameObject().world().Get<RenderRegistry>().ui().AddRect({{0, 0}, {1, 1}}, glm::vec4(1.0f)); }
+        void Update() override {
+            gameObject().world().Get<RenderRegistry>().ui().AddRect({{0, 0}, {1, 1}}, glm::vec4(1.0f));
+        }
     };
     World world;
     world.CreateObject("label")->AddComponent<Label>();
@@ -176,7 +178,7 @@ TEST(WorldDestruction, ComponentAloneLeavesItsObjectAndTheRefsBesideItReadNull) 
 
 // Uses a reference every frame, whether or not its target is still there.
 class Careless : public Component {
-  public:
+public:
     Ref<GameObject> target;
     int updates = 0;
     std::string lastSeen;
@@ -203,7 +205,7 @@ TEST(WorldBadInput, DestroyedObjectUsedThroughARefIsOneErrorNotACrash) {
 }
 
 class OnlyOne : public Component {
-  public:
+public:
     static constexpr bool kDisallowMultiple = true;
 };
 
@@ -462,7 +464,7 @@ namespace {
 
 // Switches another component off during its Update.
 class Disabler : public Component {
-  public:
+public:
     Component* victim = nullptr;
     void Update() override {
         if (victim) victim->SetEnabled(false);
@@ -561,7 +563,8 @@ TEST(WorldRefs, ComponentRefsFollowAddsCopiesAndDestruction) {
         made.push_back(a->AddComponent<Silent>());
         refs.emplace_back(made.back());
     }
-    for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(refs[i].Get(), made[i]) << i;
+    for (size_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ(refs[i].Get(), made[i]) << i;
 
     GameObject* copy = world.Instantiate(*a);
     for (size_t i = 0; i < made.size(); ++i) {
@@ -579,10 +582,13 @@ TEST(WorldRefs, ComponentRefsFollowAddsCopiesAndDestruction) {
 
     world.Destroy(a);
     world.Frame(kFrame);
-    for (const Ref<Silent>& r : refs) EXPECT_EQ(r.Get(), nullptr);
+    for (const Ref<Silent>& r : refs)
+        EXPECT_EQ(r.Get(), nullptr);
     // New objects take the freed table slots: the old references still read null.
-    for (int i = 0; i < 8; ++i) world.CreateObject("later")->AddComponent<Silent>();
-    for (const Ref<Silent>& r : refs) EXPECT_EQ(r.Get(), nullptr);
+    for (int i = 0; i < 8; ++i)
+        world.CreateObject("later")->AddComponent<Silent>();
+    for (const Ref<Silent>& r : refs)
+        EXPECT_EQ(r.Get(), nullptr);
     EXPECT_EQ(beyond.Get(), nullptr);
     EXPECT_NE(Ref<Silent>(static_cast<Silent*>(copy->componentAt(0))).Get(), nullptr);
 }
@@ -600,18 +606,19 @@ TEST(WorldLoops, SwitchingManyOffAndOnKeepsStartOrderThroughHolesAndCompaction) 
     }
     world.Frame(kFrame);
     std::vector<int> expected(64);
-    for (int i = 0; i < 64; ++i) expected[static_cast<size_t>(i)] = i;
+    for (int i = 0; i < 64; ++i)
+        expected[static_cast<size_t>(i)] = i;
     // Per frame: which to switch off, which to switch on again (both before the frame).
     struct Round {
         std::vector<int> off, on;
     };
     const Round rounds[] = {
-        {{5}, {}},                         // one hole, far below the share that closes them
-        {{9, 10}, {5}},                    // more holes; 5 goes to the back
-        {{0, 1, 2, 3, 4, 6, 7, 8}, {}},    // past the share: closed up after this frame
-        {{63}, {0, 9}},                    // a hole at the very end, two back
+        {{5}, {}},                       // one hole, far below the share that closes them
+        {{9, 10}, {5}},                  // more holes; 5 goes to the back
+        {{0, 1, 2, 3, 4, 6, 7, 8}, {}},  // past the share: closed up after this frame
+        {{63}, {0, 9}},                  // a hole at the very end, two back
         {{}, {1, 2, 3, 4, 6, 7, 8, 10}},
-        {{5, 0, 9, 11}, {63, 11}},         // off and on again before the frame: to the back
+        {{5, 0, 9, 11}, {63, 11}},  // off and on again before the frame: to the back
     };
     for (const Round& r : rounds) {
         for (int i : r.off) {
@@ -626,8 +633,10 @@ TEST(WorldLoops, SwitchingManyOffAndOnKeepsStartOrderThroughHolesAndCompaction) 
         o.lines.clear();
         world.Frame(kFrame);
         Strings want;
-        for (int i : expected) want.push_back(fmt::format("u{}.Update", i));
-        for (int i : expected) want.push_back(fmt::format("u{}.Late", i));
+        for (int i : expected)
+            want.push_back(fmt::format("u{}.Update", i));
+        for (int i : expected)
+            want.push_back(fmt::format("u{}.Late", i));
         EXPECT_EQ(o.lines, want);
         EXPECT_EQ(world.runningComponents(), expected.size());
     }

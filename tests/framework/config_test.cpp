@@ -103,7 +103,8 @@ TEST(Config, PluggedIntoStartUpItHoldsTheFirstLevelUntilItIsReady) {
     steps.initAttribution = [&] { ran.push_back("attribution"); };
     GameManager::SetStartupSteps(Config::WithConfigStage(std::move(steps)));
     GameManager::Init([&] { ran.push_back("level (ads " + std::to_string(f.ads.starts()) + ")"); });
-    for (int frame = 0; frame < 10 && GameManager::Instance()->state() != GameManager::State::Initialized; ++frame) {
+    for (int frame = 0; frame < 10 && GameManager::Instance()->state() != GameManager::State::Initialized;
+         ++frame) {
         f.runner.Step();
     }
     GameManager::SetStartupSteps({});

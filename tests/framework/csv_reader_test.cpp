@@ -28,13 +28,14 @@ struct Case {
 
 class CsvCases : public ::testing::TestWithParam<Case> {};
 
-TEST_P(CsvCases, DeliverTheseLines) { EXPECT_EQ(Parse(GetParam().text), GetParam().lines); }
+TEST_P(CsvCases, DeliverTheseLines) {
+    EXPECT_EQ(Parse(GetParam().text), GetParam().lines);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, CsvCases,
     ::testing::Values(
-        Case{"Empty", "", {}},
-        Case{"NoFinalLineFeed", "Level\nA\nB", {{"Level"}, {"A"}, {"B"}}},
+        Case{"Empty", "", {}}, Case{"NoFinalLineFeed", "Level\nA\nB", {{"Level"}, {"A"}, {"B"}}},
         Case{"FinalLineFeed", "Level\nA\n", {{"Level"}, {"A"}}},
         Case{"CarriageReturnsIgnored", "Level\r\nA\r\nB\r\n", {{"Level"}, {"A"}, {"B"}}},
         Case{"CarriageReturnInsideQuotesIgnored", "\"a\r\nb\"\n", {{"a\nb"}}},
@@ -45,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"QuotingMidFieldJoinsTheParts", "ab\"c,d\"ef,g\n", {{"abc,def", "g"}}},
         Case{"EmptyQuotedField", "\"\",x\n", {{"", "x"}}},
         Case{"EmptyLineIsOneEmptyField", "Level\nA\n\n", {{"Level"}, {"A"}, {""}}},
-        Case{"EmptyFields", ",,\n", {{"", "", ""}}},
-        Case{"TrailingCommaAtTheEndAddsNoField", "A,", {{"A"}}},
+        Case{"EmptyFields", ",,\n", {{"", "", ""}}}, Case{"TrailingCommaAtTheEndAddsNoField", "A,", {{"A"}}},
         Case{"ClosingQuoteLast", "A,\"b\"", {{"A", "b"}}},
         Case{"EndsWithCarriageReturnDropsTheLastLine", "Level\nA\r", {{"Level"}}},
         Case{"EndsWithOpeningQuoteDropsTheLastLine", "Level\nA,\"", {{"Level"}}},

@@ -15,8 +15,12 @@ namespace {
 
 std::vector<std::string> g_heard;
 
-void HearCoins(const std::any&) { g_heard.push_back("coins"); }
-void HearGems(const std::any&) { g_heard.push_back("gems"); }
+void HearCoins(const std::any&) {
+    g_heard.push_back("coins");
+}
+void HearGems(const std::any&) {
+    g_heard.push_back("gems");
+}
 
 struct Listener {
     std::string name;

@@ -69,7 +69,8 @@ TEST(ExperimentManager, AssignsFromTheStoredIndexOrAFreshDraw) {
         EXPECT_EQ(ExperimentManager::ActiveExperiment(), k.active);
         EXPECT_EQ(device.store.values(), (std::map<std::string, int>{{"AB_1.4", k.storedAfter}}));
         EXPECT_EQ(1u - device.random.scriptedLeft(), k.drawsTaken);
-        EXPECT_EQ(device.analytics.events(), (std::vector<Event>{{"AB_1.4_" + ExperimentName(k.active), {}}}));
+        EXPECT_EQ(device.analytics.events(),
+                  (std::vector<Event>{{"AB_1.4_" + ExperimentName(k.active), {}}}));
     }
 }
 
@@ -95,8 +96,9 @@ TEST(ExperimentManager, ARestartKeepsTheAssignmentAndReportsItAgainANewVersionDr
         EXPECT_EQ(ExperimentManager::ActiveExperiment(), ExperimentType::Origin);
     }
     EXPECT_EQ(device.store.values(), (std::map<std::string, int>{{"AB_1.4", 1}, {"AB_1.5", 0}}));
-    EXPECT_EQ(device.analytics.events(),
-              (std::vector<Event>{{"AB_1.4_NewFeature", {}}, {"AB_1.4_NewFeature", {}}, {"AB_1.5_Origin", {}}}));
+    EXPECT_EQ(
+        device.analytics.events(),
+        (std::vector<Event>{{"AB_1.4_NewFeature", {}}, {"AB_1.4_NewFeature", {}}, {"AB_1.5_Origin", {}}}));
 }
 
 TEST(ExperimentManager, ChangeTestSwitchesTheRunReloadsGameplayAndKeepsTheStoredIndex) {

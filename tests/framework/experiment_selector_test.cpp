@@ -40,7 +40,8 @@ struct SelectorFixture {
         button->AddComponent<ExperimentButton>();
         Engine::UiBuilder canvas = Engine::UiBuilder::Canvas(world, "Cheats");
         selectorObject = &canvas.Node("Selector").object();
-        for (int i = 0; i < children; ++i) world.Instantiate(*button, selectorObject);
+        for (int i = 0; i < children; ++i)
+            world.Instantiate(*button, selectorObject);
         selector = selectorObject->AddComponent<ExperimentSelector>();
         selector->buttonTemplate = button;
         runner.Step();
@@ -48,12 +49,14 @@ struct SelectorFixture {
 
     std::vector<std::string> Labels() const {
         std::vector<std::string> out;
-        for (const auto& b : selector->buttons()) out.push_back(b->text->text);
+        for (const auto& b : selector->buttons())
+            out.push_back(b->text->text);
         return out;
     }
     std::vector<bool> Clickable() const {
         std::vector<bool> out;
-        for (const auto& b : selector->buttons()) out.push_back(b->button->interactable);
+        for (const auto& b : selector->buttons())
+            out.push_back(b->button->interactable);
         return out;
     }
 };
@@ -72,7 +75,8 @@ TEST(ExperimentSelector, MakesTheButtonsItLacksAndLabelsThemInVariantOrder) {
 TEST(ExperimentSelector, AClickSwitchesTheVariantClosesTheSelectorAndTheRestartRestoresIt) {
     SelectorFixture f(0);
     f.selector->buttons()[0]->button->Click();
-    EXPECT_EQ(ExperimentManager::ActiveExperiment(), ExperimentType::Origin) << "a disabled button does nothing";
+    EXPECT_EQ(ExperimentManager::ActiveExperiment(), ExperimentType::Origin)
+        << "a disabled button does nothing";
     EXPECT_TRUE(f.selectorObject->activeSelf());
 
     f.selector->buttons()[1]->button->Click();

@@ -78,7 +78,8 @@ TEST_F(StartupTest, InitWithoutCompletionStillStartsAndTheConfigStageHoldsTheQue
     GameManager::Init();
     GameManager::Init([&] { ran.push_back("level"); });
     runner.Step(5);
-    EXPECT_EQ(order, (std::vector<std::string>{"gameAnalytics", "social", "openGameplay", "config", "attribution"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"gameAnalytics", "social", "openGameplay", "config", "attribution"}));
     EXPECT_EQ(GameManager::Instance()->state(), GameManager::State::InitializingConfig);
     EXPECT_TRUE(ran.empty());
 
@@ -120,7 +121,8 @@ TEST_P(AnalyticsOutcome, StartUpGoesOnAndTheFirstLevelInitialises) {
         EXPECT_TRUE(ran.empty()) << "at " << Engine::Time::realtimeSinceStartup() - t0 << " s";
         runner.Step();
     }
-    while (ran.empty() && Engine::Time::realtimeSinceStartup() - t0 < c.firstLevelAfter + 1e-9) runner.Step();
+    while (ran.empty() && Engine::Time::realtimeSinceStartup() - t0 < c.firstLevelAfter + 1e-9)
+        runner.Step();
     EXPECT_EQ(ran, (std::vector<std::string>{"level"}));
     EXPECT_EQ(GameManager::AnalyticsReady(), c.ready);
     EXPECT_EQ(analytics.collecting(), c.ready);
@@ -130,11 +132,12 @@ TEST_P(AnalyticsOutcome, StartUpGoesOnAndTheFirstLevelInitialises) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AnalyticsOutcome,
-                         ::testing::Values(AnalyticsCase{"Ready", Script::Ready, 0.3, 0.0, true, 0},
-                                           AnalyticsCase{"CannotRun", Script::CannotRun, 0.3, 0.0, false, 1},
-                                           AnalyticsCase{"NeverAnswers", Script::NeverAnswers, 5.3, 4.9, false, 1}),
-                         [](const ::testing::TestParamInfo<AnalyticsCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnalyticsOutcome,
+    ::testing::Values(AnalyticsCase{"Ready", Script::Ready, 0.3, 0.0, true, 0},
+                      AnalyticsCase{"CannotRun", Script::CannotRun, 0.3, 0.0, false, 1},
+                      AnalyticsCase{"NeverAnswers", Script::NeverAnswers, 5.3, 4.9, false, 1}),
+    [](const ::testing::TestParamInfo<AnalyticsCase>& p) { return std::string(p.param.name); });
 
 class SlowAnalytics : public StartupTest {
 protected:

@@ -40,7 +40,8 @@ TEST_F(LevelTable, ReadsTheLevelColumnWhateverElseTheTableHolds) {
         {"Level\nA\n\n", {"A", ""}},
         {",Level,\nx,A,\n", {"A"}},
     };
-    for (const Case& k : cases) EXPECT_EQ(Load(k.text), k.names) << k.text;
+    for (const Case& k : cases)
+        EXPECT_EQ(Load(k.text), k.names) << k.text;
 }
 
 TEST_F(LevelTable, LevelNumbersCycleThroughTheList) {
@@ -64,7 +65,8 @@ TEST_F(LevelTable, ABadTableIsOneErrorNamingTheResourceAndLine) {
     const Case cases[] = {
         {"Name,Note\nA,x\n", "level table Levels (test) line 1: no \"Level\" column in the header"},
         {"Level,Note,Level\nA,x,B\n", "level table Levels (test) line 1: the header \"Level\" appears twice"},
-        {"Note,Level\nx,A\ny\n", "level table Levels (test) line 3: 1 field(s), but the \"Level\" column is field 2"},
+        {"Note,Level\nx,A\ny\n",
+         "level table Levels (test) line 3: 1 field(s), but the \"Level\" column is field 2"},
         {"Level\n", "level table Levels (test) line 2: no level after the header"},
         {"Level\nA\r", "level table Levels (test) line 2: no level after the header"},
         {"", "level table Levels (test) line 1: the table is empty"},

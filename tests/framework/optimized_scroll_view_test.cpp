@@ -42,7 +42,8 @@ struct ListFixture {
     ListFixture() {
         GameObject* row = world.CreateTemplate("Row");
         auto* rt = row->AddComponent<Engine::RectTransform>();
-        rt->SetAnchors(kVertical ? glm::vec2(0, 1) : glm::vec2(0, 0), kVertical ? glm::vec2(0, 1) : glm::vec2(0, 1));
+        rt->SetAnchors(kVertical ? glm::vec2(0, 1) : glm::vec2(0, 0),
+                       kVertical ? glm::vec2(0, 1) : glm::vec2(0, 1));
         rt->pivot = kVertical ? glm::vec2(0, 1) : glm::vec2(0, 0.5f);
         rt->sizeDelta = kVertical ? glm::vec2(1000, 150) : glm::vec2(150, 0);
         row->AddComponent<RowView>()->shown = &visible;
@@ -68,7 +69,8 @@ struct ListFixture {
     }
     static std::map<int, float> Expected(int first, int last) {
         std::map<int, float> out;
-        for (int i = first; i <= last; ++i) out[i] = (kVertical ? -150.0f : 150.0f) * static_cast<float>(i);
+        for (int i = first; i <= last; ++i)
+            out[i] = (kVertical ? -150.0f : 150.0f) * static_cast<float>(i);
         return out;
     }
 };

@@ -43,7 +43,8 @@ struct PopupFixture {
     // Frames until the popup exists and its open request runs.
     void OpenAndLoad() {
         SceneManager::OpenPopup(SceneID::WinUI);
-        for (int i = 0; i < 10 && popup() == nullptr; ++i) world.Frame(kFrame);
+        for (int i = 0; i < 10 && popup() == nullptr; ++i)
+            world.Frame(kFrame);
         ASSERT_NE(popup(), nullptr);
     }
 };
@@ -85,7 +86,8 @@ TEST(PopupFlyingAnimation, FliesInOnAnEasedCurveAndEndsExactlyAtRestAfterAnOverl
         ys.push_back(f.window->transform().localPosition().y);
     }
     EXPECT_TRUE(f.busy());
-    for (size_t i = 1; i < ys.size(); ++i) EXPECT_GT(ys[i], ys[i - 1]) << "rises towards rest";
+    for (size_t i = 1; i < ys.size(); ++i)
+        EXPECT_GT(ys[i], ys[i - 1]) << "rises towards rest";
     EXPECT_GT(ys[1] - ys[0], ys[9] - ys[8]) << "eases out: fast first, slow near the end";
 
     f.world.time().timeScale = 50.0f;  // a hitch: the smoothed frame time jumps far past the end
@@ -98,12 +100,14 @@ TEST(PopupFlyingAnimation, FliesInOnAnEasedCurveAndEndsExactlyAtRestAfterAnOverl
 TEST(PopupFlyingAnimation, FliesOutBackToItsStartThenTheCloseFinishes) {
     FlyingFixture f(0.25f);
     f.OpenAndLoad();
-    for (int i = 0; i < 60 && f.busy(); ++i) f.world.Frame(kFrame);
+    for (int i = 0; i < 60 && f.busy(); ++i)
+        f.world.Frame(kFrame);
     ASSERT_EQ(f.window->transform().localPosition(), glm::vec3(0, 100, 0));
     SceneManager::ClosePopup();
     f.world.Frame(kFrame);
     EXPECT_TRUE(f.busy()) << "the close waits for the flight";
-    for (int i = 0; i < 60 && f.busy(); ++i) f.world.Frame(kFrame);
+    for (int i = 0; i < 60 && f.busy(); ++i)
+        f.world.Frame(kFrame);
     EXPECT_FALSE(f.busy());
     f.world.Frame(kFrame);
     EXPECT_EQ(f.popup(), nullptr);
@@ -131,7 +135,8 @@ TEST(PopupPoppingAnimation, ReportsInDurationSecondsAfterAnimateInWithAnOvershoo
 
     SceneManager::ClosePopup();
     f.world.Frame(kFrame);
-    for (int i = 0; i < 60 && f.busy(); ++i) f.world.Frame(kFrame);
+    for (int i = 0; i < 60 && f.busy(); ++i)
+        f.world.Frame(kFrame);
     EXPECT_FALSE(f.busy());
 }
 

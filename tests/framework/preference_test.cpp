@@ -25,7 +25,8 @@ TEST(Preference, ReadsTheStoreWithMissingKeysOn) {
     };
     for (const Case& k : cases) {
         Platform::MemoryPreferences store;
-        for (const auto& [key, value] : k.stored) store.SetInt(key, value);
+        for (const auto& [key, value] : k.stored)
+            store.SetInt(key, value);
         Platform::ScopedService<Platform::Preferences> installed(store);
         Engine::World world;
         EXPECT_EQ(Preference::SfxOn(), k.sfx);

@@ -74,13 +74,14 @@ TEST_F(ProfileTest, ANewPlayerGetsTheNewRecordWrittenAtTheEndOfTheFirstFrame) {
     EXPECT_EQ(storage.writes(), 1);
     EXPECT_EQ(Stored(), Fresh());
     EXPECT_EQ(Profile::FirstOpenTime(), clock.Now());
-    EXPECT_EQ(StoredJson(),
-              R"({"nCoins":0,"nGems":0,"level":1,"playCount":0,"firstTime":"07/04/2026 18:05:09","firstOpenTime":"",)"
-              R"("skins":["Boy"],"currentSkin":0,"levelDamage":0,"levelHp":0,"isTutorialLevel2":false,)"
-              R"("isTutorialDailyMission":false,"isTutorialSelectCard":false,"cardData":[],"countKeyCollected":0,)"
-              R"("indexReward":0,"timeFirstLogin":"","timeTodayLogin":"","indexDailyReward":0,"maxIndexDailyReward":0,)"
-              R"("logoutTime":"","spinAbleTime":1,"progressBigReward":0,"listDailyMissionFinished":[],)"
-              R"("listDoingMission":[],"listIndexDailyMission":[0,1,2,3,4,5],"listCardSelected":[],"starAmount":0})");
+    EXPECT_EQ(
+        StoredJson(),
+        R"({"nCoins":0,"nGems":0,"level":1,"playCount":0,"firstTime":"07/04/2026 18:05:09","firstOpenTime":"",)"
+        R"("skins":["Boy"],"currentSkin":0,"levelDamage":0,"levelHp":0,"isTutorialLevel2":false,)"
+        R"("isTutorialDailyMission":false,"isTutorialSelectCard":false,"cardData":[],"countKeyCollected":0,)"
+        R"("indexReward":0,"timeFirstLogin":"","timeTodayLogin":"","indexDailyReward":0,"maxIndexDailyReward":0,)"
+        R"("logoutTime":"","spinAbleTime":1,"progressBigReward":0,"listDailyMissionFinished":[],)"
+        R"("listDoingMission":[],"listIndexDailyMission":[0,1,2,3,4,5],"listCardSelected":[],"starAmount":0})");
     EXPECT_EQ(log.lines().size(), 0u) << "a missing file is a new player, not a problem";
 }
 
@@ -129,8 +130,10 @@ TEST_F(ProfileTest, CoinAndGemChangesAreAnnouncedOnTheBus) {
     StartRun();
     static std::vector<std::string> heard;
     heard.clear();
-    EventManager::Subscribe(EventType::CoinAmountChanged, EventAction::Of([](const std::any&) { heard.push_back("coins"); }));
-    EventManager::Subscribe(EventType::GemAmountChanged, EventAction::Of([](const std::any&) { heard.push_back("gems"); }));
+    EventManager::Subscribe(EventType::CoinAmountChanged,
+                            EventAction::Of([](const std::any&) { heard.push_back("coins"); }));
+    EventManager::Subscribe(EventType::GemAmountChanged,
+                            EventAction::Of([](const std::any&) { heard.push_back("gems"); }));
     Profile::SetCoinAmount(-5);  // no clamping
     Profile::SetGemAmount(3);
     Profile::SetCountKeyCollected(2);  // no event
@@ -146,7 +149,8 @@ TEST_F(ProfileTest, CardRecordsOnePerTypeAndTheirQuestions) {
     for (int round = 0; round < 2; ++round) {
         bool enough = true;
         if (!Profile::CheckAmountCardType(kCardTypeCount, enough)) {
-            for (int i = 0; i < kCardTypeCount; ++i) Profile::CreateDataCard(static_cast<CardType>(i), false, 1);
+            for (int i = 0; i < kCardTypeCount; ++i)
+                Profile::CreateDataCard(static_cast<CardType>(i), false, 1);
         }
     }
     ASSERT_EQ(Profile::Data()->cardData.size(), static_cast<size_t>(kCardTypeCount));
@@ -267,12 +271,13 @@ TEST_F(ProfileTest, DailyMissionsAndStartCardsKeepTheirRecords) {
     Profile::AddDailyMissionDoing(0, TypeMission::KillSpiders, 1);
     Profile::AddDailyMissionDoing(1, TypeMission::WinBattles, 0);
     Profile::AddDailyMissionDoing(2, TypeMission::KillSpiders, 5);  // no duplicate check
-    Profile::SaveDailyMissionDoing(TypeMission::KillSpiders, 4);     // the first of that kind
+    Profile::SaveDailyMissionDoing(TypeMission::KillSpiders, 4);    // the first of that kind
     Profile::RemoveDailyMissionDoing(TypeMission::WinBattles);
     Profile::RemoveDailyMissionDoing(TypeMission::LoseBattles);  // none: nothing removed
     Profile::AddDailyMissionFinished(TypeMission::UsePlusCard);
     EXPECT_EQ(Profile::TakeListMissionDoing(),
-              (std::vector<CurrentMissionInfo>{{0, TypeMission::KillSpiders, 4}, {2, TypeMission::KillSpiders, 5}}));
+              (std::vector<CurrentMissionInfo>{{0, TypeMission::KillSpiders, 4},
+                                               {2, TypeMission::KillSpiders, 5}}));
     EXPECT_EQ(Profile::TakeListMissionFinish(), (std::vector<TypeMission>{TypeMission::UsePlusCard}));
 
     Profile::SaveInformationSelectedCard(0, CardType::PlusN);

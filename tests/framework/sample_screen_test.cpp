@@ -19,7 +19,8 @@ struct SampleFixture {
         SceneManager::Instance();
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(kFrame);
+        for (int i = 0; i < n; ++i)
+            world.Frame(kFrame);
     }
     void Click(glm::vec2 p) {
         world.input().FeedPointerDown(p);
@@ -27,7 +28,9 @@ struct SampleFixture {
         world.input().FeedPointerUp(p);
         Frames(1);
     }
-    SampleScreen* screen() { return dynamic_cast<SampleScreen*>(SceneManager::GetLoadedScene(SceneID::UpgradeUI)); }
+    SampleScreen* screen() {
+        return dynamic_cast<SampleScreen*>(SceneManager::GetLoadedScene(SceneID::UpgradeUI));
+    }
     // Screen position of an element's centre.
     glm::vec2 CentreOf(const Engine::Component& c) {
         const auto l = c.gameObject().GetComponent<Engine::RectTransform>()->layout();

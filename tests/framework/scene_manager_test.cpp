@@ -64,12 +64,9 @@ struct ManagerFixture {
     World world;
     Journal journal;
     std::map<SceneID, ScreenSpec> specs{
-        {SceneID::Gameplay, {}},
-        {SceneID::HomeUI, {.aliveAfterClose = true}},
-        {SceneID::GlobalUI, {}},
-        {SceneID::LoseUI, {}},
-        {SceneID::WinUI, {.popup = true}},
-        {SceneID::UpgradeUI, {.popup = true}},
+        {SceneID::Gameplay, {}},           {SceneID::HomeUI, {.aliveAfterClose = true}},
+        {SceneID::GlobalUI, {}},           {SceneID::LoseUI, {}},
+        {SceneID::WinUI, {.popup = true}}, {SceneID::UpgradeUI, {.popup = true}},
     };
 
     ManagerFixture() {
@@ -96,21 +93,25 @@ struct ManagerFixture {
     }
     SceneManager& manager() { return *SceneManager::Instance(); }
     void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) world.Frame(kFrame);
+        for (int i = 0; i < n; ++i)
+            world.Frame(kFrame);
     }
     // Runs frames until every request has finished.
     void Settle() {
-        for (int i = 0; i < 200 && (manager().runningRequest() || manager().queuedRequests() > 0); ++i) Frame();
+        for (int i = 0; i < 200 && (manager().runningRequest() || manager().queuedRequests() > 0); ++i)
+            Frame();
         Frame();
     }
     Strings Visible() {
         Strings out;
-        for (SceneBase* s : manager().visibleScenes()) out.push_back(s->gameObject().name());
+        for (SceneBase* s : manager().visibleScenes())
+            out.push_back(s->gameObject().name());
         return out;
     }
     Strings Popups() {
         Strings out;
-        for (SceneBase* s : manager().visiblePopups()) out.push_back(s->gameObject().name());
+        for (SceneBase* s : manager().visiblePopups())
+            out.push_back(s->gameObject().name());
         return out;
     }
     template <class T = SceneBase>
@@ -237,7 +238,8 @@ TEST(SceneManagerPopups, PopupOverPopupAndBack) {
 TEST(SceneManagerPopups, ClosePopupsAnimatesOnlyTheTopOne) {
     ManagerFixture f;
     f.specs[SceneID::LoseUI].popup = true;
-    for (SceneID id : {SceneID::WinUI, SceneID::UpgradeUI, SceneID::LoseUI}) SceneManager::OpenPopup(id);
+    for (SceneID id : {SceneID::WinUI, SceneID::UpgradeUI, SceneID::LoseUI})
+        SceneManager::OpenPopup(id);
     f.Settle();
     ASSERT_EQ(f.Popups(), (Strings{"WinUI", "UpgradeUI", "LoseUI"}));
     f.journal.calls.clear();
@@ -246,13 +248,15 @@ TEST(SceneManagerPopups, ClosePopupsAnimatesOnlyTheTopOne) {
     f.Frame(40);
     EXPECT_EQ(f.journal.calls, (Strings{"LoseUI.Out"}));
     EXPECT_TRUE(f.Popups().empty());
-    for (SceneID id : {SceneID::WinUI, SceneID::UpgradeUI, SceneID::LoseUI}) EXPECT_EQ(f.Held(id), nullptr);
+    for (SceneID id : {SceneID::WinUI, SceneID::UpgradeUI, SceneID::LoseUI})
+        EXPECT_EQ(f.Held(id), nullptr);
     EXPECT_FALSE(f.ShieldShown());
 }
 
 TEST(SceneManagerReload, ReloadGivesAFreshSceneAtTheSamePlace) {
     ManagerFixture f;
-    for (SceneID id : {SceneID::Gameplay, SceneID::GlobalUI, SceneID::LoseUI}) SceneManager::OpenScene(id);
+    for (SceneID id : {SceneID::Gameplay, SceneID::GlobalUI, SceneID::LoseUI})
+        SceneManager::OpenScene(id);
     f.Settle();
     Ref<SceneBase> old = f.Held(SceneID::GlobalUI);
     SceneManager::ReloadScene(SceneID::GlobalUI, std::string("again"));
@@ -283,8 +287,8 @@ TEST(SceneManagerReload, ReloadScenesReopensBehindWaitingRequests) {
     SceneManager::ReloadScenes();
     SceneManager::OpenPopup(SceneID::WinUI);
     f.Settle();
-    EXPECT_EQ(f.journal.calls, (Strings{"WinUI.Init", "WinUI.In", "Gameplay.Init", "Gameplay.In", "GlobalUI.Init",
-                                        "GlobalUI.In"}));
+    EXPECT_EQ(f.journal.calls, (Strings{"WinUI.Init", "WinUI.In", "Gameplay.Init", "Gameplay.In",
+                                        "GlobalUI.Init", "GlobalUI.In"}));
     EXPECT_EQ(f.Visible(), (Strings{"Gameplay", "GlobalUI"}));
 }
 
@@ -294,11 +298,18 @@ TEST(SceneManagerNames, LookupsBothWays) {
         std::string_view name;
     };
     const Case names[] = {
-        {SceneID::GameManager, "InvalidScene"}, {SceneID::Gameplay, "Gameplay"}, {SceneID::HomeUI, "HomeUI"},
-        {SceneID::WinUI, "WinUI"},              {SceneID::UpgradeUI, "UpgradeUI"}, {SceneID::LoseUI, "LoseUI"},
-        {SceneID::GlobalUI, "GlobalUI"},        {SceneID::END, "InvalidScene"},  {static_cast<SceneID>(-3), "InvalidScene"},
+        {SceneID::GameManager, "InvalidScene"},
+        {SceneID::Gameplay, "Gameplay"},
+        {SceneID::HomeUI, "HomeUI"},
+        {SceneID::WinUI, "WinUI"},
+        {SceneID::UpgradeUI, "UpgradeUI"},
+        {SceneID::LoseUI, "LoseUI"},
+        {SceneID::GlobalUI, "GlobalUI"},
+        {SceneID::END, "InvalidScene"},
+        {static_cast<SceneID>(-3), "InvalidScene"},
     };
-    for (const Case& c : names) EXPECT_EQ(SceneNames::GetSceneName(c.id), c.name) << static_cast<int>(c.id);
+    for (const Case& c : names)
+        EXPECT_EQ(SceneNames::GetSceneName(c.id), c.name) << static_cast<int>(c.id);
     EXPECT_EQ(ExtentionHelpers::GetName(SceneID::HomeUI), "HomeUI");
     EXPECT_EQ(SceneManager::GetSceneID("GameManager"), SceneID::GameManager);
     EXPECT_EQ(SceneManager::GetSceneID("LoseUI"), SceneID::LoseUI);
@@ -350,8 +361,10 @@ TEST(SceneManagerTakeOver, ScenesLoadedBeforeTheManagerAreTakenOver) {
     EXPECT_EQ(f.world.scenes().Find("GlobalUI"), nullptr) << "the emptied engine scene is unloaded";
     // Drawing order under the manager: scenes, the popup shield, popups.
     Strings order;
-    for (size_t i = 0; i < m.gameObject().childCount(); ++i) order.push_back(m.gameObject().child(i)->name());
-    EXPECT_EQ(Strings(order.begin(), order.begin() + 4), (Strings{"pool", "scenes", "PopupShield", "popups"}));
+    for (size_t i = 0; i < m.gameObject().childCount(); ++i)
+        order.push_back(m.gameObject().child(i)->name());
+    EXPECT_EQ(Strings(order.begin(), order.begin() + 4),
+              (Strings{"pool", "scenes", "PopupShield", "popups"}));
 }
 
 TEST(SceneManagerTakeOver, ASecondSceneOfAHeldNameIsAnErrorAndTheHeldOneStays) {
@@ -361,7 +374,8 @@ TEST(SceneManagerTakeOver, ASecondSceneOfAHeldNameIsAnErrorAndTheHeldOneStays) {
     f.Frame();
     std::vector<Ref<SceneBase>> screens;
     for (Engine::Scene* scene : f.world.scenes().loaded()) {
-        if (scene->name() == "GlobalUI") screens.emplace_back(scene->rootObjects().at(0)->GetComponent<SceneBase>());
+        if (scene->name() == "GlobalUI")
+            screens.emplace_back(scene->rootObjects().at(0)->GetComponent<SceneBase>());
     }
     ASSERT_EQ(screens.size(), 2u);
     Platform::LogCapture log;
@@ -407,10 +421,11 @@ TEST(Layers, MasksAreOneBitPerLayer) {
         int layer;
         uint32_t mask;
     };
-    const Case cases[] = {{Layers::Default, 1},   {Layers::TransparentFX, 2}, {Layers::Ignore_Raycast, 4},
-                          {Layers::Water, 16},    {Layers::UI, 32},           {Layers::Ground, 64},
-                          {Layers::Card, 128},    {Layers::Bullet, 256}};
-    for (const Case& c : cases) EXPECT_EQ(Layers::Mask(c.layer), c.mask) << c.layer;
+    const Case cases[] = {{Layers::Default, 1}, {Layers::TransparentFX, 2}, {Layers::Ignore_Raycast, 4},
+                          {Layers::Water, 16},  {Layers::UI, 32},           {Layers::Ground, 64},
+                          {Layers::Card, 128},  {Layers::Bullet, 256}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Layers::Mask(c.layer), c.mask) << c.layer;
     EXPECT_EQ(Layers::CardMask, 128u);
 }
 

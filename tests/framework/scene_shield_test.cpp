@@ -20,7 +20,8 @@ struct ShieldFixture {
     World world;
     GameObject* holder = world.CreateObject("holder");
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(kFrame);
+        for (int i = 0; i < n; ++i)
+            world.Frame(kFrame);
     }
 };
 
@@ -106,9 +107,16 @@ TEST(LoadingUi, FillsTheBarOverTheFakeTimeThenRemovesItself) {
     Engine::Ref<Engine::RectTransform> bg, bar;
     Engine::Ref<Engine::UiImage> background;
     GameObject& loader = ui.Node("Loader").object();
-    ui.Panel("Background", {0.1f, 0.1f, 0.1f, 1}).Size(800, 40).Bind(background).Bind(bg).Children(
-        [&](Engine::UiBuilder& b) {
-            b.Panel("Bar", {0.3f, 0.8f, 0.3f, 1}).Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Size(800, 40).Bind(bar);
+    ui.Panel("Background", {0.1f, 0.1f, 0.1f, 1})
+        .Size(800, 40)
+        .Bind(background)
+        .Bind(bg)
+        .Children([&](Engine::UiBuilder& b) {
+            b.Panel("Bar", {0.3f, 0.8f, 0.3f, 1})
+                .Anchors({0, 0.5f}, {0, 0.5f})
+                .Pivot({0, 0.5f})
+                .Size(800, 40)
+                .Bind(bar);
         });
     loader.SetActive(false);
     auto* loading = loader.AddComponent<LoadingUi>();
@@ -127,7 +135,8 @@ TEST(LoadingUi, FillsTheBarOverTheFakeTimeThenRemovesItself) {
     }
     EXPECT_GT(last, 0.0f);
     EXPECT_LT(last, 800.0f);
-    for (int i = 0; i < 40; ++i) world.Frame(kFrame);
+    for (int i = 0; i < 40; ++i)
+        world.Frame(kFrame);
     EXPECT_EQ(bar->size(), glm::vec2(800, 40));
     EXPECT_TRUE(loaderRef.IsNull()) << "the boot screen's loader removed itself";
 }

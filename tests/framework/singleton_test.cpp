@@ -54,7 +54,8 @@ TEST(Singleton, AfterDestructionAnswersNullWithTheWarningEvenForANewComponent) {
     EXPECT_EQ(EventManager::Instance(), nullptr);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
-    EXPECT_EQ(log.lines()[0].text, "[Singleton] Instance 'Kestrune.EventManager' already destroyed. Returning null.");
+    EXPECT_EQ(log.lines()[0].text,
+              "[Singleton] Instance 'Kestrune.EventManager' already destroyed. Returning null.");
 
     world.CreateObject("Late")->AddComponent<EventManager>();
     EXPECT_EQ(EventManager::Instance(), nullptr);
@@ -69,7 +70,8 @@ TEST(Singleton, ConcurrentFirstAccessMakesOneInstance) {
     for (size_t i = 0; i < seen.size(); ++i) {
         threads.emplace_back([&seen, i] { seen[i] = CountedService::Instance(); });
     }
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
     EXPECT_EQ(CountedService::made.load(), 1);
     EXPECT_EQ(std::set<CountedService*>(seen.begin(), seen.end()).size(), 1u);
 }

@@ -29,15 +29,17 @@ struct SoundFixture {
 
 TEST(SoundManager, EveryNameTheGamePlaysIsInTheCatalogue) {
     SoundFixture f;
-    const char* names[] = {"card", "losecard", "key", "evolve", "forge", "hit", "hit1", "dead", "castle",
-                           "win", "lose", "upgrade", "TNT bomb", "bee", "Bow", "cannon", "chicken", "dino",
-                           "Dragon", "fox", "Golem", "gun", "Horse", "Meteor", "Poison", "spider", "Squid",
-                           "TNT", "Turtle", "UFO", "zombie"};
+    const char* names[] = {"card",    "losecard", "key",    "evolve",  "forge",    "hit", "hit1",  "dead",
+                           "castle",  "win",      "lose",   "upgrade", "TNT bomb", "bee", "Bow",   "cannon",
+                           "chicken", "dino",     "Dragon", "fox",     "Golem",    "gun", "Horse", "Meteor",
+                           "Poison",  "spider",   "Squid",  "TNT",     "Turtle",   "UFO", "zombie"};
     Platform::LogCapture log;
-    for (const char* name : names) SoundManager::PlaySfx(name);
+    for (const char* name : names)
+        SoundManager::PlaySfx(name);
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
     ASSERT_EQ(f.output.plays().size(), std::size(names));
-    for (size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(f.output.plays()[i], (Play{names[i], 1.0f, false}));
+    for (size_t i = 0; i < std::size(names); ++i)
+        EXPECT_EQ(f.output.plays()[i], (Play{names[i], 1.0f, false}));
 }
 
 TEST(SoundManager, TheSoundSwitchAndTheCatalogueDecideWhatPlays) {
@@ -49,9 +51,9 @@ TEST(SoundManager, TheSoundSwitchAndTheCatalogueDecideWhatPlays) {
     };
     const Case cases[] = {
         {"card", true, 1, 0},
-        {"card", false, 0, 0},        // switch off: silent even though the clip exists
+        {"card", false, 0, 0},  // switch off: silent even though the clip exists
         {"no such sound", true, 0, 1},
-        {"Card", true, 0, 1},         // names are exact, case included
+        {"Card", true, 0, 1},  // names are exact, case included
         {"no such sound", false, 0, 0},
     };
     for (const Case& k : cases) {
@@ -85,10 +87,9 @@ TEST(SoundManager, PauseMutesWhatPlaysUntilResume) {
     SoundManager::PlaySfx("dead");
     SoundManager::Resume();
     SoundManager::PlaySfx("win");
-    EXPECT_EQ(f.output.plays(), (std::vector<Play>{{"hit", 1.0f, false},
-                                                   {"hit1", 0.0f, false},
-                                                   {"dead", 0.0f, false},
-                                                   {"win", 1.0f, false}}));
+    EXPECT_EQ(f.output.plays(),
+              (std::vector<Play>{
+                  {"hit", 1.0f, false}, {"hit1", 0.0f, false}, {"dead", 0.0f, false}, {"win", 1.0f, false}}));
     const SoundManager* manager = SoundManager::Instance();
     EXPECT_EQ(manager->musicPlayer()->volume, 1.0f) << "the music player follows the mute state too";
     SoundManager::Pause();

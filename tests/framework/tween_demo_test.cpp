@@ -30,7 +30,8 @@ TEST_F(TweenDemoScene, TheThreeLooksRunOnTheirOwn) {
     const glm::vec3 idleStart{-3.0f, 1.0f, 0.0f};
     const float bobStart = 1.0f;
     runner.RunFor(0.48);
-    EXPECT_NEAR(demo->upDownObject->transform().localPosition().y, bobStart + 0.3f, 0.01f) << "top of the bob";
+    EXPECT_NEAR(demo->upDownObject->transform().localPosition().y, bobStart + 0.3f, 0.01f)
+        << "top of the bob";
     EXPECT_NEAR(demo->heartBeatObject->transform().localScale().x, 1.2f, 0.01f) << "peak of the pulse";
     EXPECT_NE(demo->idleObject->transform().position(), idleStart) << "the wobble moves";
     runner.RunFor(0.5);

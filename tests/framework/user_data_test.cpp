@@ -61,8 +61,9 @@ TEST(DateText, BothFormsReadBackToTheSecondAndRejectWhatIsNotADate) {
     EXPECT_EQ(DateText::ParseRegional("2023-07-04T18:05:09"), t);
     EXPECT_EQ(DateText::ParseRegional("2024-02-29T00:00:00"), DateTime::FromCivil(2024, 2, 29));
 
-    for (const char* bad : {"", "2023-07-04", "2023-07-04 18:05:09", "2023-13-01T00:00:00", "2023-02-29T00:00:00",
-                            "2023-07-04T24:00:00", "2023-07-04T18:05:9x", " 2023-07-04T18:05:09"}) {
+    for (const char* bad :
+         {"", "2023-07-04", "2023-07-04 18:05:09", "2023-13-01T00:00:00", "2023-02-29T00:00:00",
+          "2023-07-04T24:00:00", "2023-07-04T18:05:9x", " 2023-07-04T18:05:09"}) {
         EXPECT_EQ(DateText::ParseRegional(bad), std::nullopt) << '"' << bad << '"';
     }
     for (const char* bad : {"", "7/4/2023 18:05:09", "07/32/2023 18:05:09", "07-04-2023 18:05:09",

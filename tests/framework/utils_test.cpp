@@ -71,7 +71,8 @@ TEST(Utils, VibrateAskedForALevelOutsideTheTableSendsZeroes) {
 
 TEST(Utils, ColoursAndGroundDistances) {
     EXPECT_EQ(Utils::ColorFromUint(0xFF8000u), glm::vec4(1.0f, 128.0f / 255.0f, 0.0f, 1.0f));
-    EXPECT_EQ(Utils::ColorFromUint(0xAB000000u), glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)) << "the top byte is ignored";
+    EXPECT_EQ(Utils::ColorFromUint(0xAB000000u), glm::vec4(0.0f, 0.0f, 0.0f, 1.0f))
+        << "the top byte is ignored";
     EXPECT_EQ(Utils::ColorFromUint(0x0000FFu), glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
     EXPECT_FLOAT_EQ(Utils::LandDistance({0, 100, 0}, {3, -7, 4}), 5.0f) << "height is ignored";
     EXPECT_FLOAT_EQ(Utils::LandDistance({1, 2, 3}, {1, 9, 3}), 0.0f);
@@ -87,14 +88,19 @@ TEST(Utils, FirstTouchHelpersIgnoreTouchesOverTheInterface) {
         glm::vec2 position;  // screen pixels
         bool overUi;
     };
-    const Case cases[] = {{"open field", {700.0f, 1500.0f}, false}, {"over the panel", {100.0f, 200.0f}, true}};
+    const Case cases[] = {{"open field", {700.0f, 1500.0f}, false},
+                          {"over the panel", {100.0f, 200.0f}, true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.where);
         Engine::World world;
         Engine::HeadlessRunner runner(world);
         world.Get<Engine::UiSystem>();
         // A panel over the bottom-left 400 x 400 pixels of the 1080 x 1920 screen.
-        Engine::UiBuilder::Canvas(world, "Hud").Panel("Bar", {0, 0, 0, 1}).Anchors({0, 0}, {0, 0}).Pivot({0, 0}).Size(400, 400);
+        Engine::UiBuilder::Canvas(world, "Hud")
+            .Panel("Bar", {0, 0, 0, 1})
+            .Anchors({0, 0}, {0, 0})
+            .Pivot({0, 0})
+            .Size(400, 400);
         const Frame frames[] = {
             {Engine::TouchPhase::Began, !k.overUi, !k.overUi, false},
             {Engine::TouchPhase::Moved, !k.overUi, false, false},

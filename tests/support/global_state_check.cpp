@@ -1,8 +1,8 @@
 // After every test: the class-wide state a test may change (installed platform services, the
 // installed tuning record, the current world, the level's published controllers, switches and
-// folders kept per process) is as the test found it. The test program runs every test in one process (ctest runs each in its own),
-// so a test that leaves any of it behind makes later tests depend on the order they run in; the
-// leaking test fails here, naming what it left, instead of a later one failing for it.
+// folders kept per process) is as the test found it. The test program runs every test in one process (ctest
+// runs each in its own), so a test that leaves any of it behind makes later tests depend on the order they
+// run in; the leaking test fails here, naming what it left, instead of a later one failing for it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -80,7 +80,8 @@ std::vector<Entry> Snapshot() {
          "make the world a member or local of the test, so it ends with it"},
         {"Config::CheatEnabled", yes(Config::CheatEnabled()), "set it back before the test ends"},
         {"EnemyIndex::literalWalk", yes(EnemyIndex::literalWalk()), "set it back before the test ends"},
-        {"TextResources::folder", TextResources::folder(), "set it back (SetFolder({})) before the test ends"},
+        {"TextResources::folder", TextResources::folder(),
+         "set it back (SetFolder({})) before the test ends"},
         InstanceEntry<GameController>("GameController"),
         InstanceEntry<Gameplay>("Gameplay"),
         InstanceEntry<Level>("Level"),

@@ -22,12 +22,13 @@ std::shared_ptr<const AnimatorController> UnitController() {
     AnimatorState idle{"Idle", {}, 1.0f, ""};
     AnimatorState run{"Run", {}, 1.0f, ""};
     run.clip.loop = true;
-    run.clip.tracks.push_back({"Body/Hand",  // a square sweep, 2 units a side, once a second
-                               AnimatedProperty::LocalPosition,
-                               {{0.0f, {0, 0, 0}}, {0.25f, {2, 0, 0}}, {0.5f, {2, 0, 2}}, {0.75f, {0, 0, 2}},
-                                {1.0f, {0, 0, 0}}}});
+    run.clip.tracks.push_back(
+        {"Body/Hand",  // a square sweep, 2 units a side, once a second
+         AnimatedProperty::LocalPosition,
+         {{0.0f, {0, 0, 0}}, {0.25f, {2, 0, 0}}, {0.5f, {2, 0, 2}}, {0.75f, {0, 0, 2}}, {1.0f, {0, 0, 0}}}});
     AnimatorState dead{"Dead", {}, 1.0f, "Down"};
-    dead.clip.tracks.push_back({"Body", AnimatedProperty::LocalEulerAngles, {{0.0f, {0, 0, 0}}, {0.5f, {90, 0, 0}}}});
+    dead.clip.tracks.push_back(
+        {"Body", AnimatedProperty::LocalEulerAngles, {{0.0f, {0, 0, 0}}, {0.5f, {90, 0, 0}}}});
     AnimatorState down{"Down", {}, 1.0f, ""};
     c->states = {idle, run, dead, down};
     c->transitions = {{"Go", "Idle", "Run"}, {"Stop", "Run", "Idle"}, {"Die", "", "Dead"}};
@@ -43,20 +44,21 @@ protected:
     Animator* anim = unit->AddComponent<Animator>(UnitController());
 
     void Frames(int n, double seconds = 0.25) {
-        for (int i = 0; i < n; ++i) world.Frame(seconds);
+        for (int i = 0; i < n; ++i)
+            world.Frame(seconds);
     }
 };
 
 TEST_F(AnimatorTest, StartsInTheEntryStateAndReportsPlayAndTriggers) {
     EXPECT_EQ(anim->currentState(), "Idle") << "the first state when no entry state is named";
     struct Step {
-        bool play;          // Play(name), else SetTrigger(name)
+        bool play;  // Play(name), else SetTrigger(name)
         const char* name;
         const char* state;  // current state right after it
     };
     const Step steps[] = {
-        {true, "Run", "Run"},  {false, "Stop", "Idle"}, {false, "Go", "Run"},
-        {false, "Die", "Dead"},  // a transition from any state
+        {true, "Run", "Run"},   {false, "Stop", "Idle"},
+        {false, "Go", "Run"},   {false, "Die", "Dead"},  // a transition from any state
         {true, "Idle", "Idle"},
     };
     for (const auto& s : steps) {

@@ -10,7 +10,8 @@ namespace Kestrune::Engine {
 namespace {
 
 bool Overlap(const AtlasRect& a, const AtlasRect& b, int padding) {
-    return a.x < b.x + b.w + padding && b.x < a.x + a.w + padding && a.y < b.y + b.h + padding && b.y < a.y + a.h + padding;
+    return a.x < b.x + b.w + padding && b.x < a.x + a.w + padding && a.y < b.y + b.h + padding &&
+           b.y < a.y + a.h + padding;
 }
 
 struct PackCase {

@@ -34,7 +34,8 @@ TEST(DecodeUtf8, CodePointsAndReplacementOfBadBytes) {
         {"overlong slash", "\xC0\xAF", U"\uFFFD\uFFFD"},
         {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
     };
-    for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.text), c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(DecodeUtf8(c.text), c.expected) << c.name;
 }
 
 TEST_F(FontTest, MeasuresWidthAndLines) {
@@ -59,7 +60,8 @@ TEST_F(FontTest, LayoutAlignsAndSkipsBlanks) {
         float expectedLeft;  // the block's left edge, as a fraction of its width
     };
     const float width = font.Measure("Hello world", 20.0f).x;
-    for (const Case& c : {Case{TextAlign::Left, 0.0f}, Case{TextAlign::Center, -0.5f}, Case{TextAlign::Right, -1.0f}}) {
+    for (const Case& c :
+         {Case{TextAlign::Left, 0.0f}, Case{TextAlign::Center, -0.5f}, Case{TextAlign::Right, -1.0f}}) {
         std::vector<GlyphQuad> quads;
         font.Layout("Hello world", 20.0f, c.align, quads);
         ASSERT_EQ(quads.size(), 10u) << "the space has no quad";
@@ -79,7 +81,8 @@ TEST_F(FontTest, LayoutAlignsAndSkipsBlanks) {
     std::vector<GlyphQuad> lines;
     font.Layout("A\nA", 20.0f, TextAlign::Left, lines);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NEAR(lines[0].min.y - lines[1].min.y, font.LineHeight(20.0f), 1e-3f) << "second line below the first";
+    EXPECT_NEAR(lines[0].min.y - lines[1].min.y, font.LineHeight(20.0f), 1e-3f)
+        << "second line below the first";
 }
 
 TEST_F(FontTest, GlyphsArePaintedIntoTheAtlas) {
@@ -89,10 +92,12 @@ TEST_F(FontTest, GlyphsArePaintedIntoTheAtlas) {
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_GT(atlas.version(), before) << "a new glyph changes the atlas";
     const AtlasRect r{static_cast<int>(quads[0].uv.x * 1024), static_cast<int>(quads[0].uv.y * 1024),
-                      static_cast<int>((quads[0].uv.z - quads[0].uv.x) * 1024), static_cast<int>((quads[0].uv.w - quads[0].uv.y) * 1024)};
+                      static_cast<int>((quads[0].uv.z - quads[0].uv.x) * 1024),
+                      static_cast<int>((quads[0].uv.w - quads[0].uv.y) * 1024)};
     int ink = 0;
     for (int y = r.y; y < r.y + r.h; ++y) {
-        for (int x = r.x; x < r.x + r.w; ++x) ink += atlas.image().At(x, y).w > 128 ? 1 : 0;
+        for (int x = r.x; x < r.x + r.w; ++x)
+            ink += atlas.image().At(x, y).w > 128 ? 1 : 0;
     }
     EXPECT_GT(ink, r.w * r.h / 4) << "a heart is mostly ink";
 }

@@ -15,8 +15,9 @@ TEST(Mesh, EveryPrimitiveFacesOutAndFitsItsSize) {
         glm::vec3 size;  // extent of the bounds
     };
     const std::vector<Case> cases = {
-        {PrimitiveMesh::Cube, {1, 1, 1}},     {PrimitiveMesh::Sphere, {1, 1, 1}}, {PrimitiveMesh::Capsule, {1, 2, 1}},
-        {PrimitiveMesh::Cylinder, {1, 1, 1}}, {PrimitiveMesh::Cone, {1, 1, 1}},   {PrimitiveMesh::Plane, {10, 0, 10}},
+        {PrimitiveMesh::Cube, {1, 1, 1}},    {PrimitiveMesh::Sphere, {1, 1, 1}},
+        {PrimitiveMesh::Capsule, {1, 2, 1}}, {PrimitiveMesh::Cylinder, {1, 1, 1}},
+        {PrimitiveMesh::Cone, {1, 1, 1}},    {PrimitiveMesh::Plane, {10, 0, 10}},
         {PrimitiveMesh::Quad, {1, 1, 0}},
     };
     for (const Case& c : cases) {
@@ -29,8 +30,10 @@ TEST(Mesh, EveryPrimitiveFacesOutAndFitsItsSize) {
             // Six segments round a circle reach across only cos(30 degrees) of it along one axis;
             // four segments (a square) reach fully along both.
             const float tolerance = lod == 1 ? 0.14f : 0.02f;
-            for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(m.boundsMax[axis] - m.boundsMin[axis], c.size[axis], tolerance);
-            EXPECT_NEAR(glm::length((m.boundsMax + m.boundsMin) * 0.5f), 0.0f, 1e-4f) << "centred on the origin";
+            for (int axis = 0; axis < 3; ++axis)
+                EXPECT_NEAR(m.boundsMax[axis] - m.boundsMin[axis], c.size[axis], tolerance);
+            EXPECT_NEAR(glm::length((m.boundsMax + m.boundsMin) * 0.5f), 0.0f, 1e-4f)
+                << "centred on the origin";
             float radius = 0.0f;
             for (const MeshVertex& v : m.vertices) {
                 radius = std::max(radius, glm::length(v.position));
@@ -42,13 +45,17 @@ TEST(Mesh, EveryPrimitiveFacesOutAndFitsItsSize) {
                 const MeshVertex& b = m.vertices[m.indices[i + 1]];
                 const MeshVertex& d = m.vertices[m.indices[i + 2]];
                 const glm::vec3 face = glm::cross(b.position - a.position, d.position - a.position);
-                ASSERT_GT(glm::dot(face, a.normal + b.normal + d.normal), 0.0f) << "triangle " << i / 3 << " winds inwards";
+                ASSERT_GT(glm::dot(face, a.normal + b.normal + d.normal), 0.0f)
+                    << "triangle " << i / 3 << " winds inwards";
             }
         }
     }
-    EXPECT_LT(SharedMesh(PrimitiveMesh::Sphere, 1).indices.size(), SharedMesh(PrimitiveMesh::Sphere, 0).indices.size() / 2);
-    EXPECT_LT(SharedMesh(PrimitiveMesh::Capsule, 2).indices.size(), SharedMesh(PrimitiveMesh::Capsule, 1).indices.size());
-    EXPECT_EQ(SharedMesh(PrimitiveMesh::Cube, 2).vertices.size(), 8u) << "the coarsest cube shares its corners";
+    EXPECT_LT(SharedMesh(PrimitiveMesh::Sphere, 1).indices.size(),
+              SharedMesh(PrimitiveMesh::Sphere, 0).indices.size() / 2);
+    EXPECT_LT(SharedMesh(PrimitiveMesh::Capsule, 2).indices.size(),
+              SharedMesh(PrimitiveMesh::Capsule, 1).indices.size());
+    EXPECT_EQ(SharedMesh(PrimitiveMesh::Cube, 2).vertices.size(), 8u)
+        << "the coarsest cube shares its corners";
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ constexpr float kPi = std::numbers::pi_v<float>;
 float Ink(const Image& image) {
     float sum = 0.0f;
     for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) sum += image.At(x, y).w / 255.0f;
+        for (int x = 0; x < image.width(); ++x)
+            sum += image.At(x, y).w / 255.0f;
     }
     return sum;
 }
@@ -35,7 +36,8 @@ TEST(Painter, ShapesCoverTheirArea) {
     };
     const glm::vec4 white(1.0f);
     const std::array<glm::vec2, 3> triangle = {glm::vec2(10, 10), glm::vec2(90, 10), glm::vec2(10, 70)};
-    const std::array<glm::vec2, 4> square = {glm::vec2(20, 20), glm::vec2(60, 20), glm::vec2(60, 60), glm::vec2(20, 60)};
+    const std::array<glm::vec2, 4> square = {glm::vec2(20, 20), glm::vec2(60, 20), glm::vec2(60, 60),
+                                             glm::vec2(20, 60)};
     const std::vector<Case> cases = {
         {"rect on pixel edges", [&](Painter& p) { p.FillRect(10, 10, 30, 20, white); }, 600.0f, 0.01f},
         {"rect off the grid", [&](Painter& p) { p.FillRect(10.5f, 10.25f, 30, 20, white); }, 600.0f, 0.6f},
@@ -45,7 +47,8 @@ TEST(Painter, ShapesCoverTheirArea) {
          60.0f * 40.0f - (4.0f - kPi) * 100.0f, 6.0f},
         {"triangle", [&](Painter& p) { p.FillPolygon(triangle, white); }, 0.5f * 80.0f * 60.0f, 6.0f},
         {"square polygon", [&](Painter& p) { p.FillPolygon(square, white); }, 1600.0f, 2.0f},
-        {"too few points", [&](Painter& p) { p.FillPolygon(std::span(triangle).first(2), white); }, 0.0f, 0.0f},
+        {"too few points", [&](Painter& p) { p.FillPolygon(std::span(triangle).first(2), white); }, 0.0f,
+         0.0f},
     };
     for (const Case& c : cases) {
         Image image(100, 100);
@@ -62,7 +65,8 @@ TEST(Painter, EdgesAreSoftAndCentresSolid) {
     EXPECT_EQ(image.At(32, 32), Rgba8(255, 0, 0, 255));
     EXPECT_EQ(image.At(2, 2).w, 0);
     int partial = 0;
-    for (int x = 0; x < 64; ++x) partial += image.At(x, 32).w > 0 && image.At(x, 32).w < 255 ? 1 : 0;
+    for (int x = 0; x < 64; ++x)
+        partial += image.At(x, 32).w > 0 && image.At(x, 32).w < 255 ? 1 : 0;
     EXPECT_EQ(partial, 2) << "one antialiased pixel at each edge of the row";
 }
 

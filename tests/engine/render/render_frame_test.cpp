@@ -68,7 +68,8 @@ TEST_F(RenderFrameTest, RegistryFollowsEnableDisableDestroyAndCopies) {
 }
 
 TEST_F(RenderFrameTest, OpaqueDrawsBatchByMeshAndMaterial) {
-    const std::vector<MaterialPtr> materials = {Material::Create("red", {1, 0, 0, 1}), Material::Create("green", {0, 1, 0, 1}),
+    const std::vector<MaterialPtr> materials = {Material::Create("red", {1, 0, 0, 1}),
+                                                Material::Create("green", {0, 1, 0, 1}),
                                                 Material::Create("blue", {0, 0, 1, 1})};
     const std::vector<PrimitiveMesh> meshes = {PrimitiveMesh::Cube, PrimitiveMesh::Capsule};
     constexpr int kUnits = 1200;
@@ -77,7 +78,8 @@ TEST_F(RenderFrameTest, OpaqueDrawsBatchByMeshAndMaterial) {
              {static_cast<float>(i % 40) * 0.1f - 2.0f, 0, 0});
     }
     RenderFrame frame = Collect();
-    ASSERT_EQ(frame.opaque.size(), 6u) << "one batch per distinct mesh + material, whatever the number of units";
+    ASSERT_EQ(frame.opaque.size(), 6u)
+        << "one batch per distinct mesh + material, whatever the number of units";
     EXPECT_EQ(frame.instances.size(), static_cast<size_t>(kUnits));
     EXPECT_EQ(frame.DrawCalls(), 6u + 1u) << "plus the sky";
     std::map<std::pair<PrimitiveMesh, const Material*>, uint32_t> counts;
@@ -90,7 +92,8 @@ TEST_F(RenderFrameTest, OpaqueDrawsBatchByMeshAndMaterial) {
             EXPECT_EQ(frame.instances[k].color, PackRgba8(ToRgba8(b.material->color)));
         }
     }
-    for (const auto& [key, n] : counts) EXPECT_EQ(n, kUnits / 6u);
+    for (const auto& [key, n] : counts)
+        EXPECT_EQ(n, kUnits / 6u);
 }
 
 TEST_F(RenderFrameTest, OutOfViewIsCulledAndSmallIsCoarse) {
@@ -166,12 +169,14 @@ TEST_F(RenderFrameTest, TransparentPassSortsByOrderThenFarToNear) {
     const std::vector<Entry> entries = {
         {{0, 0, 5}, 0, 1}, {{0, 0, 20}, 0, 2}, {{0, 0, 1}, 1, 3}, {{0, 0, 30}, 1, 4}, {{0, 0, 10}, -2, 5},
     };
-    for (const Entry& e : entries) Sprite(e.position, e.order, {e.id / 255.0f, 0, 0, 1});
+    for (const Entry& e : entries)
+        Sprite(e.position, e.order, {e.id / 255.0f, 0, 0, 1});
     const RenderFrame frame = Collect();
     ASSERT_EQ(frame.transparent.size(), 1u) << "consecutive quads share one draw";
     ASSERT_EQ(frame.worldVertices.size(), entries.size() * 6);
     std::vector<int> drawn;
-    for (size_t i = 0; i < frame.worldVertices.size(); i += 6) drawn.push_back(static_cast<int>(frame.worldVertices[i].color & 0xff));
+    for (size_t i = 0; i < frame.worldVertices.size(); i += 6)
+        drawn.push_back(static_cast<int>(frame.worldVertices[i].color & 0xff));
     EXPECT_EQ(drawn, (std::vector<int>{5, 2, 1, 4, 3}));
 }
 
@@ -192,10 +197,12 @@ TEST_F(RenderFrameTest, SpritesAndLabelsLieInTheirPlaneOrFaceTheCamera) {
         ASSERT_EQ(frame.worldVertices.size(), 6u);
         const glm::vec3 bl = frame.worldVertices[0].position, br = frame.worldVertices[1].position,
                         tr = frame.worldVertices[2].position;
-        EXPECT_NEAR(glm::distance(glm::normalize(br - bl), c.expectedRight), 0.0f, 1e-4f) << "faceCamera " << c.faceCamera;
+        EXPECT_NEAR(glm::distance(glm::normalize(br - bl), c.expectedRight), 0.0f, 1e-4f)
+            << "faceCamera " << c.faceCamera;
         EXPECT_NEAR(glm::distance(br, bl), 2.0f, 1e-4f);
         EXPECT_NEAR(glm::distance(tr, glm::vec3(br + glm::vec3(0, 1, 0))), 0.0f, 1e-4f) << "up is +Y in both";
-        EXPECT_NEAR(glm::distance((bl + br) * 0.5f, glm::vec3(0.0f)), 0.0f, 1e-4f) << "pivot at the bottom middle";
+        EXPECT_NEAR(glm::distance((bl + br) * 0.5f, glm::vec3(0.0f)), 0.0f, 1e-4f)
+            << "pivot at the bottom middle";
         world.Destroy(&s->gameObject());
         world.Frame(0.02);
     }
@@ -206,7 +213,8 @@ TEST_F(RenderFrameTest, SpritesAndLabelsLieInTheirPlaneOrFaceTheCamera) {
     label->outlineColor.w = 0.0f;
     const RenderFrame frame = Collect();
     ASSERT_EQ(frame.worldVertices.size(), 12u);
-    EXPECT_GT(frame.worldVertices[6].position.z, frame.worldVertices[0].position.z) << "B right of A (camera right is +Z)";
+    EXPECT_GT(frame.worldVertices[6].position.z, frame.worldVertices[0].position.z)
+        << "B right of A (camera right is +Z)";
     EXPECT_NEAR(frame.worldVertices[0].position.x, 0.0f, 1e-4f) << "in the plane facing the camera";
 }
 
@@ -235,7 +243,8 @@ TEST_F(RenderFrameTest, CameraLooksAlongPlusZLeftHanded) {
     EXPECT_NEAR(centre.z, 15.0f, 1e-4f);
     // A point on the near plane maps to depth -1, on the far plane to +1 (GL clip conventions).
     const glm::mat4 p = camera->ProjectionMatrix(540.0f / 960.0f);
-    const glm::vec4 nearP = p * glm::vec4(0, 0, camera->nearClip, 1), farP = p * glm::vec4(0, 0, camera->farClip, 1);
+    const glm::vec4 nearP = p * glm::vec4(0, 0, camera->nearClip, 1),
+                    farP = p * glm::vec4(0, 0, camera->farClip, 1);
     EXPECT_NEAR(nearP.z / nearP.w, -1.0f, 1e-4f);
     EXPECT_NEAR(farP.z / farP.w, 1.0f, 1e-3f);
 }
@@ -245,7 +254,8 @@ TEST_F(RenderFrameTest, ScreenPointsAndPointerRaysAgree) {
     camera->transform().SetPosition({3, 8, -12});
     camera->transform().LookAt({0, 0, 10});
     camera->fieldOfView = 45.0f;
-    for (const glm::vec3 world : {glm::vec3(0, 0, 10), glm::vec3(-4, 1, 20), glm::vec3(5, -2, 3), glm::vec3(0.5f, 6, 30)}) {
+    for (const glm::vec3 world :
+         {glm::vec3(0, 0, 10), glm::vec3(-4, 1, 20), glm::vec3(5, -2, 3), glm::vec3(0.5f, 6, 30)}) {
         const glm::vec3 s = camera->WorldToScreenPoint(world, 540, 960);
         ASSERT_GT(s.z, 0.0f);
         const Ray ray = ScreenPointToRay({s.x, s.y}, {540, 960}, camera->fieldOfView, 540.0f / 960.0f,
@@ -253,7 +263,8 @@ TEST_F(RenderFrameTest, ScreenPointsAndPointerRaysAgree) {
         const glm::vec3 toPoint = world - ray.origin;
         const float along = glm::dot(toPoint, ray.direction);
         EXPECT_GT(along, 0.0f);
-        EXPECT_NEAR(glm::length(toPoint - ray.direction * along), 0.0f, 1e-3f * along) << world.x << "," << world.y << "," << world.z;
+        EXPECT_NEAR(glm::length(toPoint - ray.direction * along), 0.0f, 1e-3f * along)
+            << world.x << "," << world.y << "," << world.z;
     }
 }
 
@@ -281,7 +292,8 @@ TEST_F(RenderFrameTest, ParticlesBurstFadeAndDestroyThemselves) {
     EXPECT_EQ(burst->particles().size(), 12u) << "stopping the copy leaves the original";
 
     Ref<GameObject> ref(go);
-    for (int i = 0; i < 40; ++i) world.Frame(0.02);
+    for (int i = 0; i < 40; ++i)
+        world.Frame(0.02);
     EXPECT_TRUE(ref.IsNull()) << "auto-destroyed once every particle has died";
     EXPECT_FALSE(copy->destroyPending()) << "a stopped burst does not destroy itself";
 }
@@ -306,7 +318,8 @@ TEST_F(RenderFrameTest, TrailsLayPointsFadeAndClear) {
     ASSERT_EQ(trail->points().size(), 6u) << "the point at x = 4 is laid, the head follows the object";
     go->transform().SetPosition({4.3f, 0, 0});
     trail->Sample(now);
-    EXPECT_EQ(trail->points().size(), 6u) << "closer than minVertexDistance to the last laid point: the head moves";
+    EXPECT_EQ(trail->points().size(), 6u)
+        << "closer than minVertexDistance to the last laid point: the head moves";
     EXPECT_EQ(trail->points().back().position, glm::vec3(4.3f, 0, 0));
     trail->Sample(now + 0.5);
     EXPECT_EQ(trail->points().size(), 1u) << "old points expire";
@@ -371,10 +384,12 @@ TEST_F(RenderFrameTest, TrailsDropExactlyThePointsThatHaveExpiredWhateverTheCloc
         {"game time: the oldest go", {{0, 0.0}, {1, 0.1}, {2, 0.2}, {3, 0.3}}, {0.1, 0.2, 0.3}},
         {"all at once", {{0, 0.0}, {1, 0.1}, {2, 1.0}}, {1.0}},
         {"a clock that went back: an old point behind a new one still goes",
-         {{0, 1.0}, {1, 0.2}, {2, 0.9}, {3, 0.75}}, {1.0, 0.9, 0.75}},
+         {{0, 1.0}, {1, 0.2}, {2, 0.9}, {3, 0.75}},
+         {1.0, 0.9, 0.75}},
         {"back and then on", {{0, 0.5}, {1, 0.1}, {2, 0.6}, {3, 0.7}, {4, 0.8}}, {0.6, 0.7, 0.8}},
         {"a longer life does not bring an expired point back",
-         {{0, 0.0}, {1, 0.1}, {2, 0.2}, {3, 0.3}, {4, 0.31, 1.0f}}, {0.1, 0.2, 0.3, 0.31}},
+         {{0, 0.0}, {1, 0.1}, {2, 0.2}, {3, 0.3}, {4, 0.31, 1.0f}},
+         {0.1, 0.2, 0.3, 0.31}},
         {"a shorter life drops at once", {{0, 0.0}, {1, 0.1}, {2, 0.2}, {3, 0.21, 0.05f}}, {0.2, 0.21}},
     };
     for (const Case& c : cases) {
@@ -388,7 +403,8 @@ TEST_F(RenderFrameTest, TrailsDropExactlyThePointsThatHaveExpiredWhateverTheCloc
             trail->Sample(s.now);
         }
         std::vector<double> times;
-        for (const TrailPoint& p : trail->points()) times.push_back(p.time);
+        for (const TrailPoint& p : trail->points())
+            times.push_back(p.time);
         EXPECT_EQ(times, c.times);
     }
 }

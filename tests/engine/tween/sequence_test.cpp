@@ -25,11 +25,14 @@ protected:
     double origin = 0.0;  // game time the current case started at
 
     void Frames(int n, double seconds = 0.25) {
-        for (int i = 0; i < n; ++i) world.Frame(seconds);
+        for (int i = 0; i < n; ++i)
+            world.Frame(seconds);
     }
     // Records `what` with the game time of the frame it happened in.
     SmallFunction<void()> Note(std::string what) {
-        return [this, what = std::move(what)] { log.push_back(fmt::format("{} @{}", what, world.time().time - origin)); };
+        return [this, what = std::move(what)] {
+            log.push_back(fmt::format("{} @{}", what, world.time().time - origin));
+        };
     }
 };
 
@@ -86,13 +89,16 @@ TEST_F(SequenceTest, ATenthOfASecondAtSixtyFramesASecondIsSixFrames) {
     int frames = 0;
     tweens.DelayedCall(0.1f, [&] { ++fired; });
     Sequence seq = tweens.CreateSequence();
-    seq.AppendInterval(0.1f).AppendCallback([&] { ++fired; }).AppendInterval(0.1f).AppendCallback([&] { ++fired; });
+    seq.AppendInterval(0.1f).AppendCallback([&] { ++fired; }).AppendInterval(0.1f).AppendCallback([&] {
+        ++fired;
+    });
     while (fired < 2 && frames < 20) {
         world.Frame(1.0 / 60.0);
         ++frames;
     }
     EXPECT_EQ(frames, 6) << "frame times summed in floats fall just short of 0.1 s";
-    for (int i = 0; i < 6; ++i) world.Frame(1.0 / 60.0);
+    for (int i = 0; i < 6; ++i)
+        world.Frame(1.0 / 60.0);
     EXPECT_EQ(fired, 3) << "the second interval also ends on its sixth frame";
 }
 
@@ -108,7 +114,9 @@ TEST_F(SequenceTest, LoopsOfATimelineRunItsCallbacksOncePerForwardPlay) {
         t.SetPosition({0, 0, 0});
         int callbacks = 0;
         Sequence seq = tweens.CreateSequence();
-        seq.Append(tweens.Move(t, {10, 0, 0}, 0.5f).SetEase(Ease::Linear)).AppendCallback([&] { ++callbacks; });
+        seq.Append(tweens.Move(t, {10, 0, 0}, 0.5f).SetEase(Ease::Linear)).AppendCallback([&] {
+            ++callbacks;
+        });
         seq.SetLoops(c.loops, c.type);
         Frames(1);
         EXPECT_FLOAT_EQ(t.position().x, 5.0f);

@@ -37,7 +37,8 @@ TEST(SmallFunction, SmallAndLargeCapturesCallMoveAndReleaseAlike) {
         EXPECT_EQ(assigned(1), c.expected) << c.name;
     }
     EXPECT_EQ(token.use_count(), 3) << "the lambdas above, nothing leaked by the copies";
-    for (auto& c : cases) c.make.Reset();
+    for (auto& c : cases)
+        c.make.Reset();
     EXPECT_EQ(token.use_count(), 3);
 }
 

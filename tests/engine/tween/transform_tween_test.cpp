@@ -56,14 +56,17 @@ TEST_F(TransformTweenTest, SpinTurnsTheLongWayWhenAskedAndTheShortWayOtherwise) 
             world.Frame(0.05);
             const float now = Heading(t);
             float step = now - last;  // each frame turns less than half a turn
-            while (step > 180.0f) step -= 360.0f;
-            while (step < -180.0f) step += 360.0f;
+            while (step > 180.0f)
+                step -= 360.0f;
+            while (step < -180.0f)
+                step += 360.0f;
             turned += step;
             last = now;
         }
         EXPECT_FALSE(spin.IsActive()) << c.name;
         EXPECT_NEAR(turned * sign, c.expectedTurn, 0.05f) << c.name;
-        EXPECT_NEAR(std::remainder(Heading(t) * sign - (c.startYaw + c.expectedTurn), 360.0f), 0.0f, 0.05f) << c.name;
+        EXPECT_NEAR(std::remainder(Heading(t) * sign - (c.startYaw + c.expectedTurn), 360.0f), 0.0f, 0.05f)
+            << c.name;
     }
 }
 
@@ -82,21 +85,29 @@ TEST_F(TransformTweenTest, PunchesAndShakesMoveAndComeBackExactlyToTheStart) {
         std::string name;
         std::function<Tween(TweenService&, Transform&)> start;
         std::function<glm::vec3(const Transform&)> read;
-        float farthest;  // largest offset from the start on any axis
+        float farthest;    // largest offset from the start on any axis
         bool behindStart;  // whether x ever goes below its start value
     };
     auto localPos = [](const Transform& tr) { return tr.localPosition(); };
     auto scale = [](const Transform& tr) { return tr.localScale(); };
     const Case cases[] = {
-        {"punch, elastic", [](TweenService& s, Transform& tr) { return s.PunchPosition(tr, {1, 0, 0}, 1.0f, 4, 1.0f); },
+        {"punch, elastic",
+         [](TweenService& s, Transform& tr) {
+             return s.PunchPosition(tr, {1, 0, 0}, 1.0f, 4, 1.0f);
+         },
          localPos, 1.0f, true},
         {"punch, no elasticity",
-         [](TweenService& s, Transform& tr) { return s.PunchPosition(tr, {1, 0, 0}, 1.0f, 4, 0.0f); }, localPos, 1.0f,
-         false},
-        {"punch scale", [](TweenService& s, Transform& tr) { return s.PunchScale(tr, {0.5f, 0.5f, 0.5f}, 1.0f); },
+         [](TweenService& s, Transform& tr) {
+             return s.PunchPosition(tr, {1, 0, 0}, 1.0f, 4, 0.0f);
+         },
+         localPos, 1.0f, false},
+        {"punch scale",
+         [](TweenService& s, Transform& tr) {
+             return s.PunchScale(tr, {0.5f, 0.5f, 0.5f}, 1.0f);
+         },
          scale, 0.5f, true},
-        {"shake", [](TweenService& s, Transform& tr) { return s.ShakePosition(tr, 0.5f, 1.0f, 20); }, localPos, 0.5f,
-         true},
+        {"shake", [](TweenService& s, Transform& tr) { return s.ShakePosition(tr, 0.5f, 1.0f, 20); },
+         localPos, 0.5f, true},
     };
     for (const auto& c : cases) {
         t.SetLocalPosition({1, 2, 3});
@@ -136,7 +147,8 @@ TEST_F(TransformTweenTest, WorldMovesAndRotationsReachTheirWorldTargetUnderAMove
     tweens.MoveLocal(holder->transform(), {10, 0, 1}, 0.5f).SetRelative();  // the parent moves as well
     tweens.Move(t, {0, 5, 0}, 0.5f);
     tweens.Rotate(t, {36, 0, 0}, 0.5f);
-    for (int i = 0; i < 2; ++i) world.Frame(0.25);
+    for (int i = 0; i < 2; ++i)
+        world.Frame(0.25);
     EXPECT_NEAR(glm::distance(holder->transform().position(), glm::vec3(20, 0, 1)), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::distance(t.position(), glm::vec3(0, 5, 0)), 0.0f, 1e-4f);
     EXPECT_NEAR(std::abs(glm::dot(t.rotation(), EulerDegrees(36, 0, 0))), 1.0f, 1e-5f);

@@ -23,7 +23,8 @@ protected:
     Transform& t = box->transform();
 
     void Frames(int n, double seconds = kFrame) {
-        for (int i = 0; i < n; ++i) world.Frame(seconds);
+        for (int i = 0; i < n; ++i)
+            world.Frame(seconds);
     }
 };
 
@@ -71,16 +72,17 @@ TEST_F(TweenServiceTest, LoopsRestartOrGoThereAndBack) {
     for (const auto& c : cases) {
         t.SetPosition({0, 0, 0});
         int completed = 0;
-        Tween tween = tweens.Move(t, {10, 0, 0}, 1.0f)
-                          .SetEase(Ease::Linear)
-                          .SetLoops(c.loops, c.type)
-                          .OnComplete([&] { ++completed; });
+        Tween tween =
+            tweens.Move(t, {10, 0, 0}, 1.0f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] {
+                ++completed;
+            });
         for (size_t i = 0; i < c.xAfterEachFrame.size(); ++i) {
             Frames(1);
             EXPECT_NEAR(t.position().x, c.xAfterEachFrame[i], 1e-4f) << c.name << ", frame " << i + 1;
         }
         EXPECT_EQ(tween.IsActive(), c.activeAtEnd) << c.name;
-        EXPECT_EQ(completed, c.activeAtEnd ? 0 : 1) << c.name << ": completion comes once, after the last loop";
+        EXPECT_EQ(completed, c.activeAtEnd ? 0 : 1)
+            << c.name << ": completion comes once, after the last loop";
         tweens.KillAll();
     }
 }
@@ -147,14 +149,18 @@ TEST_F(TweenServiceTest, RealTimeTweensIgnoreTheTimeScale) {
         bool realTime;
         float x;  // after 0.5 s of real time, linear 0 -> 10 over 1 s
     };
-    const Case cases[] = {{1.0f, false, 5.0f}, {0.3f, false, 1.5f}, {0.0f, false, 0.0f},
-                          {0.3f, true, 5.0f},  {0.0f, true, 5.0f}};
+    const Case cases[] = {{1.0f, false, 5.0f},
+                          {0.3f, false, 1.5f},
+                          {0.0f, false, 0.0f},
+                          {0.3f, true, 5.0f},
+                          {0.0f, true, 5.0f}};
     for (const auto& c : cases) {
         t.SetPosition({0, 0, 0});
         world.time().timeScale = c.timeScale;
         tweens.Move(t, {10, 0, 0}, 1.0f).SetEase(Ease::Linear).SetRealTime(c.realTime);
         Frames(2);
-        EXPECT_NEAR(t.position().x, c.x, 1e-4f) << "time scale " << c.timeScale << ", real time " << c.realTime;
+        EXPECT_NEAR(t.position().x, c.x, 1e-4f)
+            << "time scale " << c.timeScale << ", real time " << c.realTime;
         tweens.KillAll();
     }
 }
@@ -176,9 +182,10 @@ Tween FadeTo(TweenService& tweens, Tint& tint, float alpha, float seconds) {
 TEST_F(TweenServiceTest, PropertyTweensDriveAComponentAndStopWhenItIsDestroyed) {
     Tint* tint = box->AddComponent<Tint>();
     Tween fade = FadeTo(tweens, *tint, 0.0f, 1.0f).SetEase(Ease::Linear);
-    Tween zoom = tweens.To(
-                     *tint, [](Tint& c) { return c.fieldOfView; }, [](Tint& c, float v) { c.fieldOfView = v; },
-                     5.0f, 1.0f)
+    Tween zoom = tweens
+                     .To(
+                         *tint, [](Tint& c) { return c.fieldOfView; },
+                         [](Tint& c, float v) { c.fieldOfView = v; }, 5.0f, 1.0f)
                      .SetRelative()
                      .SetEase(Ease::Linear);
     Frames(2);
@@ -224,7 +231,9 @@ TEST_F(TweenServiceTest, CallbacksMayStartAndStopTweens) {
     tweens.Move(t, {1, 0, 0}, 0.25f).OnComplete([&] {
         log.push_back("first done");
         later.Kill();  // not yet stepped in this frame: it never moves
-        tweens.Move(t, {2, 0, 0}, 0.25f).SetEase(Ease::Linear).OnComplete([&] { log.push_back("second done"); });
+        tweens.Move(t, {2, 0, 0}, 0.25f).SetEase(Ease::Linear).OnComplete([&] {
+            log.push_back("second done");
+        });
     });
     Tween self;
     self = tweens.To(0.0f, 1.0f, 1.0f, [&](float v) {
@@ -248,7 +257,8 @@ TEST_F(TweenServiceTest, HandlesStaySafeAfterTheirTweenEndsAndItsRecordIsReused)
     Tween fresh = tweens.Move(t, {5, 0, 0}, 1.0f).SetEase(Ease::Linear);  // may take the same pooled record
     EXPECT_TRUE(fresh.IsActive());
     old.Kill(true);
-    old.SetDelay(3.0f).SetLoops(4).OnComplete([] { FAIL() << "a stale handle must not reach the new tween"; });
+    old.SetDelay(3.0f).SetLoops(4).OnComplete(
+        [] { FAIL() << "a stale handle must not reach the new tween"; });
     EXPECT_EQ(old.duration(), 0.0f);
     Frames(4);
     EXPECT_FLOAT_EQ(t.position().x, 5.0f);

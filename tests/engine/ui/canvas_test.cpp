@@ -51,9 +51,27 @@ TEST(RectTransformLayout, AnchorsPivotSizeAndPositionPlaceTheRectangle) {
     };
     // The panel covers x 140..940, y 560..1560 of the canvas.
     const Case cases[] = {
-        {"centred in parent", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}, {{440, 1010}, {640, 1110}}},
-        {"top-left corner, pivot top-left", {0, 1}, {0, 1}, {0, 1}, {200, 100}, {10, -10}, {{150, 1450}, {350, 1550}}},
-        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {0, 0}, {{160, 580}, {920, 1540}}},
+        {"centred in parent",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {200, 100},
+         {0, 0},
+         {{440, 1010}, {640, 1110}}},
+        {"top-left corner, pivot top-left",
+         {0, 1},
+         {0, 1},
+         {0, 1},
+         {200, 100},
+         {10, -10},
+         {{150, 1450}, {350, 1550}}},
+        {"stretched with margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {-40, -40},
+         {0, 0},
+         {{160, 580}, {920, 1540}}},
         {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 120}, {0, 0}, {{140, 1440}, {940, 1560}}},
     };
     for (const Case& c : cases) {

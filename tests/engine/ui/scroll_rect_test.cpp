@@ -19,7 +19,9 @@ struct ScrollFixture : Testing::UiFixture {
     ScrollFixture() {
         content.sizeDelta.y = 3000.0f;
         view.Children([&](UiBuilder& c) {
-            c.Button("Row", "row 0").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 150).OnClick([this] { ++rowClicks; });
+            c.Button("Row", "row 0").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 150).OnClick([this] {
+                ++rowClicks;
+            });
         });
         scroll.onValueChanged.AddListener([this](glm::vec2 p) { changes.push_back(p); });
         Frame();
@@ -27,7 +29,8 @@ struct ScrollFixture : Testing::UiFixture {
     float offset() const { return content.anchoredPosition().y; }
     void Drag(glm::vec2 from, glm::vec2 to, int steps) {
         Press(from);
-        for (int i = 1; i <= steps; ++i) MoveTo(from + (to - from) * (static_cast<float>(i) / steps));
+        for (int i = 1; i <= steps; ++i)
+            MoveTo(from + (to - from) * (static_cast<float>(i) / steps));
         Release(to);
     }
 };
@@ -70,7 +73,8 @@ TEST(ScrollRectDrag, EdgesClampTheContent) {
     for (const Case& c : cases) {
         ScrollFixture f;
         if (c.expected > 0.0f) {
-            for (int i = 0; i < 2; ++i) f.Drag(c.from, c.to, 4);
+            for (int i = 0; i < 2; ++i)
+                f.Drag(c.from, c.to, 4);
         } else {
             f.Drag(c.from, c.to, 4);
         }

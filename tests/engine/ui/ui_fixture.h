@@ -21,10 +21,12 @@ struct UiFixture {
     UiFixture() {
         ui.SetScreenSize({1080.0f, 1920.0f});  // one screen pixel per canvas unit
         // Fixed-width glyphs: 0.5 font sizes per character.
-        ui.SetTextMeasure([](std::string_view s, float size) { return 0.5f * size * static_cast<float>(s.size()); });
+        ui.SetTextMeasure(
+            [](std::string_view s, float size) { return 0.5f * size * static_cast<float>(s.size()); });
     }
     void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) world.Frame(kFrame);
+        for (int i = 0; i < n; ++i)
+            world.Frame(kFrame);
     }
     void Press(glm::vec2 p) {
         world.input().FeedPointerDown(p);

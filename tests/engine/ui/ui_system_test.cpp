@@ -40,7 +40,8 @@ TEST(UiSystemRouting, PressOnAButtonReachesOnlyTheButton) {
     };
     const Case cases[] = {
         {"on the button", RoutingFixture::kOnButton, 1, 0},
-        {"on its caption (a label lets the pointer through to the button)", RoutingFixture::kOnButton + glm::vec2(40, 0), 1, 0},
+        {"on its caption (a label lets the pointer through to the button)",
+         RoutingFixture::kOnButton + glm::vec2(40, 0), 1, 0},
         {"beside it", RoutingFixture::kBeside, 0, 1},
     };
     for (const Case& c : cases) {
@@ -112,10 +113,11 @@ TEST(UiSystemDrawing, DisabledButtonLooksGreyAndClipsFrameScrollContent) {
 
     f.canvas.ScrollView("List").Children([](UiBuilder& c) { c.Panel("Row", {1, 1, 1, 1}); });
     std::vector<UiCommandKind> kinds;
-    for (const UiCommand& c : f.ui.BuildDrawList().commands) kinds.push_back(c.kind);
+    for (const UiCommand& c : f.ui.BuildDrawList().commands)
+        kinds.push_back(c.kind);
     const std::vector<UiCommandKind> tail(kinds.end() - 4, kinds.end());
-    EXPECT_EQ(tail, (std::vector<UiCommandKind>{UiCommandKind::Rect, UiCommandKind::PushClip, UiCommandKind::Rect,
-                                                 UiCommandKind::PopClip}))
+    EXPECT_EQ(tail, (std::vector<UiCommandKind>{UiCommandKind::Rect, UiCommandKind::PushClip,
+                                                UiCommandKind::Rect, UiCommandKind::PopClip}))
         << "viewport, its clip, the row inside it";
 }
 
@@ -132,7 +134,8 @@ TEST(UiSystemDrawing, OrderFollowsSortingOrderThenHierarchyAndNestedCanvasesSwit
 
     auto colours = [&] {
         std::vector<Colour> out;
-        for (const UiCommand& c : f.ui.BuildDrawList().commands) out.push_back(c.colour);
+        for (const UiCommand& c : f.ui.BuildDrawList().commands)
+            out.push_back(c.colour);
         return out;
     };
     EXPECT_EQ(colours(), (std::vector<Colour>{{1, 0, 0, 1}, {1, 1, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}}));

@@ -87,14 +87,17 @@ TEST(UiImageDrawing, NativeSizeComesFromTheAtlasWhenTheSpriteHasNone) {
     UiImage& badge = *f.canvas.Picture("Badge", Sprite{"badge"}).Get<UiImage>();
     EXPECT_EQ(badge.gameObject().GetComponent<RectTransform>()->size(), glm::vec2(64, 32));
     UiImage& unknown = *f.canvas.Picture("Unknown", Sprite{"nothing"}).Get<UiImage>();
-    EXPECT_EQ(unknown.gameObject().GetComponent<RectTransform>()->size(), glm::vec2(100, 100)) << "left as it was";
+    EXPECT_EQ(unknown.gameObject().GetComponent<RectTransform>()->size(), glm::vec2(100, 100))
+        << "left as it was";
 }
 
 TEST(SliderValue, PressAndDragSetTheValueWithinItsRange) {
     UiFixture f;
     std::vector<float> seen;
     // 600 wide, centred: x 240..840 on screen, y 960.
-    Slider& s = *f.canvas.Slider("Volume", 0, 10, 5).OnValueChanged([&](float v) { seen.push_back(v); }).Get<Slider>();
+    Slider& s = *f.canvas.Slider("Volume", 0, 10, 5)
+                     .OnValueChanged([&](float v) { seen.push_back(v); })
+                     .Get<Slider>();
     s.wholeNumbers = true;
     f.Frame();
     EXPECT_EQ(s.handleRect->anchorMin.x, 0.5f);
@@ -124,14 +127,18 @@ TEST(UiBuilderTree, BuildsTheTreeInOrderAndBindsTheScreensFields) {
     UiFixture f;
     auto* screen = f.canvas.parent().AddComponent<SettingsScreen>();
     int closed = 0;
-    f.canvas.Panel("Window", {0, 0, 0, 0.9f}).Size(800, 1000).Bind(screen->window).Children([&](UiBuilder& w) {
-        w.Label("Title", "Settings", 64).Bind(screen->title);
-        w.Slider("Volume", 0, 1, 0.5f).Bind(screen->volume);
-        w.Button("Close", "Close").At(0, -400).Bind(screen->closeButton).OnClick([&] { ++closed; });
-    });
+    f.canvas.Panel("Window", {0, 0, 0, 0.9f})
+        .Size(800, 1000)
+        .Bind(screen->window)
+        .Children([&](UiBuilder& w) {
+            w.Label("Title", "Settings", 64).Bind(screen->title);
+            w.Slider("Volume", 0, 1, 0.5f).Bind(screen->volume);
+            w.Button("Close", "Close").At(0, -400).Bind(screen->closeButton).OnClick([&] { ++closed; });
+        });
     ASSERT_TRUE(screen->window && screen->title && screen->volume && screen->closeButton);
     Strings names;
-    for (size_t i = 0; i < screen->window->childCount(); ++i) names.push_back(screen->window->child(i)->name());
+    for (size_t i = 0; i < screen->window->childCount(); ++i)
+        names.push_back(screen->window->child(i)->name());
     EXPECT_EQ(names, (Strings{"Title", "Volume", "Close"}));
     EXPECT_EQ(screen->title->text, "Settings");
     screen->closeButton->Click();
