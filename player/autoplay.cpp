@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_registry.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_driver.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world.h"
 #include "framework/profile.h"
@@ -357,21 +358,12 @@ void Autoplay::PlayHand() {
 }
 
 void Autoplay::PressResultButton() {
-    // Look over the screen for the result screen's button, as a player's eye would.
-    auto& ui = world_.Get<Engine::UiSystem>();
-    const glm::vec2 size = ui.screenSize();
-    for (float y = size.y * 0.05f; y < size.y; y += size.y * 0.025f) {
-        for (float x = size.x * 0.05f; x < size.x; x += size.x * 0.05f) {
-            Engine::PointerTarget* target = ui.TargetAt({x, y});
-            if (target != nullptr && dynamic_cast<Engine::Button*>(target) != nullptr &&
-                target->gameObject().activeInHierarchy()) {
-                Press({x, y});
-                Release();
-                stageStart_ = world_.time().time;
-                return;
-            }
-        }
-    }
+    // By its name, as a tester would: only when it is up, pressable and not covered.
+    if (held_) Release();
+    const Engine::UiPressResult pressed = Engine::UiDriver::Press(world_, kResultButtonName);
+    if (!pressed.ok()) return;  // not pressable yet (still popping in): look again next frame
+    pointer_ = pressed.screenPoint;
+    stageStart_ = world_.time().time;
 }
 
 void Autoplay::FinishLevel(bool won) {

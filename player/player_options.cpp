@@ -8,6 +8,13 @@
 namespace Kestrune::Player {
 
 namespace {
+std::string& LastScene() {
+    static std::string scene = "test";
+    return scene;
+}
+}  // namespace
+
+namespace {
 
 template <class T>
 bool ParseWhole(std::string_view text, T& out) {
@@ -46,13 +53,120 @@ std::string PlayerHelpText() {
            "  --scene NAME          what to show: level (the saved level number's level; default), test "
            "(lit\n"
            "                        shapes, sprites, text), popup (a sample popup opened through the scene\n"
-           "                        manager), tweens (the ready-made tween effects)\n"
+           "                        manager), tweens (the ready-made tween effects), ui (the skin's "
+           "gallery:\n"
+           "                        every panel, button, icon and control)\n"
            "  --autoplay            the bot plays: steers, collects, drops the cards and continues\n"
            "                        through the result screens, with the same input a person gives\n"
            "  --levels N            with --autoplay: quit after N levels\n"
            "  --report FILE.json    with --autoplay: write a report of every level played\n"
+           "  --level N             start at level N: the saved level number becomes N (a fresh --data-dir\n"
+           "                        and --level N play level N at its first try)\n"
+           "  --ads-fail-loads      the ad stand-in fails every rewarded-video load (see the retries)\n"
+           "  --ads-fail-display    the ad stand-in fails every rewarded-video display\n"
+           "  --offline             the network counts as unreachable\n"
            "  --help                this text\n";
 }
+
+namespace {
+
+bool TakesValue(std::string_view arg) {
+    return arg == "--data-dir" || arg == "--content" || arg == "--seed" || arg == "--window" ||
+           arg == "--frames" || arg == "--screenshot" || arg == "--at" || arg == "--fps" ||
+           arg == "--scene" || arg == "--levels" || arg == "--report" || arg == "--level";
+}
+
+// A switch without a value; false when `arg` is none.
+bool ParseFlag(std::string_view arg, PlayerOptions& o) {
+    if (arg == "--help" || arg == "-h") {
+        o.help = true;
+    } else if (arg == "--autoplay") {
+        o.autoplay = true;
+    } else if (arg == "--headless") {
+        o.headless = true;
+    } else if (arg == "--fullscreen") {
+        o.fullscreen = true;
+    } else if (arg == "--ads-fail-loads") {
+        o.adsFailLoads = true;
+    } else if (arg == "--ads-fail-display") {
+        o.adsFailDisplay = true;
+    } else if (arg == "--offline") {
+        o.offline = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The error message (without the "kestrune: " prefix), empty when the value is good.
+std::string ParseValue(std::string_view arg, std::string_view value, PlayerOptions& o) {
+    std::string quoted(1, '\'');
+    quoted.append(value).push_back('\'');
+    if (arg == "--levels") {
+        uint64_t n = 0;
+        if (!ParseWhole(value, n) || n < 1 || n > 100000)
+            return "--levels takes a whole number from 1 to 100000, not " + quoted;
+        o.levels = static_cast<int>(n);
+    } else if (arg == "--level") {
+        if (!ParseWhole(value, o.startLevel) || o.startLevel < 1 || o.startLevel > 1000000)
+            return "--level takes a level number from 1 to 1000000, not " + quoted;
+    } else if (arg == "--report") {
+        if (value.empty()) return "--report needs a file name";
+        o.report = std::string(value);
+    } else if (arg == "--data-dir") {
+        if (value.empty()) return "--data-dir needs a folder";
+        o.dataDir = value;
+    } else if (arg == "--content") {
+        if (value.empty()) return "--content needs a folder";
+        o.contentDir = value;
+    } else if (arg == "--seed") {
+        if (!ParseWhole(value, o.seed)) return "--seed takes a whole number of 0 or more, not " + quoted;
+    } else if (arg == "--window") {
+        const size_t x = value.find('x');
+        int w = 0, h = 0;
+        if (x == std::string_view::npos || !ParseWhole(value.substr(0, x), w) ||
+            !ParseWhole(value.substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192) {
+            return "--window takes WIDTHxHEIGHT in pixels, each 64 to 8192, such as 540x960, not " + quoted;
+        }
+        o.width = w;
+        o.height = h;
+    } else if (arg == "--frames") {
+        if (!ParseWhole(value, o.frames) || o.frames < 0)
+            return "--frames takes a whole number of 0 or more, not " + quoted;
+    } else if (arg == "--screenshot") {
+        if (!EndsWithPng(value)) return "--screenshot takes a file name ending in .png, not " + quoted;
+        o.screenshot = value;
+    } else if (arg == "--at") {
+        if (!ParseSeconds(value, o.screenshotAt))
+            return "--at takes seconds of game time, 0 or more, such as 1.5, not " + quoted;
+    } else if (arg == "--fps") {
+        if (!ParseWhole(value, o.fps) || o.fps < 1 || o.fps > 1000)
+            return "--fps takes frames per second from 1 to 1000, not " + quoted;
+    } else if (arg == "--scene") {
+        if (std::find(std::begin(kPlayerScenes), std::end(kPlayerScenes), value) == std::end(kPlayerScenes))
+            return "--scene takes level, test, popup or tweens, not " + quoted;
+        o.scene = value;
+    }
+    return {};
+}
+
+// Options that are good alone but not together; the whole error line, empty when none.
+std::string CheckCombination(const PlayerOptions& o, bool atGiven) {
+    if (atGiven && o.screenshot.empty())
+        return "kestrune: --at says when to take the screenshot; give --screenshot FILE.png too (see --help)";
+    if (o.headless && !o.screenshot.empty())
+        return "kestrune: --screenshot needs the renderer; drop --headless (the offscreen video driver works "
+               "without a display)";
+    if (!o.autoplay && (o.levels > 0 || !o.report.empty()))
+        return std::string("kestrune: ") + (o.levels > 0 ? "--levels" : "--report") +
+               " is for the bot; add --autoplay";
+    if (o.autoplay && o.scene != "level") return "kestrune: --autoplay plays levels; drop --scene " + o.scene;
+    if (o.headless && o.fullscreen)
+        return "kestrune: --fullscreen needs a window; drop --headless or --fullscreen";
+    return {};
+}
+
+}  // namespace
 
 ParsedOptions ParsePlayerOptions(std::span<const std::string_view> args) {
     ParsedOptions result;
@@ -64,94 +178,19 @@ ParsedOptions ParsePlayerOptions(std::span<const std::string_view> args) {
             result.error = "kestrune: " + std::move(message) + " (see --help)";
             return result;
         };
-        const bool takesValue = arg == "--data-dir" || arg == "--content" || arg == "--seed" ||
-                                arg == "--window" || arg == "--frames" || arg == "--screenshot" ||
-                                arg == "--at" || arg == "--fps" || arg == "--scene" || arg == "--levels" ||
-                                arg == "--report";
-        std::string_view value;
-        if (takesValue) {
-            if (i + 1 >= args.size()) return fail(std::string(arg) + " needs a value");
-            value = args[++i];
-        }
-        if (arg == "--help" || arg == "-h") {
-            o.help = true;
-        } else if (arg == "--autoplay") {
-            o.autoplay = true;
-        } else if (arg == "--levels") {
-            uint64_t n = 0;
-            if (!ParseWhole(value, n) || n < 1 || n > 100000)
-                return fail("--levels takes a whole number from 1 to 100000, not '" + std::string(value) +
-                            "'");
-            o.levels = static_cast<int>(n);
-        } else if (arg == "--report") {
-            if (value.empty()) return fail("--report needs a file name");
-            o.report = std::string(value);
-        } else if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (arg == "--data-dir") {
-            if (value.empty()) return fail("--data-dir needs a folder");
-            o.dataDir = value;
-        } else if (arg == "--content") {
-            if (value.empty()) return fail("--content needs a folder");
-            o.contentDir = value;
-        } else if (arg == "--seed") {
-            if (!ParseWhole(value, o.seed))
-                return fail("--seed takes a whole number of 0 or more, not '" + std::string(value) + "'");
-        } else if (arg == "--window") {
-            const size_t x = value.find('x');
-            int w = 0, h = 0;
-            if (x == std::string_view::npos || !ParseWhole(value.substr(0, x), w) ||
-                !ParseWhole(value.substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192) {
-                return fail("--window takes WIDTHxHEIGHT in pixels, each 64 to 8192, such as 540x960, not '" +
-                            std::string(value) + "'");
-            }
-            o.width = w;
-            o.height = h;
-        } else if (arg == "--frames") {
-            if (!ParseWhole(value, o.frames) || o.frames < 0)
-                return fail("--frames takes a whole number of 0 or more, not '" + std::string(value) + "'");
-        } else if (arg == "--screenshot") {
-            if (!EndsWithPng(value))
-                return fail("--screenshot takes a file name ending in .png, not '" + std::string(value) +
-                            "'");
-            o.screenshot = value;
-        } else if (arg == "--at") {
-            if (!ParseSeconds(value, o.screenshotAt))
-                return fail("--at takes seconds of game time, 0 or more, such as 1.5, not '" +
-                            std::string(value) + "'");
-            atGiven = true;
-        } else if (arg == "--fps") {
-            if (!ParseWhole(value, o.fps) || o.fps < 1 || o.fps > 1000)
-                return fail("--fps takes frames per second from 1 to 1000, not '" + std::string(value) + "'");
-        } else if (arg == "--scene") {
-            if (std::find(std::begin(kPlayerScenes), std::end(kPlayerScenes), value) ==
-                std::end(kPlayerScenes)) {
-                return fail("--scene takes level, test, popup or tweens, not '" + std::string(value) + "'");
-            }
-            o.scene = value;
-        } else {
-            return fail("unknown argument '" + std::string(arg) + "'");
-        }
+        if (ParseFlag(arg, o)) continue;
+        if (!TakesValue(arg)) return fail("unknown argument '" + std::string(arg) + "'");
+        if (i + 1 >= args.size()) return fail(std::string(arg) + " needs a value");
+        if (std::string error = ParseValue(arg, args[++i], o); !error.empty()) return fail(std::move(error));
+        atGiven = atGiven || arg == "--at";
     }
-    if (o.help) return result;
-    if (atGiven && o.screenshot.empty()) {
-        result.error =
-            "kestrune: --at says when to take the screenshot; give --screenshot FILE.png too (see --help)";
-    } else if (o.headless && !o.screenshot.empty()) {
-        result.error =
-            "kestrune: --screenshot needs the renderer; drop --headless (the offscreen video driver works "
-            "without a display)";
-    } else if (!o.autoplay && (o.levels > 0 || !o.report.empty())) {
-        result.error = std::string("kestrune: ") + (o.levels > 0 ? "--levels" : "--report") +
-                       " is for the bot; add --autoplay";
-    } else if (o.autoplay && o.scene != "level") {
-        result.error = "kestrune: --autoplay plays levels; drop --scene " + o.scene;
-    } else if (o.headless && o.fullscreen) {
-        result.error = "kestrune: --fullscreen needs a window; drop --headless or --fullscreen";
-    }
+    if (!o.help) result.error = CheckCombination(o, atGiven);
+    if (result.ok()) LastScene() = o.scene;
     return result;
+}
+
+std::string_view RequestedScene() {
+    return LastScene();
 }
 
 }  // namespace Kestrune::Player

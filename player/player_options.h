@@ -24,10 +24,18 @@ struct PlayerOptions {
     bool autoplay = false;        // the bot plays the levels
     int levels = 0;               // with autoplay: stop after this many levels (0: never)
     std::string report;           // with autoplay: JSON report of the levels played; empty: none
+    int startLevel = 0;           // the saved level number is set to this before play; 0: kept as saved
+    bool adsFailLoads = false;    // the desktop ad stand-in fails every rewarded load (the back-off)
+    bool adsFailDisplay = false;  // and every display of a rewarded video
+    bool offline = false;         // the network counts as unreachable
 };
 
 // What the player can open with --scene: the current level, or a demonstration.
-inline constexpr std::string_view kPlayerScenes[] = {"level", "test", "popup", "tweens"};
+inline constexpr std::string_view kPlayerScenes[] = {"level", "test", "popup", "tweens", "ui"};
+
+// The --scene of the last good parse ("test" before any). main.cpp opens the test scene for every
+// demonstration it does not open itself; the test scene reads this to show the UI gallery for "ui".
+std::string_view RequestedScene();
 
 struct ParsedOptions {
     PlayerOptions options;

@@ -13,8 +13,10 @@
 #include "engine/render/render_components.h"
 #include "engine/time.h"
 #include "engine/world.h"
+#include "framework/ui_gallery.h"
 #include "platform/services.h"
 #include "platform/toast.h"
+#include "player/player_options.h"
 
 namespace Kestrune::Player {
 
@@ -115,100 +117,116 @@ GameObject* Shape(World& world, const char* name, PrimitiveMesh mesh, const glm:
 
 }  // namespace
 
+namespace {
+
+void BuildCameraAndShapes(World& world, RenderAssets& assets) {
+    GameObject* cam = world.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0.0f, 5.0f, -10.5f});
+    cam->transform().LookAt({0.0f, 1.0f, 2.0f});
+    Camera* camera = cam->AddComponent<Camera>();
+    camera->fieldOfView = 55.0f;
+    camera->sky = {{0.30f, 0.56f, 0.90f, 1.0f}, {0.80f, 0.90f, 0.98f, 1.0f}};
+
+    GameObject* sun = world.CreateObject("Sun");
+    sun->transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
+    sun->AddComponent<DirectionalLight>();
+
+    Shape(world, "Ground", PrimitiveMesh::Plane, {0.45f, 0.70f, 0.38f, 1.0f}, {0.0f, 0.0f, 4.0f},
+          {2.0f, 1.0f, 2.0f});
+    Shape(world, "Red cube", PrimitiveMesh::Cube, {0.90f, 0.22f, 0.20f, 1.0f}, {-1.9f, 0.6f, 0.6f},
+          glm::vec3(1.2f))
+        ->AddComponent<Spin>();
+    Shape(world, "Blue sphere", PrimitiveMesh::Sphere, {0.22f, 0.45f, 0.95f, 1.0f}, {0.0f, 0.7f, 1.5f},
+          glm::vec3(1.4f));
+    Shape(world, "Yellow capsule", PrimitiveMesh::Capsule, {0.98f, 0.80f, 0.20f, 1.0f}, {1.9f, 1.0f, 0.8f});
+    Shape(world, "Purple cylinder", PrimitiveMesh::Cylinder, {0.62f, 0.35f, 0.85f, 1.0f},
+          {-1.3f, 0.5f, 4.5f});
+    Shape(world, "Orange cone", PrimitiveMesh::Cone, {1.0f, 0.55f, 0.15f, 1.0f}, {1.4f, 0.6f, 4.8f},
+          glm::vec3(1.2f));
+
+    // A crate with the badge painted on its faces, and a glass ball (transparent pass).
+    auto crateMaterial = Material::Create("Crate", {1.0f, 1.0f, 1.0f, 1.0f});
+    crateMaterial->texture = assets.image("TestCoin");
+    Shape(world, "Coin crate", PrimitiveMesh::Cube, {1, 1, 1, 1}, {0.2f, 0.45f, -1.6f}, glm::vec3(0.9f))
+        ->GetComponent<MeshRenderer>()
+        ->SetMaterial(crateMaterial);
+    Shape(world, "Glass ball", PrimitiveMesh::Sphere, {1, 1, 1, 1}, {-1.2f, 0.5f, -1.4f}, glm::vec3(0.8f))
+        ->GetComponent<MeshRenderer>()
+        ->SetMaterial(Material::Create("Glass", {0.6f, 0.9f, 1.0f, 0.45f}, BlendMode::Transparent));
+}
+
+void BuildSpritesAndEffects(World& world, RenderAssets& assets) {
+    GameObject* coin = world.CreateObject("Coin sprite");
+    coin->transform().SetPosition({0.0f, 2.9f, 1.5f});
+    auto* sprite = coin->AddComponent<SpriteRenderer>();
+    sprite->image = assets.image("TestCoin");
+    sprite->size = {1.1f, 1.1f};
+    sprite->faceCamera = true;
+    coin->AddComponent<Spin>()->degreesPerSecond = 0.0f;
+
+    GameObject* badge = world.CreateObject("Badge sprite");
+    badge->transform().SetPosition({-1.9f, 1.9f, 0.6f});
+    auto* badgeSprite = badge->AddComponent<SpriteRenderer>();
+    badgeSprite->image = assets.image("TestBadge");
+    badgeSprite->size = {1.5f, 0.6f};
+    badgeSprite->faceCamera = true;
+
+    GameObject* title = world.CreateObject("Title");
+    title->transform().SetPosition({0.0f, 4.3f, 3.0f});
+    auto* titleText = title->AddComponent<WorldText>();
+    titleText->text = "Kestrune";
+    titleText->size = 0.9f;
+    titleText->color = {1.0f, 1.0f, 1.0f, 1.0f};
+
+    GameObject* label = world.CreateObject("Health label");
+    label->transform().SetPosition({1.9f, 2.4f, 0.8f});
+    auto* labelText = label->AddComponent<WorldText>();
+    labelText->text = "120 ♥";
+    labelText->size = 0.45f;
+    labelText->color = {1.0f, 0.35f, 0.35f, 1.0f};
+
+    GameObject* burst = world.CreateObject("Burst");
+    burst->transform().SetPosition({1.4f, 1.7f, 4.8f});
+    auto* particles = burst->AddComponent<ParticleBurst>();
+    particles->count = 40;
+    particles->lifetime = 1.3f;
+    particles->speed = 2.2f;
+    particles->size = 0.4f;
+    particles->endSize = 0.1f;
+    particles->gravity = 1.5f;
+    burst->AddComponent<Replay>();
+
+    GameObject* comet = world.CreateObject("Comet");
+    auto* orbit = comet->AddComponent<Orbit>();
+    orbit->centre = {0.0f, 1.0f, 1.5f};
+    orbit->radius = 1.6f;
+    comet->transform().SetLocalScale(glm::vec3(0.25f));
+    comet->AddComponent<MeshRenderer>(PrimitiveMesh::Sphere,
+                                      Material::Create("Comet", {1.0f, 1.0f, 1.0f, 1.0f}));
+    auto* trail = comet->AddComponent<Trail>();
+    trail->time = 0.6f;
+    trail->startWidth = 0.22f;
+    trail->startColor = {0.5f, 0.9f, 1.0f, 0.9f};
+    trail->endColor = {0.2f, 0.4f, 1.0f, 0.0f};
+}
+
+}  // namespace
+
 void RegisterTestScene(World& world) {
+    // main.cpp opens this scene for the demonstrations it does not open itself: with --scene ui it
+    // is the skin's gallery.
+    if (RequestedScene() == "ui") {
+        RegisterUiGallery(world);
+        world.scenes().Register(kTestSceneName,
+                                [&world](Scene&) { world.scenes().LoadAdditive(kUiGallerySceneName); });
+        return;
+    }
     PaintImages(world.Get<RenderAssets>());
     world.scenes().Register(kTestSceneName, [&world](Scene&) {
         RenderAssets& assets = world.Get<RenderAssets>();
-
-        GameObject* cam = world.CreateObject("Main Camera");
-        cam->SetTag("MainCamera");
-        cam->transform().SetPosition({0.0f, 5.0f, -10.5f});
-        cam->transform().LookAt({0.0f, 1.0f, 2.0f});
-        Camera* camera = cam->AddComponent<Camera>();
-        camera->fieldOfView = 55.0f;
-        camera->sky = {{0.30f, 0.56f, 0.90f, 1.0f}, {0.80f, 0.90f, 0.98f, 1.0f}};
-
-        GameObject* sun = world.CreateObject("Sun");
-        sun->transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
-        sun->AddComponent<DirectionalLight>();
-
-        Shape(world, "Ground", PrimitiveMesh::Plane, {0.45f, 0.70f, 0.38f, 1.0f}, {0.0f, 0.0f, 4.0f},
-              {2.0f, 1.0f, 2.0f});
-        Shape(world, "Red cube", PrimitiveMesh::Cube, {0.90f, 0.22f, 0.20f, 1.0f}, {-1.9f, 0.6f, 0.6f},
-              glm::vec3(1.2f))
-            ->AddComponent<Spin>();
-        Shape(world, "Blue sphere", PrimitiveMesh::Sphere, {0.22f, 0.45f, 0.95f, 1.0f}, {0.0f, 0.7f, 1.5f},
-              glm::vec3(1.4f));
-        Shape(world, "Yellow capsule", PrimitiveMesh::Capsule, {0.98f, 0.80f, 0.20f, 1.0f},
-              {1.9f, 1.0f, 0.8f});
-        Shape(world, "Purple cylinder", PrimitiveMesh::Cylinder, {0.62f, 0.35f, 0.85f, 1.0f},
-              {-1.3f, 0.5f, 4.5f});
-        Shape(world, "Orange cone", PrimitiveMesh::Cone, {1.0f, 0.55f, 0.15f, 1.0f}, {1.4f, 0.6f, 4.8f},
-              glm::vec3(1.2f));
-
-        // A crate with the badge painted on its faces, and a glass ball (transparent pass).
-        auto crateMaterial = Material::Create("Crate", {1.0f, 1.0f, 1.0f, 1.0f});
-        crateMaterial->texture = assets.image("TestCoin");
-        Shape(world, "Coin crate", PrimitiveMesh::Cube, {1, 1, 1, 1}, {0.2f, 0.45f, -1.6f}, glm::vec3(0.9f))
-            ->GetComponent<MeshRenderer>()
-            ->SetMaterial(crateMaterial);
-        Shape(world, "Glass ball", PrimitiveMesh::Sphere, {1, 1, 1, 1}, {-1.2f, 0.5f, -1.4f}, glm::vec3(0.8f))
-            ->GetComponent<MeshRenderer>()
-            ->SetMaterial(Material::Create("Glass", {0.6f, 0.9f, 1.0f, 0.45f}, BlendMode::Transparent));
-
-        GameObject* coin = world.CreateObject("Coin sprite");
-        coin->transform().SetPosition({0.0f, 2.9f, 1.5f});
-        auto* sprite = coin->AddComponent<SpriteRenderer>();
-        sprite->image = assets.image("TestCoin");
-        sprite->size = {1.1f, 1.1f};
-        sprite->faceCamera = true;
-        coin->AddComponent<Spin>()->degreesPerSecond = 0.0f;
-
-        GameObject* badge = world.CreateObject("Badge sprite");
-        badge->transform().SetPosition({-1.9f, 1.9f, 0.6f});
-        auto* badgeSprite = badge->AddComponent<SpriteRenderer>();
-        badgeSprite->image = assets.image("TestBadge");
-        badgeSprite->size = {1.5f, 0.6f};
-        badgeSprite->faceCamera = true;
-
-        GameObject* title = world.CreateObject("Title");
-        title->transform().SetPosition({0.0f, 4.3f, 3.0f});
-        auto* titleText = title->AddComponent<WorldText>();
-        titleText->text = "Kestrune";
-        titleText->size = 0.9f;
-        titleText->color = {1.0f, 1.0f, 1.0f, 1.0f};
-
-        GameObject* label = world.CreateObject("Health label");
-        label->transform().SetPosition({1.9f, 2.4f, 0.8f});
-        auto* labelText = label->AddComponent<WorldText>();
-        labelText->text = "120 ♥";
-        labelText->size = 0.45f;
-        labelText->color = {1.0f, 0.35f, 0.35f, 1.0f};
-
-        GameObject* burst = world.CreateObject("Burst");
-        burst->transform().SetPosition({1.4f, 1.7f, 4.8f});
-        auto* particles = burst->AddComponent<ParticleBurst>();
-        particles->count = 40;
-        particles->lifetime = 1.3f;
-        particles->speed = 2.2f;
-        particles->size = 0.4f;
-        particles->endSize = 0.1f;
-        particles->gravity = 1.5f;
-        burst->AddComponent<Replay>();
-
-        GameObject* comet = world.CreateObject("Comet");
-        auto* orbit = comet->AddComponent<Orbit>();
-        orbit->centre = {0.0f, 1.0f, 1.5f};
-        orbit->radius = 1.6f;
-        comet->transform().SetLocalScale(glm::vec3(0.25f));
-        comet->AddComponent<MeshRenderer>(PrimitiveMesh::Sphere,
-                                          Material::Create("Comet", {1.0f, 1.0f, 1.0f, 1.0f}));
-        auto* trail = comet->AddComponent<Trail>();
-        trail->time = 0.6f;
-        trail->startWidth = 0.22f;
-        trail->startColor = {0.5f, 0.9f, 1.0f, 0.9f};
-        trail->endColor = {0.2f, 0.4f, 1.0f, 0.0f};
-
+        BuildCameraAndShapes(world, assets);
+        BuildSpritesAndEffects(world, assets);
         world.CreateObject("Caption")->AddComponent<Caption>();
     });
 }

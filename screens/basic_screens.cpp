@@ -100,7 +100,7 @@ void BuildResult(Engine::World& world, SceneID id, const char* title, const char
             .At(0, -80)
             .WithTextColour(kText)
             .WithOutline(kShadow, 4);
-        w.Button("Continue", button, colour)
+        w.Button(kResultButtonName, button, colour)
             .Anchors({0.5f, 0}, {0.5f, 0})
             .Pivot({0.5f, 0})
             .Size(560, 150)

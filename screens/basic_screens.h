@@ -43,6 +43,9 @@ private:
     int shownCoins_ = -1, shownGems_ = -1;  // the texts are remade only when a balance changes
 };
 
+// The object name of the win and lose screens' one button (tests and the bot press it by name).
+inline constexpr const char* kResultButtonName = "ContinueButton";
+
 // Win and lose screens: a title and one button that continues.
 class ResultUI : public Scene {
 public:

@@ -142,6 +142,27 @@ float Font::Kerning(unsigned left, unsigned right) const {
     return static_cast<float>(k.x) / 64.0f / static_cast<float>(kAtlasPixels);
 }
 
+namespace {
+bool IsDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+}  // namespace
+
+float Font::Advance(char32_t codepoint, const Glyph& glyph) {
+    if (!IsDigit(codepoint)) return glyph.advance;
+    if (digitAdvance_ < 0.0f) {
+        digitAdvance_ = 0.0f;
+        for (char32_t d = U'0'; d <= U'9'; ++d)
+            digitAdvance_ = std::max(digitAdvance_, GlyphFor(d).advance);
+    }
+    return digitAdvance_;
+}
+
+float Font::KerningBefore(const std::u32string& text, size_t lineBegin, size_t i) {
+    if (i == lineBegin || IsDigit(text[i]) || IsDigit(text[i - 1])) return 0.0f;
+    return Kerning(GlyphFor(text[i - 1]).index, GlyphFor(text[i]).index);
+}
+
 // f(begin, end) for each line of the text (split at '\n').
 template <class F>
 void Font::ForEachLine(const std::u32string& text, F&& f) {
@@ -161,11 +182,9 @@ glm::vec2 Font::Measure(std::string_view utf8, float size) {
     int lines = 0;
     ForEachLine(text, [&](size_t begin, size_t end) {
         float pen = 0.0f;
-        unsigned previous = 0;
         for (size_t i = begin; i < end; ++i) {
             const Glyph& g = GlyphFor(text[i]);
-            pen += Kerning(previous, g.index) + g.advance;
-            previous = g.index;
+            pen += KerningBefore(text, begin, i) + Advance(text[i], g);
         }
         widest = std::max(widest, pen);
         ++lines;
@@ -183,26 +202,25 @@ void Font::Layout(std::string_view utf8, float size, TextAlign align, std::vecto
                      (lineHeight_ - (ascender_ - descender_)) * 0.5f;
     ForEachLine(text, [&](size_t begin, size_t end) {
         float width = 0.0f;
-        unsigned previous = 0;
         for (size_t i = begin; i < end; ++i) {
             const Glyph& g = GlyphFor(text[i]);
-            width += Kerning(previous, g.index) + g.advance;
-            previous = g.index;
+            width += KerningBefore(text, begin, i) + Advance(text[i], g);
         }
         float pen = align == TextAlign::Left ? 0.0f : align == TextAlign::Center ? -width * 0.5f : -width;
-        previous = 0;
         for (size_t i = begin; i < end; ++i) {
             const Glyph& g = GlyphFor(text[i]);
-            pen += Kerning(previous, g.index);
-            previous = g.index;
+            pen += KerningBefore(text, begin, i);
+            const float advance = Advance(text[i], g);
+            const float centring =
+                (advance - g.advance) * 0.5f;  // a narrow digit sits in the middle of its cell
             if (g.region.valid()) {
                 GlyphQuad q;
-                q.min = glm::vec2(pen + g.left, baseline + g.top - g.height) * size;
-                q.max = glm::vec2(pen + g.left + g.width, baseline + g.top) * size;
+                q.min = glm::vec2(pen + centring + g.left, baseline + g.top - g.height) * size;
+                q.max = glm::vec2(pen + centring + g.left + g.width, baseline + g.top) * size;
                 q.uv = g.region.uv;
                 out.push_back(q);
             }
-            pen += g.advance;
+            pen += advance;
         }
         baseline -= lineHeight_;
     });

@@ -1,6 +1,7 @@
 // Text through FreeType: a font file loaded once, its glyphs rasterised into the texture atlas
 // on first use, text measured and laid out as quads for the renderer (world labels, UI text).
-// Sizes are in the caller's units: pixels for UI text, world units for labels.
+// Sizes are in the caller's units: pixels for UI text, world units for labels. Digits are drawn
+// at one width (tabular figures).
 #pragma once
 
 #include <glm/glm.hpp>
@@ -70,6 +71,10 @@ private:
     };
     const Glyph& GlyphFor(char32_t codepoint);
     float Kerning(unsigned left, unsigned right) const;
+    // Digits are tabular: every digit takes the widest digit's advance and is never kerned, so a
+    // counting number keeps its width.
+    float Advance(char32_t codepoint, const Glyph& glyph);
+    float KerningBefore(const std::u32string& text, size_t lineBegin, size_t i);
     template <class F>
     void ForEachLine(const std::u32string& text, F&& f);
 
@@ -81,6 +86,7 @@ private:
     std::unordered_map<char32_t, Glyph> glyphs_;
     float lineHeight_ = 1.2f, ascender_ = 0.9f, descender_ = -0.25f;  // in units of the text size
     bool warnedFull_ = false;
+    float digitAdvance_ = -1.0f;  // in units of the text size; < 0: not yet known
 };
 
 }  // namespace Kestrune::Engine

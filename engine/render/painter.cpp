@@ -60,6 +60,87 @@ void Painter::FillRoundedRect(float x, float y, float w, float h, float radius, 
     });
 }
 
+float Painter::RoundedRectDistance(glm::vec2 p, float x, float y, float w, float h, float radius) {
+    const float r = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
+    const glm::vec2 centre(x + w * 0.5f, y + h * 0.5f);
+    const glm::vec2 half(w * 0.5f - r, h * 0.5f - r);
+    const glm::vec2 q = glm::abs(p - centre) - half;
+    return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+void Painter::FillRoundedRectGradient(float x, float y, float w, float h, float radius, const glm::vec4& top,
+                                      const glm::vec4& bottom) {
+    if (w <= 0.0f || h <= 0.0f) return;
+    // Row by row: each row is one colour, so it is the plain shape clipped to the row.
+    const int y0 = std::max(0, static_cast<int>(std::floor(y))),
+              y1 = std::min(area_.h, static_cast<int>(std::ceil(y + h)));
+    for (int row = y0; row < y1; ++row) {
+        const float t = std::clamp((row + 0.5f - y) / h, 0.0f, 1.0f);
+        const glm::vec4 c = top + (bottom - top) * t;
+        Shade(x, static_cast<float>(row), x + w, static_cast<float>(row + 1), c, [&](int px, int py) {
+            return std::clamp(0.5f - RoundedRectDistance({px + 0.5f, py + 0.5f}, x, y, w, h, radius), 0.0f,
+                              1.0f);
+        });
+    }
+}
+
+void Painter::StrokeRoundedRect(float x, float y, float w, float h, float radius, float thickness,
+                                const glm::vec4& color) {
+    if (w <= 0.0f || h <= 0.0f || thickness <= 0.0f) return;
+    Shade(x, y, x + w, y + h, color, [&](int px, int py) {
+        const float d = RoundedRectDistance({px + 0.5f, py + 0.5f}, x, y, w, h, radius);
+        return std::min(std::clamp(0.5f - d, 0.0f, 1.0f), std::clamp(d + thickness + 0.5f, 0.0f, 1.0f));
+    });
+}
+
+void Painter::FillSoftRoundedRect(float x, float y, float w, float h, float radius, float blur,
+                                  const glm::vec4& color) {
+    if (w <= 0.0f || h <= 0.0f) return;
+    const float b = std::max(blur, 0.5f);
+    Shade(x - b, y - b, x + w + b, y + h + b, color, [&](int px, int py) {
+        const float d = RoundedRectDistance({px + 0.5f, py + 0.5f}, x, y, w, h, radius);
+        const float t = std::clamp(0.5f - d / (2.0f * b), 0.0f, 1.0f);
+        return t * t * (3.0f - 2.0f * t);  // smoothstep: no visible edge to the fade
+    });
+}
+
+void Painter::StrokeLine(glm::vec2 a, glm::vec2 b, float thickness, const glm::vec4& color) {
+    if (thickness <= 0.0f) return;
+    const float r = thickness * 0.5f;
+    const glm::vec2 lo = glm::min(a, b) - r, hi = glm::max(a, b) + r;
+    const glm::vec2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    Shade(lo.x, lo.y, hi.x, hi.y, color, [&](int px, int py) {
+        const glm::vec2 p(px + 0.5f, py + 0.5f);
+        const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+        return std::clamp(0.5f - (glm::length(p - (a + ab * t)) - r), 0.0f, 1.0f);
+    });
+}
+
+void Painter::StrokeArc(float cx, float cy, float radius, float thickness, float a0, float a1,
+                        const glm::vec4& color) {
+    if (thickness <= 0.0f || radius <= 0.0f) return;
+    const float deg = 3.14159265f / 180.0f;
+    const float mid = (a0 + a1) * 0.5f * deg, half = std::abs(a1 - a0) * 0.5f * deg;
+    const glm::vec2 c(cx, cy);
+    const float r = thickness * 0.5f;
+    const glm::vec2 e0 = c + radius * glm::vec2(std::cos(a0 * deg), std::sin(a0 * deg));
+    const glm::vec2 e1 = c + radius * glm::vec2(std::cos(a1 * deg), std::sin(a1 * deg));
+    const float ext = radius + r + 1.0f;
+    Shade(cx - ext, cy - ext, cx + ext, cy + ext, color, [&](int px, int py) {
+        const glm::vec2 p(px + 0.5f, py + 0.5f);
+        const glm::vec2 d = p - c;
+        float angle = std::atan2(d.y, d.x) - mid;
+        while (angle > 3.14159265f)
+            angle -= 6.2831853f;
+        while (angle < -3.14159265f)
+            angle += 6.2831853f;
+        const float dist = std::abs(angle) <= half ? std::abs(glm::length(d) - radius)
+                                                   : std::min(glm::length(p - e0), glm::length(p - e1));
+        return std::clamp(0.5f - (dist - r), 0.0f, 1.0f);
+    });
+}
+
 void Painter::FillCircle(float cx, float cy, float radius, const glm::vec4& color) {
     if (radius <= 0.0f) return;
     Shade(cx - radius, cy - radius, cx + radius, cy + radius, color, [&](int px, int py) {

@@ -30,6 +30,21 @@ public:
     void FillCircle(float cx, float cy, float radius, const glm::vec4& color);
     // A ring of `thickness` pixels whose outer edge has `radius`.
     void StrokeCircle(float cx, float cy, float radius, float thickness, const glm::vec4& color);
+    // A rounded rectangle shaded from `top` at its top edge to `bottom` at its bottom edge.
+    void FillRoundedRectGradient(float x, float y, float w, float h, float radius, const glm::vec4& top,
+                                 const glm::vec4& bottom);
+    // The outline of a rounded rectangle, `thickness` pixels inside its edge.
+    void StrokeRoundedRect(float x, float y, float w, float h, float radius, float thickness,
+                           const glm::vec4& color);
+    // A rounded rectangle whose edge fades out over `blur` pixels on both sides (a soft shadow).
+    void FillSoftRoundedRect(float x, float y, float w, float h, float radius, float blur,
+                             const glm::vec4& color);
+    // A straight stroke from a to b with round ends.
+    void StrokeLine(glm::vec2 a, glm::vec2 b, float thickness, const glm::vec4& color);
+    // Part of a ring centred on the circle of `radius`, from angle a0 to a1 (degrees, clockwise
+    // from +x as y points down), round ends.
+    void StrokeArc(float cx, float cy, float radius, float thickness, float a0, float a1,
+                   const glm::vec4& color);
     // Any simple or self-crossing polygon (even-odd rule); fewer than three points draw nothing.
     void FillPolygon(std::span<const glm::vec2> points, const glm::vec4& color);
     // Text of `pixels` height with its baseline at y; x is the left edge, the centre or the right
@@ -41,6 +56,8 @@ private:
     // Blends `color` with coverage(px, py) at every pixel of the box (area coordinates, clipped).
     template <class Coverage>
     void Shade(float x0, float y0, float x1, float y1, const glm::vec4& color, Coverage&& coverage);
+    // Signed distance (pixels, negative inside) of a pixel centre to a rounded rectangle.
+    static float RoundedRectDistance(glm::vec2 p, float x, float y, float w, float h, float radius);
 
     Image& image_;
     AtlasRect area_;

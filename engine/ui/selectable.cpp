@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/game_object.h"
+#include "engine/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 
@@ -19,7 +21,13 @@ Selectable::Selectable(const Selectable& other)
       normalColour(other.normalColour),
       pressedColour(other.pressedColour),
       disabledColour(other.disabledColour),
-      pressScale(other.pressScale) {}
+      pressScale(other.pressScale),
+      punchAmount(other.punchAmount),
+      punchDuration(other.punchDuration),
+      swapSprites(other.swapSprites),
+      normalSprite(other.normalSprite),
+      pressedSprite(other.pressedSprite),
+      disabledSprite(other.disabledSprite) {}
 
 void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
@@ -28,27 +36,52 @@ void Selectable::Awake() {
 
 void Selectable::OnDisable() {
     Release();
+    if (punchTime_ >= 0.0f) {
+        transform().SetLocalScale(scaleBeforePress_);
+        punchTime_ = -1.0f;
+    }
     ApplyState();
 }
 
 void Selectable::LateUpdate() {
+    if (punchTime_ >= 0.0f) {
+        punchTime_ += Time::unscaledDeltaTime();
+        const float u = punchDuration > 0.0f ? std::min(punchTime_ / punchDuration, 1.0f) : 1.0f;
+        // Out and back once, fading: 1 -> 1 + amount -> a little under 1 -> 1.
+        const float swell = punchAmount * std::sin(2.0f * std::numbers::pi_v<float> * u) * (1.0f - u);
+        transform().SetLocalScale(scaleBeforePress_ * (1.0f + swell));
+        if (u >= 1.0f) punchTime_ = -1.0f;
+    }
     ApplyState();
 }
 
 void Selectable::ApplyState() {
     Graphic* g = targetGraphic.Get();
     if (g == nullptr) return;
+    const Sprite* swap = nullptr;
     if (!interactable) {
         g->tint = disabledColour;
+        swap = &disabledSprite;
     } else {
         g->tint = pressed_ ? pressedColour : normalColour;
+        swap = pressed_ ? &pressedSprite : &normalSprite;
+    }
+    if (!swapSprites) return;
+    auto* image = dynamic_cast<UiImage*>(g);
+    if (image == nullptr) return;
+    if (!swap->name.empty()) {
+        image->sprite = *swap;
+        g->tint = normalColour;  // the painted look is the state
+    } else if (!normalSprite.name.empty()) {
+        image->sprite = normalSprite;
     }
 }
 
 void Selectable::OnPointerDown(const PointerEvent&) {
     if (!acceptsPointer() || pressed_) return;
     pressed_ = true;
-    scaleBeforePress_ = transform().localScale();
+    if (punchTime_ < 0.0f) scaleBeforePress_ = transform().localScale();  // not mid-punch
+    punchTime_ = -1.0f;
     if (pressScale != 1.0f) transform().SetLocalScale(scaleBeforePress_ * pressScale);
     ApplyState();
 }
@@ -63,7 +96,8 @@ void Selectable::OnPointerCancel() {
 void Selectable::Release() {
     if (!pressed_) return;
     pressed_ = false;
-    if (pressScale != 1.0f) transform().SetLocalScale(scaleBeforePress_);
+    if (pressScale != 1.0f || punchAmount != 0.0f) transform().SetLocalScale(scaleBeforePress_);
+    if (punchAmount != 0.0f && isActiveAndEnabled()) punchTime_ = 0.0f;
     ApplyState();
 }
 

@@ -66,7 +66,7 @@ TEST(PlayerOptions, BadLinesNameTheProblem) {
         {{"--screenshot", "a.png", "--at", "-1"}, "--at takes seconds"},
         {{"--at", "2"}, "give --screenshot"},
         {{"--fps", "0"}, "1 to 1000"},
-        {{"--scene", "moon"}, "--scene takes level, test, popup or tweens, not 'moon'"},
+        {{"--scene", "moon"}, "--scene takes level, test, popup, tweens or ui, not 'moon'"},
         {{"--headless", "--screenshot", "a.png"}, "drop --headless"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--autoplay", "--levels", "0"}, "--levels takes a whole number from 1"},
