@@ -19,7 +19,8 @@
 //   a non-finite velocity is not moved, likewise. A zero scale is fine: the shape shrinks to a point.
 // - Cost: the grid holds each collider in the cell of its centre, cells as wide as the widest
 //   ordinary collider; colliders far wider than the mean (a ground-wide volume) are tested against
-//   all others. Ray casts test the bounds of every collider, then the exact shape.
+//   all others. Ray casts test the bounds of every collider, then the exact shape. The grid's
+//   four-lane kernels run as SSE2 or as portable code (VectorLanes), with the same pairs.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +42,12 @@ class World;
 enum class BroadPhase {
     Grid,      // uniform grid over the ground plane (X, Z): near-linear; the default
     AllPairs,  // every pair tested: quadratic, kept to measure the grid against
+};
+
+// The form of the grid's four-lane kernels (engine/physics/wide_float.h); both find the same pairs.
+enum class VectorLanes {
+    Sse,       // SSE2 intrinsics: the default on x86-64
+    Portable,  // four floats and loops: the default with KESTRUNE_PORTABLE_SIMD=1 or without SSE2
 };
 
 class PhysicsWorld : public Subsystem {
@@ -69,6 +76,9 @@ public:
     // not far above the mean width. Colliders wider than a cell are tested against all others.
     float cellSize() const { return cellSize_; }
     void SetCellSize(float metres);
+    // A build without SSE2 runs the portable form for either value.
+    VectorLanes vectorLanes() const { return vectorLanes_; }
+    void SetVectorLanes(VectorLanes lanes) { vectorLanes_ = lanes; }
 
     size_t colliderCount() const { return proxies_.size(); }
     size_t bodyCount() const { return bodies_.size(); }
@@ -158,10 +168,50 @@ private:
     // The body of a proxy whose shape is current, and its step of refresh.
     void NoteRefreshed(size_t i, uint32_t bodyOwner);
     void RefreshAll();
-    void FindPairsGrid();
     void FindPairsAllPairs();
+    // The grid, stage by stage (physics_world_pairs.cpp): the cell size, each proxy's cell, the
+    // entries sorted into cell order, one of three sweeps over them (templates over a form of
+    // wide_float.h), then the large proxies against everything.
+    struct GridExtent {
+        uint64_t rows = 0;     // cell rows that hold a proxy, 0 when none is in the grid
+        uint64_t rowStep = 1;  // cells from one row to the next: the width in cells plus one
+    };
+    void FindPairsGrid();
+    float AutomaticCellSize() const;
+    GridExtent PlaceInGrid(float cell);
+    uint64_t SortIntoCells(const GridExtent& grid, bool dense);
+    uint64_t SortByCounting(const GridExtent& grid);
+    void SortByRadix();
+    template <class Lanes>
+    size_t SweepCells(bool crowded, bool dense, uint64_t rowStep, size_t count);
+    template <class Lanes>
+    size_t SweepCrowded(uint64_t rowStep, size_t count);
+    template <class Lanes>
+    size_t NoteNearPairs(uint64_t rowStep);
+    template <class Lanes>
+    size_t KeepMeetingPairs(size_t noted, size_t count);
+    template <class Lanes>
+    size_t MeetFour(const Entry* cells, const uint64_t* nearPairs, uint64_t* list, size_t kept) const;
+    template <class Lanes>
+    size_t SweepCounted(uint64_t rowStep, size_t count);
+    template <class Lanes>
+    size_t SweepSparse(uint64_t rowStep, size_t count);
+    void MeetLargeProxies();
+    static Entry EntryOf(const Broad& b);
+    template <class Lanes>
+    static bool RoundsMeet(const Entry& e, const Entry& f);
+    bool ShapesMeet(const Entry& e, const Entry& f) const;
+    template <class Lanes>
+    bool EntriesMeet(const Entry& e, const Entry& f) const;
     void SetShape(size_t i, const glm::vec3& origin);
-    WorldShape ShapeOf(size_t i) const;
+    // The proxy's world shape: atOrigin moved to its frame's origin. Inline: the exact tests of
+    // the pair finding (physics_world_pairs.cpp) call it for both sides of a pair.
+    WorldShape ShapeOf(size_t i) const {
+        WorldShape s = proxies_[i].atOrigin;
+        s.a += motion_[i].origin;
+        s.b += motion_[i].origin;
+        return s;
+    }
     bool Meets(const Broad& a, const Broad& b) const;
     void Consider(const Broad& a, const Broad& b);
     void SortPairs();
@@ -176,6 +226,7 @@ private:
     BroadPhase broadPhase_ = BroadPhase::Grid;
     float cellSize_ = 0.0f;
     float autoCell_ = 1.0f;  // the cell size of the last grid step, metres
+    VectorLanes vectorLanes_;  // set by the constructor from the build's default
 
     // Dense, in registration order, which is mostly the order of the objects on the heap: the
     // per-step pass over them then reads memory forward. A removed one is swapped with the last.
@@ -232,7 +283,7 @@ private:
     };
     std::vector<Spot> spots_;
     struct GridItem {
-        uint64_t cell;  // row and column, see FindPairsGrid
+        uint64_t cell;  // row and column, see PlaceInGrid
         uint32_t proxy;
     };
     std::vector<GridItem> gridItems_, gridScratch_;

@@ -1,6 +1,7 @@
 // Trigger events as game code sees them: enter and exit timing, the rigid-body rule, switching
 // off inside a volume, handlers that destroy or create during dispatch, moving bodies, scaled and
-// turned colliders, bad sizes, and the grid agreeing with the all-pairs broad phase.
+// turned colliders, bad sizes, and the grid agreeing with the all-pairs broad phase in both forms
+// of its vector kernels.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -27,6 +28,11 @@ using Platform::LogLevel;
 using Strings = std::vector<std::string>;
 
 constexpr double kStep = 0.02;  // one frame = one physics step
+
+// The grid's kernels in each form (wide_float.h): the broad-phase tables below run both, and each
+// must give exactly the events of all pairs.
+constexpr VectorLanes kBothLanes[] = {VectorLanes::Sse, VectorLanes::Portable};
+const char* NameOf(VectorLanes lanes) { return lanes == VectorLanes::Sse ? "SSE2 lanes" : "portable lanes"; }
 
 // Records "enter other" / "exit other" as the object's components receive them.
 struct Events {
@@ -469,14 +475,10 @@ TEST(PhysicsBroadPhase, AKnotOfOverlapsEntersInPairOrderOnceAndStaysQuiet) {
     // than 1 m (on the lattice a distance is either at most 0.995 or at least 1.039), in the
     // order of the pairs (the earlier collider first, then its partners in order, each pair told
     // to both sides); a second step, with nothing moved, sends nothing.
-    Scene s;
     Platform::Random rng(5);
     constexpr int kBalls = 120;
     std::vector<glm::ivec3> at;
-    for (int i = 0; i < kBalls; ++i) {
-        at.emplace_back(rng.Range(0, 6), rng.Range(0, 2), rng.Range(0, 6));
-        s.Sphere(fmt::format("b{:03}", i), glm::vec3(at.back()) * 0.3f, 0.5f, true, true);
-    }
+    for (int i = 0; i < kBalls; ++i) at.emplace_back(rng.Range(0, 6), rng.Range(0, 2), rng.Range(0, 6));
     Strings expected;
     for (int a = 0; a < kBalls; ++a) {
         for (int b = a + 1; b < kBalls; ++b) {
@@ -487,25 +489,32 @@ TEST(PhysicsBroadPhase, AKnotOfOverlapsEntersInPairOrderOnceAndStaysQuiet) {
         }
     }
     ASSERT_GT(expected.size(), 2000u) << "the knot should be crowded";
-    EXPECT_EQ(s.Step(), expected);
-    EXPECT_EQ(s.Step(), Strings{});
+    for (const VectorLanes lanes : kBothLanes) {
+        Scene s;
+        s.physics.SetVectorLanes(lanes);
+        for (int i = 0; i < kBalls; ++i) s.Sphere(fmt::format("b{:03}", i), glm::vec3(at[i]) * 0.3f, 0.5f, true, true);
+        EXPECT_EQ(s.Step(), expected) << NameOf(lanes);
+        EXPECT_EQ(s.Step(), Strings{}) << NameOf(lanes);
+    }
 }
 
 TEST(PhysicsBroadPhase, GridFindsExactlyThePairsOfAllPairs) {
     // A crowded random scene of every shape, sizes from a grain to a ground-wide volume, stepped
     // with the grid and with all pairs: the same events in the same order, step after step. The
-    // grid runs as a dense table, as hashed buckets (a second crowd far away) and with a cell size
-    // smaller than most colliders (so most are listed as large).
+    // grid runs as a dense table, as hashed buckets (a second crowd far away), with a cell size
+    // smaller than most colliders (so most are listed as large) and as a dense table of cells that
+    // hold a collider or two (too few for the crowded sweep), each in both vector forms.
     struct Setup {
         const char* what;
         BroadPhase phase;
         float farCrowd;  // metres along X of a second crowd, 0 for none
         float cellSize;  // 0: automatic
     };
-    auto run = [](const Setup& setup) {
+    auto run = [](const Setup& setup, VectorLanes lanes) {
         Scene s;
         s.physics.SetBroadPhase(setup.phase);
         s.physics.SetCellSize(setup.cellSize);
+        s.physics.SetVectorLanes(lanes);
         Platform::Random rng(7);
         for (int i = 0; i < 300; ++i) {
             GameObject* go = s.world.CreateObject(fmt::format("n{}", i));
@@ -535,12 +544,14 @@ TEST(PhysicsBroadPhase, GridFindsExactlyThePairsOfAllPairs) {
         {"dense grid", BroadPhase::Grid, 0, 0},
         {"hashed grid", BroadPhase::Grid, 1.0e5f, 0},
         {"small cells", BroadPhase::Grid, 0, 0.3f},
+        {"few per cell", BroadPhase::Grid, 0, 1.6f},
     };
     for (const Setup& setup : setups) {
-        const Strings grid = run(setup);
-        const Strings allPairs = run({"all pairs", BroadPhase::AllPairs, setup.farCrowd, 0});
-        EXPECT_GT(grid.size(), 300u) << setup.what << ": the scene should be crowded enough to mean something";
-        EXPECT_EQ(grid, allPairs) << setup.what;
+        const Strings allPairs = run({"all pairs", BroadPhase::AllPairs, setup.farCrowd, 0}, VectorLanes::Sse);
+        EXPECT_GT(allPairs.size(), 300u) << setup.what << ": the scene should be crowded enough to mean something";
+        for (const VectorLanes lanes : kBothLanes) {
+            EXPECT_EQ(run(setup, lanes), allPairs) << setup.what << ", " << NameOf(lanes);
+        }
     }
 }
 
@@ -555,9 +566,10 @@ TEST(PhysicsBroadPhase, UprightCrowdMatchesAllPairs) {
     // crowded, walking, several colliders on one body (never paired with each other), two
     // colliders on one object without a body, kinematic and body-less units, and pairs placed at
     // exact contact (straight and diagonal), where the rounding of bounds and distances decides.
-    auto run = [](BroadPhase phase) {
+    auto run = [](BroadPhase phase, VectorLanes lanes) {
         Scene s;
         s.physics.SetBroadPhase(phase);
+        s.physics.SetVectorLanes(lanes);
         Platform::Random rng(11);
         for (int i = 0; i < 400; ++i) {
             GameObject* go = s.world.CreateObject(fmt::format("u{}", i));
@@ -594,9 +606,10 @@ TEST(PhysicsBroadPhase, UprightCrowdMatchesAllPairs) {
         }
         return all;
     };
-    const Strings grid = run(BroadPhase::Grid);
+    const Strings grid = run(BroadPhase::Grid, VectorLanes::Sse);
     EXPECT_GT(grid.size(), 1000u) << "the crowd should meet often";
-    EXPECT_EQ(grid, run(BroadPhase::AllPairs));
+    EXPECT_EQ(grid, run(BroadPhase::AllPairs, VectorLanes::Sse));
+    EXPECT_EQ(run(BroadPhase::Grid, VectorLanes::Portable), grid) << NameOf(VectorLanes::Portable);
     for (const char* pair : {"0 c0a enter c0b", "0 c1a enter c1b", "0 c2a enter c2b"}) {
         EXPECT_NE(std::find(grid.begin(), grid.end(), pair), grid.end()) << pair << ": touching counts";
     }
