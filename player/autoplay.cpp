@@ -20,7 +20,7 @@
 #include "engine/world.h"
 #include "framework/profile.h"
 #include "platform/log.h"
-#include "screens/basic_screens.h"
+#include "screens/result_ui.h"
 
 namespace Kestrune::Player {
 

@@ -38,7 +38,7 @@
 #include "player/sdl_audio_output.h"
 #include "player/test_scene.h"
 #include "player/toast_overlay.h"
-#include "screens/basic_screens.h"
+#include "screens/screens.h"
 
 int main(int argc, char** argv) {
     using namespace Kestrune;
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     // The first scene: the level of the profile's level number, or a demonstration.
     if (options.scene == "level") {
         RegisterGameplayScene(world, content, session);
-        RegisterBasicScreens(world);
+        RegisterScreens(world);
         SceneManager::OpenScene(SceneID::Gameplay);
     } else if (options.scene == "popup") {
         ShowSampleScreen(world);

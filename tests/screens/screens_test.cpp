@@ -12,7 +12,8 @@
 #include "framework/level_manager.h"
 #include "framework/profile.h"
 #include "framework/scene_manager.h"
-#include "screens/basic_screens.h"
+#include "screens/result_ui.h"
+#include "screens/screens.h"
 #include "support/memory_services.h"
 
 namespace Kestrune {
@@ -26,7 +27,7 @@ struct GameFixture {
 
     GameFixture() {
         RegisterGameplayScene(*world, KESTRUNE_CONTENT_DIR, session);
-        RegisterBasicScreens(*world);
+        RegisterScreens(*world);
         SceneManager::OpenScene(SceneID::Gameplay);
         run.Step(20);
     }
@@ -47,7 +48,7 @@ struct GameFixture {
     int Events(const std::string& name) const { return services.Events(name); }
 };
 
-TEST(BasicScreens, TheFirstDragStartsTheRunOnce) {
+TEST(Screens, TheFirstDragStartsTheRunOnce) {
     GameFixture f;
     ASSERT_NE(SceneManager::GetLoadedScene(SceneID::HomeUI), nullptr);
     ASSERT_NE(SceneManager::GetLoadedScene(SceneID::GlobalUI), nullptr);
@@ -63,7 +64,7 @@ TEST(BasicScreens, TheFirstDragStartsTheRunOnce) {
     EXPECT_EQ(f.Events("level_1_start"), 1);
 }
 
-TEST(BasicScreens, AWinContinuesToTheNextLevel) {
+TEST(Screens, AWinContinuesToTheNextLevel) {
     GameFixture f;
     GameController* controller = GameController::Instance();
     ASSERT_NE(controller, nullptr);
@@ -83,7 +84,7 @@ TEST(BasicScreens, AWinContinuesToTheNextLevel) {
     EXPECT_EQ(GameController::Instance()->currentState, GameState::Wait);
 }
 
-TEST(BasicScreens, TheFirstLevelPointsFromTheHandToTheArmyWhenTheBattlefieldTurnsIntoView) {
+TEST(Screens, TheFirstLevelPointsFromTheHandToTheArmyWhenTheBattlefieldTurnsIntoView) {
     GameFixture f;
     UiController* ui = UiController::Instance();
     ASSERT_NE(ui, nullptr);
