@@ -144,7 +144,7 @@ std::string ParseValue(std::string_view arg, std::string_view value, PlayerOptio
             return "--fps takes frames per second from 1 to 1000, not " + quoted;
     } else if (arg == "--scene") {
         if (std::find(std::begin(kPlayerScenes), std::end(kPlayerScenes), value) == std::end(kPlayerScenes))
-            return "--scene takes level, test, popup or tweens, not " + quoted;
+            return "--scene takes level, test, popup, tweens or ui, not " + quoted;
         o.scene = value;
     }
     return {};
