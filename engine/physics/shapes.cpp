@@ -219,91 +219,113 @@ bool Overlap(const WorldShape& s, const WorldShape& t) {
     return false;
 }
 
+namespace {
+
+// The ray's first entry into a ball closer than `best`, which it then becomes; none from inside.
+bool RaySphereShape(const WorldShape& s, const glm::vec3& o, const glm::vec3& d, float& best,
+                    glm::vec3& normal) {
+    if (glm::dot(o - s.a, o - s.a) <= s.radius * s.radius) return false;
+    float t;
+    if (RaySphere(s.a, s.radius, o, d, t) && t <= best) {
+        best = t;
+        normal = s.radius > 0.0f ? (o + d * t - s.a) / s.radius : -d;
+        return true;
+    }
+    return false;
+}
+
+// The ray's first entry into a capsule closer than `best` (the side or either end cap).
+bool RayCapsuleShape(const WorldShape& s, const glm::vec3& o, const glm::vec3& d, float& best,
+                     glm::vec3& normal) {
+    if (DistSqPointSegment(o, s.a, s.b) <= s.radius * s.radius) return false;
+    bool hit = false;
+    // The side: an infinite cylinder about the segment, kept where the hit lies between the ends.
+    const glm::vec3 axis = s.b - s.a;
+    const float len = glm::length(axis);
+    if (len > 0.0f) {
+        const glm::vec3 u = axis / len;
+        const glm::vec3 ao = o - s.a;
+        const glm::vec3 dPerp = d - glm::dot(d, u) * u;
+        const glm::vec3 oPerp = ao - glm::dot(ao, u) * u;
+        const float qa = glm::dot(dPerp, dPerp);
+        const float qb = glm::dot(oPerp, dPerp);
+        const float qc = glm::dot(oPerp, oPerp) - s.radius * s.radius;
+        const float disc = qb * qb - qa * qc;
+        if (qa > 1e-12f && disc >= 0.0f) {
+            const float t = (-qb - std::sqrt(disc)) / qa;
+            const float along = glm::dot(ao + d * t, u);
+            if (t >= 0.0f && t <= best && along >= 0.0f && along <= len) {
+                best = t;
+                normal = (oPerp + dPerp * t) / s.radius;
+                hit = true;
+            }
+        }
+    }
+    // The two end caps.
+    for (const glm::vec3& end : {s.a, s.b}) {
+        float t;
+        if (RaySphere(end, s.radius, o, d, t) && t <= best) {
+            best = t;
+            normal = (o + d * t - end) / s.radius;
+            hit = true;
+        }
+    }
+    return hit;
+}
+
+// The ray's entry into an oriented box (slab by slab in the box's own axes) closer than `best`.
+bool RayBoxShape(const WorldShape& s, const glm::vec3& o, const glm::vec3& d, float& best,
+                 glm::vec3& normal) {
+    const glm::mat3 inv = glm::transpose(s.axes);
+    const glm::vec3 lo = inv * (o - s.a);
+    const glm::vec3 ld = inv * d;
+    if (std::abs(lo.x) <= s.half.x && std::abs(lo.y) <= s.half.y && std::abs(lo.z) <= s.half.z) return false;
+    float tEnter = -std::numeric_limits<float>::infinity();
+    float tExit = best;
+    int enterAxis = -1;
+    float enterSign = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(ld[i]) < 1e-12f) {
+            if (std::abs(lo[i]) > s.half[i]) return false;  // parallel to this slab and outside it
+            continue;
+        }
+        float t1 = (-s.half[i] - lo[i]) / ld[i];
+        float t2 = (s.half[i] - lo[i]) / ld[i];
+        float sign = -1.0f;  // entering through the face on the negative side
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            sign = 1.0f;
+        }
+        if (t1 > tEnter) {
+            tEnter = t1;
+            enterAxis = i;
+            enterSign = sign;
+        }
+        tExit = std::min(tExit, t2);
+    }
+    // tExit starts at best, so an entry past best is already refused here.
+    if (enterAxis < 0 || tEnter < 0.0f || tEnter > tExit) return false;
+    best = tEnter;
+    normal = s.axes[enterAxis] * enterSign;
+    return true;
+}
+
+}  // namespace
+
 bool RayHit(const WorldShape& s, const glm::vec3& o, const glm::vec3& d, float maxDistance, float& distance,
             glm::vec3& normal) {
     float best = maxDistance;
     bool hit = false;
     switch (s.kind) {
-        case ColliderShape::Sphere: {
-            if (glm::dot(o - s.a, o - s.a) <= s.radius * s.radius) return false;
-            float t;
-            if (RaySphere(s.a, s.radius, o, d, t) && t <= best) {
-                best = t;
-                normal = s.radius > 0.0f ? (o + d * t - s.a) / s.radius : -d;
-                hit = true;
-            }
+        case ColliderShape::Sphere:
+            hit = RaySphereShape(s, o, d, best, normal);
             break;
-        }
-        case ColliderShape::Capsule: {
-            if (DistSqPointSegment(o, s.a, s.b) <= s.radius * s.radius) return false;
-            // The side: an infinite cylinder about the segment, kept where the hit lies between the ends.
-            const glm::vec3 axis = s.b - s.a;
-            const float len = glm::length(axis);
-            if (len > 0.0f) {
-                const glm::vec3 u = axis / len;
-                const glm::vec3 ao = o - s.a;
-                const glm::vec3 dPerp = d - glm::dot(d, u) * u;
-                const glm::vec3 oPerp = ao - glm::dot(ao, u) * u;
-                const float qa = glm::dot(dPerp, dPerp);
-                const float qb = glm::dot(oPerp, dPerp);
-                const float qc = glm::dot(oPerp, oPerp) - s.radius * s.radius;
-                const float disc = qb * qb - qa * qc;
-                if (qa > 1e-12f && disc >= 0.0f) {
-                    const float t = (-qb - std::sqrt(disc)) / qa;
-                    const float along = glm::dot(ao + d * t, u);
-                    if (t >= 0.0f && t <= best && along >= 0.0f && along <= len) {
-                        best = t;
-                        normal = (oPerp + dPerp * t) / s.radius;
-                        hit = true;
-                    }
-                }
-            }
-            // The two end caps.
-            for (const glm::vec3& end : {s.a, s.b}) {
-                float t;
-                if (RaySphere(end, s.radius, o, d, t) && t <= best) {
-                    best = t;
-                    normal = (o + d * t - end) / s.radius;
-                    hit = true;
-                }
-            }
+        case ColliderShape::Capsule:
+            hit = RayCapsuleShape(s, o, d, best, normal);
             break;
-        }
-        case ColliderShape::Box: {
-            const glm::mat3 inv = glm::transpose(s.axes);
-            const glm::vec3 lo = inv * (o - s.a);
-            const glm::vec3 ld = inv * d;
-            if (std::abs(lo.x) <= s.half.x && std::abs(lo.y) <= s.half.y && std::abs(lo.z) <= s.half.z) return false;
-            float tEnter = -std::numeric_limits<float>::infinity();
-            float tExit = best;
-            int enterAxis = -1;
-            float enterSign = 0.0f;
-            for (int i = 0; i < 3; ++i) {
-                if (std::abs(ld[i]) < 1e-12f) {
-                    if (std::abs(lo[i]) > s.half[i]) return false;  // parallel to this slab and outside it
-                    continue;
-                }
-                float t1 = (-s.half[i] - lo[i]) / ld[i];
-                float t2 = (s.half[i] - lo[i]) / ld[i];
-                float sign = -1.0f;  // entering through the face on the negative side
-                if (t1 > t2) {
-                    std::swap(t1, t2);
-                    sign = 1.0f;
-                }
-                if (t1 > tEnter) {
-                    tEnter = t1;
-                    enterAxis = i;
-                    enterSign = sign;
-                }
-                tExit = std::min(tExit, t2);
-            }
-            if (enterAxis < 0 || tEnter < 0.0f || tEnter > tExit) return false;
-            if (enterAxis < 0 || tEnter > best) return false;
-            best = tEnter;
-            normal = s.axes[enterAxis] * enterSign;
-            hit = true;
+        case ColliderShape::Box:
+            hit = RayBoxShape(s, o, d, best, normal);
             break;
-        }
     }
     if (hit) distance = best;
     return hit;
