@@ -31,7 +31,8 @@ struct Battlefield {
         physics.SetBroadPhase(phase);
         Kestrune::Platform::Random rng(42);
         auto place = [&](GameObject* go) {
-            go->transform().SetPosition({rng.Range(-field / 2, field / 2), 0, rng.Range(-field / 2, field / 2)});
+            go->transform().SetPosition(
+                {rng.Range(-field / 2, field / 2), 0, rng.Range(-field / 2, field / 2)});
         };
         for (int i = 0; i < units; ++i) {
             GameObject* go = world.CreateObject("unit");
@@ -68,7 +69,8 @@ struct Battlefield {
             pairs += physics.overlappingPairs();
             if (++steps % kStepsPerTurn == 0) {
                 state.PauseTiming();
-                for (RigidBody* b : bodies) b->velocity = -b->velocity;
+                for (RigidBody* b : bodies)
+                    b->velocity = -b->velocity;
                 state.ResumeTiming();
             }
         }

@@ -9,7 +9,8 @@ namespace Kestrune::Engine {
 
 RigidBody* Collider::attachedRigidbody() const {
     for (const GameObject* go = &gameObject(); go != nullptr; go = go->parent()) {
-        if (RigidBody* body = go->GetComponent<RigidBody>(); body != nullptr && body->isActiveAndEnabled()) return body;
+        if (RigidBody* body = go->GetComponent<RigidBody>(); body != nullptr && body->isActiveAndEnabled())
+            return body;
     }
     return nullptr;
 }
@@ -23,7 +24,8 @@ void Collider::SetTrigger(bool trigger) {
 
 void Collider::ShapeChanged() {
     if (handle_ >= 0) {
-        if (PhysicsWorld* physics = gameObject().world().TryGet<PhysicsWorld>()) physics->NoteShapeChanged(*this);
+        if (PhysicsWorld* physics = gameObject().world().TryGet<PhysicsWorld>())
+            physics->NoteShapeChanged(*this);
     }
 }
 

@@ -58,7 +58,7 @@ private:
     // whether the sizes changed), told by the setters: a step does not read the collider.
     bool isTrigger_ = false;
     ColliderShape shape_;
-    int32_t handle_ = -1;        // registration with the physics world, -1 when not registered
+    int32_t handle_ = -1;  // registration with the physics world, -1 when not registered
     glm::vec3 center_{0.0f};
 };
 

@@ -23,7 +23,9 @@ namespace {
 
 // Reads ahead: the objects of a dense list are scattered over the heap, and each step visits
 // all of them.
-inline void Prefetch(const void* p) { __builtin_prefetch(p); }
+inline void Prefetch(const void* p) {
+    __builtin_prefetch(p);
+}
 void PrefetchTransform(const Transform* t) {
     const char* c = reinterpret_cast<const char*>(t);
     Prefetch(c);
@@ -40,7 +42,9 @@ void PrefetchProxy(const Proxy& p) {
     Prefetch(c + 59);
 }
 
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // The authored sizes of a collider, checked: an empty string when fine, else what is wrong.
 const char* BadSize(const Collider& c) {
@@ -60,8 +64,10 @@ const char* BadSize(const Collider& c) {
         }
         case ColliderShape::Capsule: {
             const auto& cap = static_cast<const CapsuleCollider&>(c);
-            if (!(cap.radius() > 0.0f) || !std::isfinite(cap.radius())) return "its radius must be a finite number above 0";
-            if (!(cap.height() > 0.0f) || !std::isfinite(cap.height())) return "its height must be a finite number above 0";
+            if (!(cap.radius() > 0.0f) || !std::isfinite(cap.radius()))
+                return "its radius must be a finite number above 0";
+            if (!(cap.height() > 0.0f) || !std::isfinite(cap.height()))
+                return "its height must be a finite number above 0";
             return "";
         }
     }
@@ -129,11 +135,14 @@ WorldShape ShapeAtOrigin(const Collider& c, const Frame& f) {
 
 PhysicsWorld::PhysicsWorld(World& world)
     : world_(world),
-      vectorLanes_(std::is_same_v<Wide::Native, Wide::Portable::Lanes> ? VectorLanes::Portable : VectorLanes::Sse) {}
+      vectorLanes_(std::is_same_v<Wide::Native, Wide::Portable::Lanes> ? VectorLanes::Portable
+                                                                       : VectorLanes::Sse) {}
 
 PhysicsWorld::~PhysicsWorld() {
-    for (Proxy& p : proxies_) p.collider->handle_ = -1;
-    for (RigidBody* b : bodies_) b->index_ = -1;
+    for (Proxy& p : proxies_)
+        p.collider->handle_ = -1;
+    for (RigidBody* b : bodies_)
+        b->index_ = -1;
 }
 
 void PhysicsWorld::SetCellSize(float metres) {
@@ -190,11 +199,13 @@ void PhysicsWorld::NoteSingle(const ObjectColliders& on) {
 }
 
 void PhysicsWorld::NoteTrigger(const Collider& c) {
-    if (c.handle_ >= 0) broad_[static_cast<size_t>(handles_[static_cast<size_t>(c.handle_)])].trigger = c.isTrigger_;
+    if (c.handle_ >= 0)
+        broad_[static_cast<size_t>(handles_[static_cast<size_t>(c.handle_)])].trigger = c.isTrigger_;
 }
 
 void PhysicsWorld::NoteShapeChanged(const Collider& c) {
-    if (c.handle_ >= 0) motion_[static_cast<size_t>(handles_[static_cast<size_t>(c.handle_)])].shapeChanged = true;
+    if (c.handle_ >= 0)
+        motion_[static_cast<size_t>(handles_[static_cast<size_t>(c.handle_)])].shapeChanged = true;
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
@@ -233,8 +244,10 @@ void PhysicsWorld::Register(RigidBody& b) {
     b.index_ = static_cast<int32_t>(bodies_.size());
     bodies_.push_back(&b);
     const uint32_t object = b.gameObject().id().index;
-    bodyFrames_.push_back({&b.transform(), object, b.transform().version(), b.gameObject().parent() == nullptr});
-    if (object >= bodiesOnObject_.size()) bodiesOnObject_.resize(std::max<size_t>(object + 1, bodiesOnObject_.size() * 2), 0);
+    bodyFrames_.push_back(
+        {&b.transform(), object, b.transform().version(), b.gameObject().parent() == nullptr});
+    if (object >= bodiesOnObject_.size())
+        bodiesOnObject_.resize(std::max<size_t>(object + 1, bodiesOnObject_.size() * 2), 0);
     ObjectColliders& on = CollidersOn(object);
     if (++bodiesOnObject_[object] == 1) {
         on.body = b.index_;
@@ -256,7 +269,8 @@ void PhysicsWorld::Unregister(RigidBody& b) {
     bodies_[index] = bodies_[last];
     bodyFrames_[index] = bodyFrames_[last];
     bodies_[index]->index_ = static_cast<int32_t>(index);
-    if (ObjectColliders& moved = collidersOnObject_[bodyFrames_[index].object]; moved.body == static_cast<int32_t>(last)) {
+    if (ObjectColliders& moved = collidersOnObject_[bodyFrames_[index].object];
+        moved.body == static_cast<int32_t>(last)) {
         moved.body = static_cast<int32_t>(index);
     }
     bodies_.pop_back();
@@ -340,7 +354,8 @@ void PhysicsWorld::Integrate(float dt) {
     constexpr size_t kProxyAhead = 32, kObjectAhead = 16, kRing = 2 * kProxyAhead;
     size_t proxyOf[kRing];
     const size_t n = bodies_.size();
-    for (size_t i = 0; i < std::min(n, kProxyAhead); ++i) proxyOf[i] = singleProxy(bodyFrames_[i]);
+    for (size_t i = 0; i < std::min(n, kProxyAhead); ++i)
+        proxyOf[i] = singleProxy(bodyFrames_[i]);
     for (size_t i = 0; i < n; ++i) {
         if (i + kProxyAhead < n) {
             const size_t k = singleProxy(bodyFrames_[i + kProxyAhead]);
@@ -369,9 +384,10 @@ void PhysicsWorld::Integrate(float dt) {
         if (!Finite(v) || !Finite(w)) {
             if (!body->warned_) {
                 body->warned_ = true;
-                Log::Warning("RigidBody on '{}' is not moved: its velocity or angular velocity is not a finite "
-                             "number (look for a division by zero where it is set)",
-                             body->gameObject().name());
+                Log::Warning(
+                    "RigidBody on '{}' is not moved: its velocity or angular velocity is not a finite "
+                    "number (look for a division by zero where it is set)",
+                    body->gameObject().name());
             }
             continue;
         }
@@ -458,7 +474,8 @@ void PhysicsWorld::RefreshProxy(size_t i) {
         SetShape(i, f.origin);
         // The shape at the origin passed IsFinite when it was made (placed where it was then), so
         // only its placed points can fail now: WorldShape::IsFinite's test of ShapeOf(i).
-        const bool finite = Finite(m.a + f.origin) && (m.kind == ColliderShape::Box || Finite(m.b + f.origin));
+        const bool finite =
+            Finite(m.a + f.origin) && (m.kind == ColliderShape::Box || Finite(m.b + f.origin));
         if (!finite) bad = "its position, rotation or scale is not a finite number";
     } else {
         bad = sameSizes ? "" : BadSize(c);  // the sizes that passed are still the same
@@ -479,8 +496,8 @@ void PhysicsWorld::RefreshProxy(size_t i) {
         p.warned = false;
     } else if (!p.warned) {
         p.warned = true;
-        Log::Warning("{} on '{}' is left out of physics: {}; fix the value where it is set", c.TypeName(), go.name(),
-                     bad);
+        Log::Warning("{} on '{}' is left out of physics: {}; fix the value where it is set", c.TypeName(),
+                     go.name(), bad);
     }
 }
 
@@ -489,7 +506,9 @@ void PhysicsWorld::RefreshFully(size_t i, uint32_t bodyOwner) {
     NoteRefreshed(i, bodyOwner);
 }
 
-void PhysicsWorld::RefreshFully(size_t i) { RefreshFully(i, BodyOwnerOf(*proxies_[i].object)); }
+void PhysicsWorld::RefreshFully(size_t i) {
+    RefreshFully(i, BodyOwnerOf(*proxies_[i].object));
+}
 
 void PhysicsWorld::NoteRefreshed(size_t i, uint32_t bodyOwner) {
     broad_[i].bodyOwner = bodyOwner;
@@ -585,7 +604,9 @@ void PhysicsWorld::Dispatch() {
     // its own side that pass through it).
     const size_t count = events_.size();
     auto indexOf = [&](int32_t handle) -> int32_t {
-        return handle >= 0 && static_cast<size_t>(handle) < handles_.size() ? handles_[static_cast<size_t>(handle)] : -1;
+        return handle >= 0 && static_cast<size_t>(handle) < handles_.size()
+                   ? handles_[static_cast<size_t>(handle)]
+                   : -1;
     };
     // Whether proxy i may hear the hook, without looking again (a stale entry may).
     auto mayHear = [&](int32_t i, uint64_t attached, uint8_t hook) {
@@ -618,7 +639,8 @@ void PhysicsWorld::Dispatch() {
                 for (const int32_t i : {ia, ib}) {
                     const Proxy& p = proxies_[static_cast<size_t>(i)];
                     const char* object = reinterpret_cast<const char*>(p.object);
-                    for (size_t line = 0; line < sizeof(GameObject); line += 64) Prefetch(object + line);
+                    for (size_t line = 0; line < sizeof(GameObject); line += 64)
+                        Prefetch(object + line);
                     Prefetch(p.collider);
                     Prefetch(&broad_[static_cast<size_t>(i)]);  // read by Alive
                 }
@@ -657,7 +679,8 @@ void PhysicsWorld::Dispatch() {
             ia = static_cast<size_t>(handles_[static_cast<size_t>(ev.handleA)]);
             ib = static_cast<size_t>(handles_[static_cast<size_t>(ev.handleB)]);
         }
-        if (Hears(ib, hook)) SendTo(*proxies_[ib].collider, *proxies_[ia].collider, ev.enter, ev.handleB, ev.handleA);
+        if (Hears(ib, hook))
+            SendTo(*proxies_[ib].collider, *proxies_[ia].collider, ev.enter, ev.handleB, ev.handleA);
     }
 }
 
@@ -673,7 +696,8 @@ void PhysicsWorld::SendTo(Collider& receiverSide, Collider& other, bool enter, i
         if (go.destroyPending() || other.gameObject().destroyPending()) return;
         Component* c = go.componentAt(slot);
         // The collider's own hooks and those of any type that does not override them are empty.
-        if (c == nullptr || c->destroyed() || (c->triggerHooks() & (enter ? kHearsEnter : kHearsExit)) == 0) continue;
+        if (c == nullptr || c->destroyed() || (c->triggerHooks() & (enter ? kHearsEnter : kHearsExit)) == 0)
+            continue;
         if (enter) {
             world_.Dispatch(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
         } else {
@@ -687,9 +711,10 @@ void PhysicsWorld::SendTo(Collider& receiverSide, Collider& other, bool enter, i
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask) {
     const float len = glm::length(ray.direction);
     if (!(len > 1e-12f) || !std::isfinite(len) || !Finite(ray.origin)) {
-        Log::Warning("Raycast from ({}, {}, {}) along ({}, {}, {}) hits nothing: the origin must be finite and the "
-                     "direction non-zero",
-                     ray.origin.x, ray.origin.y, ray.origin.z, ray.direction.x, ray.direction.y, ray.direction.z);
+        Log::Warning(
+            "Raycast from ({}, {}, {}) along ({}, {}, {}) hits nothing: the origin must be finite and the "
+            "direction non-zero",
+            ray.origin.x, ray.origin.y, ray.origin.z, ray.direction.x, ray.direction.y, ray.direction.z);
         return false;
     }
     if (!(maxDistance >= 0.0f)) return false;

@@ -64,9 +64,10 @@ public:
     // maxDistance metres; a collider the ray starts inside is not hit. The direction need not be
     // unit length. A zero or non-finite direction, or a non-finite origin, logs one warning and
     // hits nothing; a negative length hits nothing.
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, uint32_t layerMask = kAllLayers);
-    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance = kInfinity,
-                 uint32_t layerMask = kAllLayers) {
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                 uint32_t layerMask = kAllLayers);
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                 float maxDistance = kInfinity, uint32_t layerMask = kAllLayers) {
         return Raycast(Ray{origin, direction}, hit, maxDistance, layerMask);
     }
 
@@ -120,8 +121,8 @@ private:
     // read only when its size, rotation or scale change.
     struct alignas(64) Motion {
         uint32_t transformVersion = 0;
-        bool shapeChanged = true;   // the collider's sizes changed since the shape was made (or it never was)
-        glm::vec3 origin{0.0f};     // the frame's origin in the world
+        bool shapeChanged = true;  // the collider's sizes changed since the shape was made (or it never was)
+        glm::vec3 origin{0.0f};    // the frame's origin in the world
         glm::vec3 a{0.0f}, b{0.0f};  // atOrigin's a and b
         float radius = 0.0f;         // atOrigin's radius
         ColliderShape kind = ColliderShape::Sphere;
@@ -137,7 +138,7 @@ private:
         uint32_t objectIndex = 0;  // the collider's object (object table index)
         uint32_t bodyOwner = 0;    // object table index of the body it moves with, 0 for none
         int32_t handle = -1;
-        uint32_t proxy = 0;        // its index in proxies_
+        uint32_t proxy = 0;  // its index in proxies_
         bool valid = false;
         bool trigger = false;
         bool round = false;  // the fields above describe its shape exactly
@@ -225,14 +226,14 @@ private:
     World& world_;
     BroadPhase broadPhase_ = BroadPhase::Grid;
     float cellSize_ = 0.0f;
-    float autoCell_ = 1.0f;  // the cell size of the last grid step, metres
+    float autoCell_ = 1.0f;    // the cell size of the last grid step, metres
     VectorLanes vectorLanes_;  // set by the constructor from the build's default
 
     // Dense, in registration order, which is mostly the order of the objects on the heap: the
     // per-step pass over them then reads memory forward. A removed one is swapped with the last.
     Table<Proxy> proxies_;
-    Table<Broad> broad_;     // broad_[i] belongs to proxies_[i]
-    Table<Motion> motion_;   // motion_[i] too
+    Table<Broad> broad_;           // broad_[i] belongs to proxies_[i]
+    Table<Motion> motion_;         // motion_[i] too
     Table<uint32_t> refreshedAt_;  // step number of proxies_[i]'s last full refresh
     // Centre of proxies_[i]'s bounds on the ground (x, z) and their ground width (z slot, metres,
     // below 0 when left out): all that placing it in the grid reads.
@@ -242,7 +243,7 @@ private:
     // above; looked up again once that count moves. An event that neither object hears is dropped
     // without reading them.
     std::vector<uint64_t> hearing_;
-    Table<int32_t> handles_; // handle -> index in proxies_, -1 when free
+    Table<int32_t> handles_;  // handle -> index in proxies_, -1 when free
     std::vector<int32_t> freeHandles_;
     std::vector<int32_t> retiredHandles_;  // freed since the last step: reused only after it
 
@@ -276,7 +277,7 @@ private:
     uint32_t stepNumber_ = 0;
 
     // Per-step buffers, kept between steps so that a steady state allocates nothing.
-    Table<Entry> cells_;      // the grid's proxies, cell after cell
+    Table<Entry> cells_;  // the grid's proxies, cell after cell
     // Per proxy: the grid cell of its centre (x is kOutside when it is not in the grid).
     struct Spot {
         int32_t x, z;

@@ -74,9 +74,12 @@ void RadixSort(std::vector<T>& items, std::vector<T>& scratch, KeyOf keyOf) {
     for (int pass = 0; pass < passes; ++pass) {
         const int shift = low + pass * digit;
         std::fill(count, count + mask + 2, 0u);
-        for (const T& item : items) ++count[((keyOf(item) >> shift) & mask) + 1];
-        for (uint64_t d = 1; d <= mask + 1; ++d) count[d] += count[d - 1];
-        for (const T& item : items) scratch[count[(keyOf(item) >> shift) & mask]++] = item;
+        for (const T& item : items)
+            ++count[((keyOf(item) >> shift) & mask) + 1];
+        for (uint64_t d = 1; d <= mask + 1; ++d)
+            count[d] += count[d - 1];
+        for (const T& item : items)
+            scratch[count[(keyOf(item) >> shift) & mask]++] = item;
         items.swap(scratch);
     }
 }
@@ -120,8 +123,8 @@ template <class Entry>
 // span read later entries or padding (gx, gz and gr hold four past the last entry) and are not
 // kept; the list must have room for the span and four more. Returns the new count.
 template <class Lanes>
-[[gnu::always_inline]] inline size_t NoteNear(const float* gx, const float* gz, const float* gr, size_t p, size_t from, size_t to, uint64_t* list,
-                size_t kept) {
+[[gnu::always_inline]] inline size_t NoteNear(const float* gx, const float* gz, const float* gr, size_t p,
+                                              size_t from, size_t to, uint64_t* list, size_t kept) {
     using F = typename Lanes::Float;
     using I = typename Lanes::Int;
     const F ex = F::Splat(gx[p]), ez = F::Splat(gz[p]), er = F::Splat(gr[p]);
@@ -201,7 +204,8 @@ void PhysicsWorld::FindPairsGrid() {
     // starts; a sparse spread (many empty cells, or far-apart groups) by radix.
     const size_t m = gridItems_.size();
     constexpr uint64_t kCellsPerItem = 16;  // most cells the counting sort may walk per proxy
-    const bool dense = m > 0 && grid.rows <= kCellsPerItem * m && grid.rows * grid.rowStep <= kCellsPerItem * m;
+    const bool dense =
+        m > 0 && grid.rows <= kCellsPerItem * m && grid.rows * grid.rowStep <= kCellsPerItem * m;
     const uint64_t cellSquares = SortIntoCells(grid, dense);
     // A crowd (about one entry a cell or more where the entries are; BM_PhysicsStep/20000 has
     // 0.8) gives each entry a few neighbours, about a third of them near: the branches of the
@@ -309,7 +313,8 @@ PhysicsWorld::GridExtent PhysicsWorld::PlaceInGrid(float cell) {
 // the sorts' scatter loops.
 [[gnu::always_inline]] inline PhysicsWorld::Entry PhysicsWorld::EntryOf(const Broad& b) {
     Entry e = b.round ? Entry{b.cx, b.cz, b.y0, b.y1, b.r, b.handle, b.bodyOwner, kEntryRound}
-                      : Entry{0.0f, 0.0f, 0.0f, 0.0f, std::numeric_limits<float>::infinity(), b.handle, b.bodyOwner, 0u};
+                      : Entry{0.0f,     0.0f,        0.0f, 0.0f, std::numeric_limits<float>::infinity(),
+                              b.handle, b.bodyOwner, 0u};
     e.flags |= b.trigger ? kEntryTrigger : 0u;
     return e;
 }
@@ -340,8 +345,10 @@ uint64_t PhysicsWorld::SortByCounting(const GridExtent& grid) {
     cellStart_.assign(cellCount + static_cast<size_t>(grid.rowStep) + 3, 0u);
     uint32_t* start = cellStart_.data();
     uint64_t cellSquares = 0;
-    for (const GridItem& item : gridItems_) cellSquares += 2 * static_cast<uint64_t>(start[item.cell + 2]++) + 1;
-    for (size_t c = 2; c < cellStart_.size(); ++c) start[c] += start[c - 1];
+    for (const GridItem& item : gridItems_)
+        cellSquares += 2 * static_cast<uint64_t>(start[item.cell + 2]++) + 1;
+    for (size_t c = 2; c < cellStart_.size(); ++c)
+        start[c] += start[c - 1];
     // The writes land all over cells_: their lines are fetched a few items ahead, at the place
     // the item would take now (exact unless its cell comes up again meanwhile).
     constexpr size_t kWriteAhead = 8;
@@ -357,7 +364,8 @@ uint64_t PhysicsWorld::SortByCounting(const GridExtent& grid) {
         cells_[k] = EntryOf(broad_[item.proxy]);
         cellKeys_[k] = item.cell;
     }
-    KESTRUNE_ASSERT(start[cellStart_.size() - 1] == m, "the cell counts must add up to the entries in the grid");
+    KESTRUNE_ASSERT(start[cellStart_.size() - 1] == m,
+                    "the cell counts must add up to the entries in the grid");
     return cellSquares;
 }
 
@@ -398,8 +406,9 @@ template <class Lanes>
 
 // Any other pair of entries near on the ground: decided from their proxies.
 bool PhysicsWorld::ShapesMeet(const Entry& e, const Entry& f) const {
-    KESTRUNE_ASSERT(handles_[static_cast<size_t>(e.handle)] >= 0 && handles_[static_cast<size_t>(f.handle)] >= 0,
-                    "a grid entry's collider left during the sweep: nothing may register or leave in a step");
+    KESTRUNE_ASSERT(
+        handles_[static_cast<size_t>(e.handle)] >= 0 && handles_[static_cast<size_t>(f.handle)] >= 0,
+        "a grid entry's collider left during the sweep: nothing may register or leave in a step");
     const Broad& a = broad_[static_cast<size_t>(handles_[static_cast<size_t>(e.handle)])];
     const Broad& b = broad_[static_cast<size_t>(handles_[static_cast<size_t>(f.handle)])];
     return BoxesOverlap(a.box, b.box) && Meets(a, b);
@@ -469,14 +478,16 @@ size_t PhysicsWorld::NoteNearPairs(uint64_t rowStep) {
 
 template <class Lanes>
 size_t PhysicsWorld::KeepMeetingPairs(size_t noted, size_t count) {
-    KESTRUNE_ASSERT(count + noted < current_.size(), "current_ must have room for every noted pair and one more");
+    KESTRUNE_ASSERT(count + noted < current_.size(),
+                    "current_ must have room for every noted pair and one more");
     // The count and the list stay in registers.
     size_t kept = count;
     uint64_t* list = current_.data();
     const uint64_t* nearList = nearBy_.data();
     const Entry* cells = cells_.data();
     size_t k = 0;
-    for (; k + 4 <= noted; k += 4) kept = MeetFour<Lanes>(cells, nearList + k, list, kept);
+    for (; k + 4 <= noted; k += 4)
+        kept = MeetFour<Lanes>(cells, nearList + k, list, kept);
     for (; k < noted; ++k) {
         const uint64_t pq = nearList[k];
         const Entry& e = cells[pq >> 32];
@@ -493,8 +504,8 @@ size_t PhysicsWorld::KeepMeetingPairs(size_t noted, size_t count) {
 // The entries come in as a pointer of the caller's: the key stores may alias anything, so cells_
 // would be read again after each of them.
 template <class Lanes>
-[[gnu::always_inline]] inline size_t PhysicsWorld::MeetFour(const Entry* cells, const uint64_t* nearPairs, uint64_t* list,
-                                                           size_t kept) const {
+[[gnu::always_inline]] inline size_t PhysicsWorld::MeetFour(const Entry* cells, const uint64_t* nearPairs,
+                                                            uint64_t* list, size_t kept) const {
     using F = typename Lanes::Float;
     using I = typename Lanes::Int;
     const Entry* e[4];
@@ -507,9 +518,10 @@ template <class Lanes>
     LoadColumns<Lanes>(e, a);
     LoadColumns<Lanes>(f, b);
     const F ar = a[4], br = b[4];
-    const auto boxes = And(And(And(LessEqual(Sub(a[0], ar), Add(b[0], br)), LessEqual(Sub(b[0], br), Add(a[0], ar))),
-                               And(LessEqual(Sub(a[1], ar), Add(b[1], br)), LessEqual(Sub(b[1], br), Add(a[1], ar)))),
-                           And(LessEqual(Sub(a[2], ar), Add(b[3], br)), LessEqual(Sub(b[2], br), Add(a[3], ar))));
+    const auto boxes =
+        And(And(And(LessEqual(Sub(a[0], ar), Add(b[0], br)), LessEqual(Sub(b[0], br), Add(a[0], ar))),
+                And(LessEqual(Sub(a[1], ar), Add(b[1], br)), LessEqual(Sub(b[1], br), Add(a[1], ar)))),
+            And(LessEqual(Sub(a[2], ar), Add(b[3], br)), LessEqual(Sub(b[2], br), Add(a[3], ar))));
     // RoundsOverlap: Max and Min agree with std::max and std::min on finite fields (a zero's sign
     // may differ, which a square or a gap clamped at zero cannot show).
     const F dx = Sub(a[0], b[0]), dz = Sub(a[1], b[1]);
@@ -518,8 +530,10 @@ template <class Lanes>
     const auto overlap = LessEqual(Add(Add(Mul(dx, dx), Mul(dz, dz)), Mul(gap, gap)), Mul(reach, reach));
     // The pair rule of RoundsMeet, and whether both entries are round.
     const I aFlags = AsInt(a[7]), bFlags = AsInt(b[7]);
-    const I trigger = I::Splat(static_cast<int32_t>(kEntryTrigger)), round = I::Splat(static_cast<int32_t>(kEntryRound));
-    const auto noRule = Or(Equal(And(Or(aFlags, bFlags), trigger), I::Splat(0)), Equal(AsInt(a[6]), AsInt(b[6])));
+    const I trigger = I::Splat(static_cast<int32_t>(kEntryTrigger)),
+            round = I::Splat(static_cast<int32_t>(kEntryRound));
+    const auto noRule =
+        Or(Equal(And(Or(aFlags, bFlags), trigger), I::Splat(0)), Equal(AsInt(a[6]), AsInt(b[6])));
     const auto rounds = Equal(And(And(aFlags, bFlags), round), round);
     unsigned bits = Bits(And(AndNot(And(boxes, overlap), noRule), rounds));
     if (const unsigned others = ~Bits(rounds) & 15u) {
@@ -566,8 +580,10 @@ size_t PhysicsWorld::SweepCounted(uint64_t rowStep, size_t count) {
             current_.resize(std::max(2 * current_.size(), count + most));
             out = current_.data();
         }
-        for (size_t q = p + 1; q < right; ++q) test(cells[p], cells[q]);
-        for (size_t q = above; q < aboveEnd; ++q) test(cells[p], cells[q]);
+        for (size_t q = p + 1; q < right; ++q)
+            test(cells[p], cells[q]);
+        for (size_t q = above; q < aboveEnd; ++q)
+            test(cells[p], cells[q]);
     }
     return count;
 }
@@ -580,7 +596,8 @@ size_t PhysicsWorld::SweepSparse(uint64_t rowStep, size_t count) {
     const size_t m = cellKeys_.size();
     const Entry* cells = cells_.data();
     const uint64_t* keys = cellKeys_.data();
-    KESTRUNE_ASSERT(std::is_sorted(keys, keys + m), "the sparse sweep walks the cells in key order: see SortByRadix");
+    KESTRUNE_ASSERT(std::is_sorted(keys, keys + m),
+                    "the sparse sweep walks the cells in key order: see SortByRadix");
     uint64_t* out = current_.data();
     auto test = [&](const Entry& e, const Entry& f) {
         if (!Near(e, f)) return;
@@ -591,13 +608,17 @@ size_t PhysicsWorld::SweepSparse(uint64_t rowStep, size_t count) {
     for (size_t begin = 0; begin < m;) {
         const uint64_t key = keys[begin];
         size_t end = begin + 1;
-        while (end < m && keys[end] == key) ++end;
+        while (end < m && keys[end] == key)
+            ++end;
         size_t right = end;
-        while (right < m && keys[right] == key + 1) ++right;
+        while (right < m && keys[right] == key + 1)
+            ++right;
         const uint64_t aboveFirst = key + rowStep - 1, aboveLast = key + rowStep + 1;
-        while (up < m && keys[up] < aboveFirst) ++up;
+        while (up < m && keys[up] < aboveFirst)
+            ++up;
         size_t aboveEnd = up;
-        while (aboveEnd < m && keys[aboveEnd] <= aboveLast) ++aboveEnd;
+        while (aboveEnd < m && keys[aboveEnd] <= aboveLast)
+            ++aboveEnd;
         const size_t most = (end - begin) * ((end - begin) + (right - end) + (aboveEnd - up)) + 1;
         if (count + most > current_.size()) {
             current_.resize(std::max(2 * current_.size(), count + most));
@@ -605,8 +626,10 @@ size_t PhysicsWorld::SweepSparse(uint64_t rowStep, size_t count) {
         }
         for (size_t p = begin; p < end; ++p) {
             // The rest of its own cell and the cell to the right are one run of entries.
-            for (size_t q = p + 1; q < right; ++q) test(cells[p], cells[q]);
-            for (size_t q = up; q < aboveEnd; ++q) test(cells[p], cells[q]);
+            for (size_t q = p + 1; q < right; ++q)
+                test(cells[p], cells[q]);
+            for (size_t q = up; q < aboveEnd; ++q)
+                test(cells[p], cells[q]);
         }
         begin = end;
     }
@@ -641,8 +664,10 @@ void PhysicsWorld::SortPairs() {
     }
     pairsFrom_.assign(handles + 1, 0u);
     uint32_t* from = pairsFrom_.data();
-    for (const uint64_t key : current_) ++from[(key >> 32) + 1];
-    for (size_t h = 1; h <= handles; ++h) from[h] += from[h - 1];
+    for (const uint64_t key : current_)
+        ++from[(key >> 32) + 1];
+    for (size_t h = 1; h <= handles; ++h)
+        from[h] += from[h - 1];
     sortScratch_.resize(n);
     uint64_t* sorted = sortScratch_.data();
     constexpr size_t kWriteAhead = 8;  // the scatter's lines are fetched ahead, as in the grid's

@@ -31,7 +31,8 @@ struct RaycastHit {
 // camera at `position` turned by `rotation` with a vertical field of view of `fieldOfView`
 // degrees and `aspect` = width / height. The ray starts `nearClip` metres in front of the camera
 // (default 0: at the camera). Bad camera values log one error and give the camera's forward ray.
-Ray ScreenPointToRay(const glm::vec2& screenPoint, const glm::vec2& screenSize, float fieldOfView, float aspect,
-                     const glm::vec3& position, const glm::quat& rotation, float nearClip = 0.0f);
+Ray ScreenPointToRay(const glm::vec2& screenPoint, const glm::vec2& screenSize, float fieldOfView,
+                     float aspect, const glm::vec3& position, const glm::quat& rotation,
+                     float nearClip = 0.0f);
 
 }  // namespace Kestrune::Engine

@@ -23,7 +23,9 @@ public:
 
     RigidBody() = default;
     RigidBody(const RigidBody& other)
-        : Component(other), velocity(other.velocity), angularVelocity(other.angularVelocity),
+        : Component(other),
+          velocity(other.velocity),
+          angularVelocity(other.angularVelocity),
           isKinematic(other.isKinematic) {}
 
     void OnEnable() final;
@@ -31,8 +33,8 @@ public:
 
 private:
     friend class PhysicsWorld;
-    int32_t index_ = -1;  // place in the physics world's body list, -1 when not in it
-    bool warned_ = false; // a bad velocity was reported once
+    int32_t index_ = -1;   // place in the physics world's body list, -1 when not in it
+    bool warned_ = false;  // a bad velocity was reported once
 };
 
 }  // namespace Kestrune::Engine

@@ -11,7 +11,9 @@ namespace Kestrune::Engine {
 
 namespace {
 
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 float DistSqPointSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
     const glm::vec3 ab = b - a;
@@ -23,7 +25,8 @@ float DistSqPointSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3
 }
 
 // Squared distance between segments p1-q1 and p2-q2.
-float DistSqSegmentSegment(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2) {
+float DistSqSegmentSegment(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2,
+                           const glm::vec3& q2) {
     const glm::vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
     const float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
     constexpr float kEps = 1e-12f;
@@ -190,14 +193,19 @@ Aabb BoundsOf(const WorldShape& s) {
 
 bool Overlap(const WorldShape& s, const WorldShape& t) {
     // Order the pair so that each combination is handled once: box < sphere < capsule.
-    auto rank = [](ColliderShape k) { return k == ColliderShape::Box ? 0 : k == ColliderShape::Sphere ? 1 : 2; };
+    auto rank = [](ColliderShape k) {
+        return k == ColliderShape::Box ? 0 : k == ColliderShape::Sphere ? 1 : 2;
+    };
     if (rank(s.kind) > rank(t.kind)) return Overlap(t, s);
     switch (s.kind) {
         case ColliderShape::Box:
             switch (t.kind) {
-                case ColliderShape::Box: return BoxBox(s, t);
-                case ColliderShape::Sphere: return Within(DistSqPointBox(t.a, s), t.radius);
-                case ColliderShape::Capsule: return Within(DistSqSegmentBox(t.a, t.b, s), t.radius);
+                case ColliderShape::Box:
+                    return BoxBox(s, t);
+                case ColliderShape::Sphere:
+                    return Within(DistSqPointBox(t.a, s), t.radius);
+                case ColliderShape::Capsule:
+                    return Within(DistSqSegmentBox(t.a, t.b, s), t.radius);
             }
             break;
         case ColliderShape::Sphere:
@@ -206,14 +214,16 @@ bool Overlap(const WorldShape& s, const WorldShape& t) {
             // of: their distance is the ground distance and the vertical gap, exactly.
             if (s.a.x == s.b.x && s.a.z == s.b.z && t.a.x == t.b.x && t.a.z == t.b.z) {
                 const float dx = s.a.x - t.a.x, dz = s.a.z - t.a.z;
-                const float gap = std::max(0.0f, std::max(std::min(s.a.y, s.b.y), std::min(t.a.y, t.b.y)) -
-                                                     std::min(std::max(s.a.y, s.b.y), std::max(t.a.y, t.b.y)));
+                const float gap =
+                    std::max(0.0f, std::max(std::min(s.a.y, s.b.y), std::min(t.a.y, t.b.y)) -
+                                       std::min(std::max(s.a.y, s.b.y), std::max(t.a.y, t.b.y)));
                 return Within(dx * dx + dz * dz + gap * gap, s.radius + t.radius);
             }
             if (s.kind == ColliderShape::Sphere && t.kind == ColliderShape::Sphere) {
                 return Within(glm::dot(s.a - t.a, s.a - t.a), s.radius + t.radius);
             }
-            if (s.kind == ColliderShape::Sphere) return Within(DistSqPointSegment(s.a, t.a, t.b), s.radius + t.radius);
+            if (s.kind == ColliderShape::Sphere)
+                return Within(DistSqPointSegment(s.a, t.a, t.b), s.radius + t.radius);
             return Within(DistSqSegmentSegment(s.a, s.b, t.a, t.b), s.radius + t.radius);
     }
     return false;

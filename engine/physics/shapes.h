@@ -16,23 +16,24 @@ struct Aabb {
     glm::vec3 min{0.0f};
     glm::vec3 max{0.0f};
     bool Overlaps(const Aabb& o) const {
-        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
-               o.min.z <= max.z;
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
+               min.z <= o.max.z && o.min.z <= max.z;
     }
 };
 
 // A collider's shape placed in the world.
 struct WorldShape {
     ColliderShape kind = ColliderShape::Sphere;
-    glm::vec3 a{0.0f};      // sphere and box: centre; capsule: one end of the inner segment
-    glm::vec3 b{0.0f};      // capsule: the other end of the inner segment (equal to a for a ball)
-    float radius = 0.0f;    // sphere and capsule, metres
-    glm::mat3 axes{1.0f};   // box: its unit axes as columns
-    glm::vec3 half{0.0f};   // box: half the size along each axis, metres
+    glm::vec3 a{0.0f};     // sphere and box: centre; capsule: one end of the inner segment
+    glm::vec3 b{0.0f};     // capsule: the other end of the inner segment (equal to a for a ball)
+    float radius = 0.0f;   // sphere and capsule, metres
+    glm::mat3 axes{1.0f};  // box: its unit axes as columns
+    glm::vec3 half{0.0f};  // box: half the size along each axis, metres
 
     static WorldShape Sphere(const glm::vec3& centre, float r);
     static WorldShape Capsule(const glm::vec3& end0, const glm::vec3& end1, float r);
-    static WorldShape Box(const glm::vec3& centre, const glm::vec3& halfSize, const glm::mat3& unitAxes = glm::mat3(1.0f));
+    static WorldShape Box(const glm::vec3& centre, const glm::vec3& halfSize,
+                          const glm::mat3& unitAxes = glm::mat3(1.0f));
 
     bool IsFinite() const;
 };

@@ -32,7 +32,9 @@ constexpr double kStep = 0.02;  // one frame = one physics step
 // The grid's kernels in each form (wide_float.h): the broad-phase tables below run both, and each
 // must give exactly the events of all pairs.
 constexpr VectorLanes kBothLanes[] = {VectorLanes::Sse, VectorLanes::Portable};
-const char* NameOf(VectorLanes lanes) { return lanes == VectorLanes::Sse ? "SSE2 lanes" : "portable lanes"; }
+const char* NameOf(VectorLanes lanes) {
+    return lanes == VectorLanes::Sse ? "SSE2 lanes" : "portable lanes";
+}
 
 // Records "enter other" / "exit other" as the object's components receive them.
 struct Events {
@@ -68,7 +70,8 @@ struct Scene {
         return go;
     }
     Strings Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.Frame(kStep);
+        for (int i = 0; i < frames; ++i)
+            world.Frame(kStep);
         return events.Take();
     }
 };
@@ -79,10 +82,10 @@ TEST(PhysicsTriggers, EnterTheStepTheyMeetExitTheStepTheyPart) {
     GameObject* runner = s.Sphere("runner", {-3.5f, 0, 0}, 0.5f, false, true);
     runner->GetComponent<RigidBody>()->velocity = {50, 0, 0};  // 1 m per step
 
-    EXPECT_EQ(s.Step(), Strings{});  // at -2.5: a gap of 1
+    EXPECT_EQ(s.Step(), Strings{});                                            // at -2.5: a gap of 1
     EXPECT_EQ(s.Step(), (Strings{"zone enter runner", "runner enter zone"}));  // -1.5: touching
-    EXPECT_EQ(s.Step(3), Strings{});  // inside, no repeats
-    EXPECT_EQ(s.Step(), (Strings{"zone exit runner", "runner exit zone"}));  // 2.5: apart
+    EXPECT_EQ(s.Step(3), Strings{});                                           // inside, no repeats
+    EXPECT_EQ(s.Step(), (Strings{"zone exit runner", "runner exit zone"}));    // 2.5: apart
     EXPECT_EQ(s.Step(3), Strings{});
 }
 
@@ -92,11 +95,11 @@ TEST(PhysicsTriggers, ReportOnlyWithATriggerAndABody) {
         bool reports;
     };
     const Case cases[] = {
-        {true, false, true, false, false},   // two static triggers
-        {false, true, false, true, false},   // two solid bodies: no trigger
-        {true, false, false, true, true},    // a volume and a moving body
-        {true, true, true, true, true},      // two moving triggers
-        {false, false, true, true, true},    // a static solid and a moving trigger
+        {true, false, true, false, false},  // two static triggers
+        {false, true, false, true, false},  // two solid bodies: no trigger
+        {true, false, false, true, true},   // a volume and a moving body
+        {true, true, true, true, true},     // two moving triggers
+        {false, false, true, true, true},   // a static solid and a moving trigger
     };
     for (const Case& c : cases) {
         Scene s;
@@ -138,7 +141,8 @@ TEST(PhysicsTriggers, SwitchingOffInsideDropsThePairAndOnAgainEntersFresh) {
             if (how == How::Parent) holder->SetActive(on);
         };
         set(false);
-        EXPECT_EQ(s.Step(2), Strings{}) << "no exit for a switched-off collider (case " << static_cast<int>(how) << ")";
+        EXPECT_EQ(s.Step(2), Strings{})
+            << "no exit for a switched-off collider (case " << static_cast<int>(how) << ")";
         set(true);
         EXPECT_EQ(s.Step(), (Strings{"zone enter runner", "runner enter zone"})) << static_cast<int>(how);
         EXPECT_EQ(s.Step(), Strings{});
@@ -230,7 +234,8 @@ class DerivedLog : public TriggerLog {};
 TEST(PhysicsTriggers, OnlyListenersHearAndOneGainedOnTheWayHearsAtOnce) {
     // The types that override a trigger hook are the listeners; colliders (whose own hooks are
     // final and empty) and bodies are not.
-    static_assert(TriggerHooksOf<TriggerLog>() == (kHearsEnter | kHearsExit) && TriggerHooksOf<ExitOnly>() == kHearsExit &&
+    static_assert(TriggerHooksOf<TriggerLog>() == (kHearsEnter | kHearsExit) &&
+                  TriggerHooksOf<ExitOnly>() == kHearsExit &&
                   TriggerHooksOf<DerivedLog>() == (kHearsEnter | kHearsExit));
     static_assert(TriggerHooksOf<SphereCollider>() == 0 && TriggerHooksOf<BoxCollider>() == 0 &&
                   TriggerHooksOf<CapsuleCollider>() == 0 && TriggerHooksOf<RigidBody>() == 0 &&
@@ -255,7 +260,8 @@ TEST(PhysicsTriggers, OnlyListenersHearAndOneGainedOnTheWayHearsAtOnce) {
     late->AddComponent<SphereCollider>(0.5f);
     late->AddComponent<RigidBody>();
     zone->GetComponent<TriggerLog>()->onEnter = [&](Collider& other) {
-        if (other.gameObject().GetComponent<TriggerLog>() == nullptr) other.gameObject().AddComponent<TriggerLog>(&s.events);
+        if (other.gameObject().GetComponent<TriggerLog>() == nullptr)
+            other.gameObject().AddComponent<TriggerLog>(&s.events);
     };
     EXPECT_EQ(s.Step(), Strings{});
     late->transform().SetPosition({0, 0, 0});
@@ -270,7 +276,8 @@ TEST(PhysicsTriggers, OnlyListenersHearAndOneGainedOnTheWayHearsAtOnce) {
     s.Step();  // the listener goes at the end of this frame
     copy->AddComponent<ExitOnly>(&s.events);
     copy->transform().SetPosition({5, 0, 0});
-    EXPECT_EQ(s.Step(), (Strings{"zone exit copy", "copy exit only zone"})) << "the listener removed, one for exits added";
+    EXPECT_EQ(s.Step(), (Strings{"zone exit copy", "copy exit only zone"}))
+        << "the listener removed, one for exits added";
     copy->transform().SetPosition({0, 0, 0});
     EXPECT_EQ(s.Step(), Strings{"zone enter copy"}) << "heard on the exit hook only";
 }
@@ -279,13 +286,14 @@ TEST(PhysicsBodies, VelocityAndAngularVelocityMoveTheObjectKinematicStays) {
     World world;
     GameObject* moving = world.CreateObject("moving");
     auto* body = moving->AddComponent<RigidBody>();
-    body->velocity = {1, 0, 2};                                 // m/s
-    body->angularVelocity = {0, glm::radians(90.0f), 0};        // a quarter turn per second
+    body->velocity = {1, 0, 2};                           // m/s
+    body->angularVelocity = {0, glm::radians(90.0f), 0};  // a quarter turn per second
     GameObject* still = world.CreateObject("still");
     auto* kinematic = still->AddComponent<RigidBody>();
     kinematic->velocity = {5, 0, 0};
     kinematic->isKinematic = true;
-    for (int i = 0; i < 50; ++i) world.Frame(kStep);  // one second
+    for (int i = 0; i < 50; ++i)
+        world.Frame(kStep);  // one second
     EXPECT_NEAR(glm::length(moving->transform().position() - glm::vec3(1, 0, 2)), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::length(moving->transform().forward() - glm::vec3(1, 0, 0)), 0.0f, 1e-4f);
     EXPECT_EQ(still->transform().position(), glm::vec3(0));
@@ -343,20 +351,39 @@ TEST(PhysicsColliders, ScaleRotationAndRuntimeSizesShapeTheVolume) {
     };
     const Case cases[] = {
         {"unscaled, probe beyond", [](GameObject&) {}, {0, 0, 1.2f}, false},
-        {"scaled by 3 on Z", [](GameObject& go) { go.transform().SetLocalScale({1, 1, 3}); }, {0, 0, 1.2f}, true},
-        {"turned 90 degrees with its long side", [](GameObject& go) {
+        {"scaled by 3 on Z",
+         [](GameObject& go) {
+             go.transform().SetLocalScale({1, 1, 3});
+         },
+         {0, 0, 1.2f},
+         true},
+        {"turned 90 degrees with its long side",
+         [](GameObject& go) {
              go.GetComponent<BoxCollider>()->SetSize({3, 1, 1});
              go.transform().SetLocalEulerAngles({0, 90, 0});
-         }, {0, 0, 1.2f}, true},
-        {"parent scale applies", [](GameObject& go) {
+         },
+         {0, 0, 1.2f},
+         true},
+        {"parent scale applies",
+         [](GameObject& go) {
              GameObject* parent = World::Current()->CreateObject("parent");
              parent->transform().SetLocalScale({3, 3, 3});
              go.SetParent(parent, false);
-         }, {0, 0, 1.2f}, true},
-        {"centre moved away", [](GameObject& go) { go.GetComponent<BoxCollider>()->SetCenter({0, 0, -2}); },
-         {0, 0, 0}, false},
-        {"scaled to zero: a point, still met at its place", [](GameObject& go) { go.transform().SetLocalScale({0, 0, 0}); },
-         {0, 0, 0}, true},
+         },
+         {0, 0, 1.2f},
+         true},
+        {"centre moved away",
+         [](GameObject& go) {
+             go.GetComponent<BoxCollider>()->SetCenter({0, 0, -2});
+         },
+         {0, 0, 0},
+         false},
+        {"scaled to zero: a point, still met at its place",
+         [](GameObject& go) {
+             go.transform().SetLocalScale({0, 0, 0});
+         },
+         {0, 0, 0},
+         true},
     };
     for (const Case& c : cases) {
         Scene s;
@@ -380,18 +407,36 @@ TEST(PhysicsColliders, ChangesAfterACarriedPartOnlyMovedStillReshapeIt) {
     };
     const Case cases[] = {
         {"nothing changes", [](GameObject&, BoxCollider&) {}, false},
-        {"the carrier moves", [](GameObject& carrier, BoxCollider&) { carrier.transform().SetPosition({0, 0, 1.5f}); },
+        {"the carrier moves",
+         [](GameObject& carrier, BoxCollider&) {
+             carrier.transform().SetPosition({0, 0, 1.5f});
+         },
          true},
-        {"the carrier turns", [](GameObject& carrier, BoxCollider&) {
+        {"the carrier turns",
+         [](GameObject& carrier, BoxCollider&) {
              carrier.transform().SetLocalEulerAngles({0, 90, 0});
-         }, true},
-        {"the carrier turns a hair", [](GameObject& carrier, BoxCollider&) {
-             carrier.transform().SetLocalEulerAngles({0, 1e-3f, 0});
-         }, false},
-        {"the carrier stretches", [](GameObject& carrier, BoxCollider&) { carrier.transform().SetLocalScale({1, 1, 16}); },
+         },
          true},
-        {"the bar grows", [](GameObject&, BoxCollider& bar) { bar.SetSize({4, 0.2f, 3.2f}); }, true},
-        {"the bar's centre moves", [](GameObject&, BoxCollider& bar) { bar.SetCenter({0, 0, 1.5f}); }, true},
+        {"the carrier turns a hair",
+         [](GameObject& carrier, BoxCollider&) {
+             carrier.transform().SetLocalEulerAngles({0, 1e-3f, 0});
+         },
+         false},
+        {"the carrier stretches",
+         [](GameObject& carrier, BoxCollider&) {
+             carrier.transform().SetLocalScale({1, 1, 16});
+         },
+         true},
+        {"the bar grows",
+         [](GameObject&, BoxCollider& bar) {
+             bar.SetSize({4, 0.2f, 3.2f});
+         },
+         true},
+        {"the bar's centre moves",
+         [](GameObject&, BoxCollider& bar) {
+             bar.SetCenter({0, 0, 1.5f});
+         },
+         true},
     };
     for (const Case& c : cases) {
         Scene s;
@@ -448,8 +493,14 @@ TEST(PhysicsColliders, BadSizesAndPositionsAreLeftOutWithOneWarning) {
         {"zero radius", [](GameObject& go) { go.GetComponent<SphereCollider>()->SetRadius(0); }},
         {"negative radius", [](GameObject& go) { go.GetComponent<SphereCollider>()->SetRadius(-1); }},
         {"NaN radius", [](GameObject& go) { go.GetComponent<SphereCollider>()->SetRadius(std::nanf("")); }},
-        {"NaN position", [](GameObject& go) { go.transform().SetPosition({std::nanf(""), 0, 0}); }},
-        {"NaN velocity", [](GameObject& go) { go.GetComponent<RigidBody>()->velocity = {0, std::nanf(""), 0}; }},
+        {"NaN position",
+         [](GameObject& go) {
+             go.transform().SetPosition({std::nanf(""), 0, 0});
+         }},
+        {"NaN velocity",
+         [](GameObject& go) {
+             go.GetComponent<RigidBody>()->velocity = {0, std::nanf(""), 0};
+         }},
     };
     for (const Case& c : cases) {
         Scene s;
@@ -478,7 +529,8 @@ TEST(PhysicsBroadPhase, AKnotOfOverlapsEntersInPairOrderOnceAndStaysQuiet) {
     Platform::Random rng(5);
     constexpr int kBalls = 120;
     std::vector<glm::ivec3> at;
-    for (int i = 0; i < kBalls; ++i) at.emplace_back(rng.Range(0, 6), rng.Range(0, 2), rng.Range(0, 6));
+    for (int i = 0; i < kBalls; ++i)
+        at.emplace_back(rng.Range(0, 6), rng.Range(0, 2), rng.Range(0, 6));
     Strings expected;
     for (int a = 0; a < kBalls; ++a) {
         for (int b = a + 1; b < kBalls; ++b) {
@@ -492,7 +544,8 @@ TEST(PhysicsBroadPhase, AKnotOfOverlapsEntersInPairOrderOnceAndStaysQuiet) {
     for (const VectorLanes lanes : kBothLanes) {
         Scene s;
         s.physics.SetVectorLanes(lanes);
-        for (int i = 0; i < kBalls; ++i) s.Sphere(fmt::format("b{:03}", i), glm::vec3(at[i]) * 0.3f, 0.5f, true, true);
+        for (int i = 0; i < kBalls; ++i)
+            s.Sphere(fmt::format("b{:03}", i), glm::vec3(at[i]) * 0.3f, 0.5f, true, true);
         EXPECT_EQ(s.Step(), expected) << NameOf(lanes);
         EXPECT_EQ(s.Step(), Strings{}) << NameOf(lanes);
     }
@@ -527,16 +580,20 @@ TEST(PhysicsBroadPhase, GridFindsExactlyThePairsOfAllPairs) {
             Collider* c = nullptr;
             if (kind == 0) c = go->AddComponent<BoxCollider>(glm::vec3(rng.Range(0.1f, 3.0f)));
             if (kind == 1) c = go->AddComponent<SphereCollider>(rng.Range(0.05f, 1.5f));
-            if (kind == 2) c = go->AddComponent<CapsuleCollider>(rng.Range(0.1f, 1.0f), rng.Range(0.5f, 4.0f));
+            if (kind == 2)
+                c = go->AddComponent<CapsuleCollider>(rng.Range(0.1f, 1.0f), rng.Range(0.5f, 4.0f));
             c->SetTrigger(i % 2 == 0);
-            if (i % 4 != 3) go->AddComponent<RigidBody>()->velocity = {rng.Range(-20.0f, 20.0f), 0, rng.Range(-20.0f, 20.0f)};
+            if (i % 4 != 3)
+                go->AddComponent<RigidBody>()->velocity = {rng.Range(-20.0f, 20.0f), 0,
+                                                           rng.Range(-20.0f, 20.0f)};
         }
         GameObject* ground = s.world.CreateObject("ground");
         ground->AddComponent<TriggerLog>(&s.events);
         ground->AddComponent<BoxCollider>(glm::vec3(200, 0.1f, 200))->SetTrigger(true);
         Strings all;
         for (int step = 0; step < 20; ++step) {
-            for (auto& line : s.Step()) all.push_back(fmt::format("{} {}", step, line));
+            for (auto& line : s.Step())
+                all.push_back(fmt::format("{} {}", step, line));
         }
         return all;
     };
@@ -547,8 +604,10 @@ TEST(PhysicsBroadPhase, GridFindsExactlyThePairsOfAllPairs) {
         {"few per cell", BroadPhase::Grid, 0, 1.6f},
     };
     for (const Setup& setup : setups) {
-        const Strings allPairs = run({"all pairs", BroadPhase::AllPairs, setup.farCrowd, 0}, VectorLanes::Sse);
-        EXPECT_GT(allPairs.size(), 300u) << setup.what << ": the scene should be crowded enough to mean something";
+        const Strings allPairs =
+            run({"all pairs", BroadPhase::AllPairs, setup.farCrowd, 0}, VectorLanes::Sse);
+        EXPECT_GT(allPairs.size(), 300u)
+            << setup.what << ": the scene should be crowded enough to mean something";
         for (const VectorLanes lanes : kBothLanes) {
             EXPECT_EQ(run(setup, lanes), allPairs) << setup.what << ", " << NameOf(lanes);
         }
@@ -573,16 +632,19 @@ TEST(PhysicsBroadPhase, UprightCrowdMatchesAllPairs) {
         Platform::Random rng(11);
         for (int i = 0; i < 400; ++i) {
             GameObject* go = s.world.CreateObject(fmt::format("u{}", i));
-            go->transform().SetPosition({rng.Range(-8.0f, 8.0f), rng.Range(-0.5f, 0.5f), rng.Range(-8.0f, 8.0f)});
+            go->transform().SetPosition(
+                {rng.Range(-8.0f, 8.0f), rng.Range(-0.5f, 0.5f), rng.Range(-8.0f, 8.0f)});
             go->AddComponent<TriggerLog>(&s.events);
-            go->AddComponent<CapsuleCollider>(rng.Range(0.2f, 0.4f), rng.Range(0.5f, 2.0f))->SetTrigger(i % 5 != 0);
+            go->AddComponent<CapsuleCollider>(rng.Range(0.2f, 0.4f), rng.Range(0.5f, 2.0f))
+                ->SetTrigger(i % 5 != 0);
             if (i % 6 == 0) {
                 GameObject* part = s.world.CreateObject(fmt::format("u{}.part", i), go);
                 part->transform().SetLocalPosition({0.3f, 0.2f, 0});
                 part->AddComponent<TriggerLog>(&s.events);
                 part->AddComponent<SphereCollider>(0.25f)->SetTrigger(true);
             }
-            if (i % 10 == 1) go->AddComponent<SphereCollider>(0.3f)->SetTrigger(true);  // second collider, same object
+            if (i % 10 == 1)
+                go->AddComponent<SphereCollider>(0.3f)->SetTrigger(true);  // second collider, same object
             if (i % 7 != 3) {
                 auto* body = go->AddComponent<RigidBody>();
                 body->velocity = {rng.Range(-4.0f, 4.0f), 0, rng.Range(-4.0f, 4.0f)};
@@ -593,8 +655,14 @@ TEST(PhysicsBroadPhase, UprightCrowdMatchesAllPairs) {
         // to just inside and just outside the touching tolerance; last, a gap inside the
         // tolerance along X and along Y, each way round, where the bounds apart decide.
         const float d = 1.0f / std::sqrt(2.0f), g = 1.0f + 6e-6f;
-        const glm::vec3 apart[] = {{1.0f, 0, 0}, {d, 0, d}, {d * (1 + 2e-6f), 0, d * (1 + 2e-6f)},
-                                   {d * (1 + 2e-5f), 0, d * (1 + 2e-5f)}, {g, 0, 0}, {0, g, 0}, {-g, 0, 0}, {0, -g, 0}};
+        const glm::vec3 apart[] = {{1.0f, 0, 0},
+                                   {d, 0, d},
+                                   {d * (1 + 2e-6f), 0, d * (1 + 2e-6f)},
+                                   {d * (1 + 2e-5f), 0, d * (1 + 2e-5f)},
+                                   {g, 0, 0},
+                                   {0, g, 0},
+                                   {-g, 0, 0},
+                                   {0, -g, 0}};
         for (int k = 0; k < 8; ++k) {
             const glm::vec3 at{-7.0f + 3.5f * static_cast<float>(k), 0, 9.5f};  // beside the crowd
             s.Sphere(fmt::format("c{}a", k), at, 0.5f, true, true);
@@ -602,7 +670,8 @@ TEST(PhysicsBroadPhase, UprightCrowdMatchesAllPairs) {
         }
         Strings all;
         for (int step = 0; step < 30; ++step) {
-            for (auto& line : s.Step()) all.push_back(fmt::format("{} {}", step, line));
+            for (auto& line : s.Step())
+                all.push_back(fmt::format("{} {}", step, line));
         }
         return all;
     };
@@ -613,7 +682,8 @@ TEST(PhysicsBroadPhase, UprightCrowdMatchesAllPairs) {
     for (const char* pair : {"0 c0a enter c0b", "0 c1a enter c1b", "0 c2a enter c2b"}) {
         EXPECT_NE(std::find(grid.begin(), grid.end(), pair), grid.end()) << pair << ": touching counts";
     }
-    EXPECT_EQ(std::find(grid.begin(), grid.end(), "0 c3a enter c3b"), grid.end()) << "a gap of 2e-5 m is apart";
+    EXPECT_EQ(std::find(grid.begin(), grid.end(), "0 c3a enter c3b"), grid.end())
+        << "a gap of 2e-5 m is apart";
 }
 
 }  // namespace

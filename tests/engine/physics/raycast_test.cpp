@@ -37,11 +37,9 @@ TEST(PhysicsRaycast, NearestHitOnTheMaskedLayers) {
         float distance;
     };
     const Case cases[] = {
-        {kAllLayers, 100, "near", 2.5f},
-        {1u << 9 | 1u << 10, 100, "middle", 5.5f},
-        {1u << 10, 100, "far", 8.5f},
-        {1u << 10, 8, nullptr, 0},    // beyond the length
-        {1u << 3, 100, nullptr, 0},   // nothing on that layer
+        {kAllLayers, 100, "near", 2.5f}, {1u << 9 | 1u << 10, 100, "middle", 5.5f},
+        {1u << 10, 100, "far", 8.5f},    {1u << 10, 8, nullptr, 0},  // beyond the length
+        {1u << 3, 100, nullptr, 0},                                  // nothing on that layer
     };
     for (const Case& c : cases) {
         RaycastHit hit;
@@ -93,14 +91,15 @@ TEST(PhysicsRaycast, ScreenPointToRayGoesThroughThePixel) {
     const Case cases[] = {
         {{540, 960}, {0, 0, 0}},
         {{1080, 960}, {halfHeight * aspect, 0, 0}},  // right edge: +X
-        {{540, 1920}, {0, 0, halfHeight}},            // top edge: camera up is world +Z here
+        {{540, 1920}, {0, 0, halfHeight}},           // top edge: camera up is world +Z here
         {{0, 0}, {-halfHeight * aspect, 0, -halfHeight}},
     };
     for (const Case& c : cases) {
         const Ray ray = ScreenPointToRay(c.pixel, screen, 60, aspect, camera, lookDown);
         EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
         const float t = -ray.origin.y / ray.direction.y;
-        EXPECT_NEAR(glm::length(ray.GetPoint(t) - c.groundPoint), 0.0f, 1e-3f) << c.pixel.x << "," << c.pixel.y;
+        EXPECT_NEAR(glm::length(ray.GetPoint(t) - c.groundPoint), 0.0f, 1e-3f)
+            << c.pixel.x << "," << c.pixel.y;
     }
     LogCapture log;
     const Ray bad = ScreenPointToRay({1, 1}, {0, 0}, 60, aspect, camera, lookDown);

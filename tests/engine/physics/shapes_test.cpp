@@ -11,7 +11,9 @@
 namespace Kestrune::Engine {
 namespace {
 
-glm::mat3 Turned(float x, float y, float z) { return glm::mat3_cast(EulerDegrees(x, y, z)); }
+glm::mat3 Turned(float x, float y, float z) {
+    return glm::mat3_cast(EulerDegrees(x, y, z));
+}
 
 TEST(Shapes, EveryPairOverlapsTouchesOrStaysApart) {
     using S = WorldShape;
@@ -29,12 +31,16 @@ TEST(Shapes, EveryPairOverlapsTouchesOrStaysApart) {
         {"sphere-capsule beside the side", S::Sphere({1.25f, 0.3f, 0}, 0.75f), standing, true},
         {"sphere-capsule over the cap, touching", S::Sphere({0, 2, 0}, 1), standing, true},
         {"sphere-capsule over the cap, apart", S::Sphere({0, 2.02f, 0}, 1), standing, false},
-        {"sphere-capsule lying, touching", S::Sphere({0.5f, 1, 0}, 0.5f), S::Capsule({-1, 0, 0}, {1, 0, 0}, 0.5f), true},
-        {"sphere-capsule lying, apart", S::Sphere({0.5f, 1.02f, 0}, 0.5f), S::Capsule({-1, 0, 0}, {1, 0, 0}, 0.5f), false},
-        {"capsule-capsule upright, one above the other, apart", standing, S::Capsule({0.3f, 1.6f, 0}, {0.3f, 3, 0}, 0.5f), false},
+        {"sphere-capsule lying, touching", S::Sphere({0.5f, 1, 0}, 0.5f),
+         S::Capsule({-1, 0, 0}, {1, 0, 0}, 0.5f), true},
+        {"sphere-capsule lying, apart", S::Sphere({0.5f, 1.02f, 0}, 0.5f),
+         S::Capsule({-1, 0, 0}, {1, 0, 0}, 0.5f), false},
+        {"capsule-capsule upright, one above the other, apart", standing,
+         S::Capsule({0.3f, 1.6f, 0}, {0.3f, 3, 0}, 0.5f), false},
         {"capsule-capsule crossing", standing, S::Capsule({-1, 0, 0.5f}, {1, 0, 0.5f}, 0.25f), true},
         {"capsule-capsule parallel touching", standing, S::Capsule({1, -0.5f, 0}, {1, 0.5f, 0}, 0.5f), true},
-        {"capsule-capsule parallel apart", standing, S::Capsule({1.01f, -0.5f, 0}, {1.01f, 0.5f, 0}, 0.5f), false},
+        {"capsule-capsule parallel apart", standing, S::Capsule({1.01f, -0.5f, 0}, {1.01f, 0.5f, 0}, 0.5f),
+         false},
         {"capsule-capsule end to end apart", standing, S::Capsule({0, 1.6f, 0}, {0, 3, 0}, 0.5f), false},
         {"box-sphere on the face, touching", unitBox, S::Sphere({1, 0, 0}, 0.5f), true},
         {"box-sphere near the corner, apart", unitBox, S::Sphere({0.9f, 0.9f, 0.9f}, 0.6f), false},
@@ -42,13 +48,17 @@ TEST(Shapes, EveryPairOverlapsTouchesOrStaysApart) {
         {"box-capsule through the box", unitBox, S::Capsule({-3, 0, 0}, {3, 0, 0}, 0.1f), true},
         {"box-capsule beside, touching", unitBox, S::Capsule({0.75f, -2, 0}, {0.75f, 2, 0}, 0.25f), true},
         {"box-capsule beside, apart", unitBox, S::Capsule({0.77f, -2, 0}, {0.77f, 2, 0}, 0.25f), false},
-        {"box-capsule diagonal past the edge, apart", unitBox, S::Capsule({2, 0, -0.5f}, {-0.5f, 0, 2}, 0.2f), false},
-        {"box-capsule diagonal past the edge, overlap", unitBox, S::Capsule({2, 0, -0.5f}, {-0.5f, 0, 2}, 0.4f), true},
+        {"box-capsule diagonal past the edge, apart", unitBox, S::Capsule({2, 0, -0.5f}, {-0.5f, 0, 2}, 0.2f),
+         false},
+        {"box-capsule diagonal past the edge, overlap", unitBox,
+         S::Capsule({2, 0, -0.5f}, {-0.5f, 0, 2}, 0.4f), true},
         {"box-box face to face, touching", unitBox, S::Box({1, 0, 0}, {0.5f, 0.5f, 0.5f}), true},
         {"box-box apart", unitBox, S::Box({1.02f, 0, 0}, {0.5f, 0.5f, 0.5f}), false},
         // Turned 45 degrees about Y its corner reaches 0.707 along X: the gap decides.
-        {"box-box turned, corner in", unitBox, S::Box({1.2f, 0, 0}, {0.5f, 0.5f, 0.5f}, Turned(0, 45, 0)), true},
-        {"box-box turned, corner out", unitBox, S::Box({1.22f, 0, 0}, {0.5f, 0.5f, 0.5f}, Turned(0, 45, 0)), false},
+        {"box-box turned, corner in", unitBox, S::Box({1.2f, 0, 0}, {0.5f, 0.5f, 0.5f}, Turned(0, 45, 0)),
+         true},
+        {"box-box turned, corner out", unitBox, S::Box({1.22f, 0, 0}, {0.5f, 0.5f, 0.5f}, Turned(0, 45, 0)),
+         false},
         // Both turned about different axes: an edge of one against an edge of the other.
         {"box-box both turned, apart", S::Box({0, 0, 0}, {0.5f, 0.5f, 0.5f}, Turned(45, 0, 0)),
          S::Box({1.0f, 0.95f, 0}, {0.5f, 0.5f, 0.5f}, Turned(0, 0, 45)), false},
@@ -59,7 +69,8 @@ TEST(Shapes, EveryPairOverlapsTouchesOrStaysApart) {
         EXPECT_EQ(Overlap(c.a, c.b), c.overlap) << c.what;
         EXPECT_EQ(Overlap(c.b, c.a), c.overlap) << c.what << " (swapped)";
         if (c.overlap) {
-            EXPECT_TRUE(BoundsOf(c.a).Overlaps(BoundsOf(c.b))) << c.what << ": bounds must contain the shapes";
+            EXPECT_TRUE(BoundsOf(c.a).Overlaps(BoundsOf(c.b)))
+                << c.what << ": bounds must contain the shapes";
         }
     }
 }
@@ -79,11 +90,28 @@ TEST(Shapes, RaysEnterAtTheSurfaceWithItsNormal) {
         {"sphere missed", S::Sphere({0, 2, 5}, 1), {0, 0, 0}, {0, 0, 1}, false, 0, {}},
         {"sphere behind", S::Sphere({0, 0, -5}, 1), {0, 0, 0}, {0, 0, 1}, false, 0, {}},
         {"from inside the sphere", S::Sphere({0, 0, 0}, 1), {0, 0, 0}, {0, 0, 1}, false, 0, {}},
-        {"capsule side", S::Capsule({0, 0, 5}, {0, 4, 5}, 0.5f), {0, 2, 0}, {0, 0, 1}, true, 4.5f, {0, 0, -1}},
-        {"capsule cap", S::Capsule({0, 1, 0}, {0, 3, 0}, 0.5f), {0, 10, 0}, {0, -1, 0}, true, 6.5f, {0, 1, 0}},
+        {"capsule side",
+         S::Capsule({0, 0, 5}, {0, 4, 5}, 0.5f),
+         {0, 2, 0},
+         {0, 0, 1},
+         true,
+         4.5f,
+         {0, 0, -1}},
+        {"capsule cap",
+         S::Capsule({0, 1, 0}, {0, 3, 0}, 0.5f),
+         {0, 10, 0},
+         {0, -1, 0},
+         true,
+         6.5f,
+         {0, 1, 0}},
         {"box face", S::Box({3, 0, 0}, {1, 1, 1}), {0, 0, 0}, {1, 0, 0}, true, 2, {-1, 0, 0}},
-        {"turned box corner", S::Box({3, 0, 0}, {1, 1, 1}, Turned(0, 45, 0)), {0, 0, 0}, {1, 0, 0}, true,
-         3 - std::sqrt(2.0f), {}},  // an edge: either face's normal is right
+        {"turned box corner",
+         S::Box({3, 0, 0}, {1, 1, 1}, Turned(0, 45, 0)),
+         {0, 0, 0},
+         {1, 0, 0},
+         true,
+         3 - std::sqrt(2.0f),
+         {}},  // an edge: either face's normal is right
         {"box beyond the length", S::Box({30, 0, 0}, {1, 1, 1}), {0, 0, 0}, {1, 0, 0}, false, 0, {}},
     };
     for (const Case& c : cases) {

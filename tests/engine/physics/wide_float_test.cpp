@@ -30,8 +30,10 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kDenormal = std::numeric_limits<float>::denorm_min();
 // Lane values, read four at a time from each offset (the second operand from another offset), so
 // that every value meets every other in some lane, itself included.
-constexpr float kValues[] = {0.0f, -0.0f, kNaN, 1.0f, -kInf, kInf, kDenormal, -2.5f, 1.0f, 3e38f, -1e-30f, 0.0f};
-constexpr int32_t kInts[] = {0, -1, 1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 7, 2, 3};
+constexpr float kValues[] = {0.0f,      -0.0f, kNaN, 1.0f,  -kInf,   kInf,
+                             kDenormal, -2.5f, 1.0f, 3e38f, -1e-30f, 0.0f};
+constexpr int32_t kInts[] = {
+    0, -1, 1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 7, 2, 3};
 
 // op applied to the same lanes in each form gives the same bits; op takes (Float, Float, Int, Int)
 // and returns a Float, Int or Mask, or an array of them.
@@ -48,7 +50,8 @@ void ExpectSameBits(const char* name, Op op) {
                                 Sse::IntW{_mm_loadu_si128(reinterpret_cast<const __m128i*>(kInts + k))},
                                 Sse::IntW{_mm_loadu_si128(reinterpret_cast<const __m128i*>(kInts + l))});
             ASSERT_EQ(sizeof(portable), sizeof(sse));
-            EXPECT_EQ(0, std::memcmp(&portable, &sse, sizeof(sse))) << name << " on lanes from " << i << " and " << j;
+            EXPECT_EQ(0, std::memcmp(&portable, &sse, sizeof(sse)))
+                << name << " on lanes from " << i << " and " << j;
         }
     }
 }
@@ -68,7 +71,8 @@ TEST(WideFloat, PortableLanesMatchSseBitForBit) {
         return std::array{And(m, n), Or(m, n), AndNot(m, n), AndNot(n, m)};
     });
     ExpectSameBits("Bits", [](auto a, auto b, auto x, auto y) {
-        return std::array{Bits(NotGreater(a, b)), Bits(Equal(x, y)), Bits(AndNot(LessEqual(a, b), Greater(x, y)))};
+        return std::array{Bits(NotGreater(a, b)), Bits(Equal(x, y)),
+                          Bits(AndNot(LessEqual(a, b), Greater(x, y)))};
     });
     ExpectSameBits("whole And, Or, Select", [](auto a, auto b, auto x, auto y) {
         return std::array{And(x, y), Or(x, y), Select(LessEqual(a, b), x, y), AsInt(a)};
@@ -92,8 +96,8 @@ TEST(WideFloat, PortableLanesMatchSseBitForBit) {
     ExpectSameBits("Splat, Zero, LaneIndices", [](auto a, auto, auto x, auto) {
         using F = decltype(a);
         using I = decltype(x);
-        return std::array{BitsOf(F::Splat(-0.0f)), BitsOf(F::Splat(kNaN)), BitsOf(F::Zero()), BitsOf(I::Splat(-7)),
-                          BitsOf(I::LaneIndices())};
+        return std::array{BitsOf(F::Splat(-0.0f)), BitsOf(F::Splat(kNaN)), BitsOf(F::Zero()),
+                          BitsOf(I::Splat(-7)), BitsOf(I::LaneIndices())};
     });
 }
 
