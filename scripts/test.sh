@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The test command: installs what is missing, builds Release and the ASan+UBSan configuration,
-# runs every test of both with ctest and ends with ctest's summary.
+# The test command: installs what is missing, checks the layer order and the formatting, builds
+# Release and the ASan+UBSan configuration, runs every test of both with ctest (and the Release
+# test binary in one process, shuffled) and ends with ctest's summary.
 set -euo pipefail
 KESTRUNE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$KESTRUNE_ROOT/scripts/deps.sh"
@@ -13,6 +14,8 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 echo "== Layers"
 bash "$KESTRUNE_ROOT/scripts/layers.sh"
+echo "== Format"
+bash "$KESTRUNE_ROOT/scripts/format.sh" --check
 echo "== Release build"
 kestrune_build "$KESTRUNE_ROOT/build/release" Release
 echo "== ASan+UBSan build"
