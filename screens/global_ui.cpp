@@ -6,6 +6,7 @@
 #include "engine/ui/ui_builder.h"
 #include "engine/world.h"
 #include "framework/profile.h"
+#include "screens/home_ui.h"
 
 namespace Kestrune {
 
@@ -32,18 +33,32 @@ void BuildGlobalUI(Engine::World& world) {
         });
 }
 
-void GlobalUI::Update() {
+void GlobalUI::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void GlobalUI::UpdateMoney(bool /*notShowEff*/) {
     const Gameplay* gameplay = Gameplay::Instance();
-    const int coins = Profile::CoinAmount() + (gameplay ? gameplay->CoinsEarned - gameplay->CoinsLost : 0);
-    const int gems = Profile::GemAmount();
+    const int earned = gameplay ? gameplay->CoinsEarned - gameplay->CoinsLost : 0;
+    const int coins = Profile::CoinAmount() + earned;
     if (Engine::Text* text = coinText.Get(); text && coins != shownCoins_) {
         text->SetText("Coins " + Utility::Convert(coins));
         shownCoins_ = coins;
     }
+    HomeUI::amountMoney = earned;
+}
+
+void GlobalUI::UpdateGem(bool /*notShowEff*/) {
+    const int gems = Profile::GemAmount();
     if (Engine::Text* text = gemText.Get(); text && gems != shownGems_) {
         text->SetText("Gems " + Utility::Convert(gems));
         shownGems_ = gems;
     }
+}
+
+void GlobalUI::Update() {
+    UpdateMoney(true);
+    UpdateGem(true);
 }
 
 }  // namespace Kestrune
