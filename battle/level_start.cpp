@@ -65,7 +65,13 @@ void RegisterGameplayScene(Engine::World& world, const std::string& contentDir, 
         }
         for (const std::string& e : errors)
             Platform::Log::Error("{}", e);
-        if (session.level == nullptr) Platform::Log::Error("the level cannot start (errors above)");
+        if (session.level == nullptr) {
+            Platform::Log::Error("the level cannot start (errors above)");
+            if (errors.empty()) errors.push_back("the level cannot start");
+        } else {
+            errors.clear();  // warnings of a level that started are not a failure to start
+        }
+        session.startErrors = std::move(errors);
     });
 }
 

@@ -22,6 +22,8 @@ struct LevelSession {
     bool contentLoaded = false;
     Level* level = nullptr;
     std::string levelName;
+    // The errors of the last gameplay scene build, one line each; empty when its level started.
+    std::vector<std::string> startErrors;
 
     LevelSession() = default;
     // The installed record is this session's own: a copy would install or free it twice.

@@ -34,6 +34,10 @@ constexpr float kLookAhead = 16.0f;     // world units of track the bot plans ov
 constexpr float kSteerGain = 0.2f;      // share of the runner's lane error corrected per frame
 constexpr float kSteerScale = 0.03f;    // world units of steering per pointer pixel
 constexpr int kMaxDropTries = 3;        // drops of one card over an empty circle before another spot
+constexpr double kStuckSeconds = 3.0;   // no progress for this long: give the wanted lane up
+constexpr float kProgress = 0.5f;       // world units along the track that count as progress
+constexpr float kGiveUpWidth = 1.0f;    // world units: how far a given-up lane's penalty reaches
+constexpr float kGiveUpReach = 6.0f;    // world units past the stuck place where given-up lanes are forgotten
 
 // What a thing on the track means to a runner: > 0 worth running into, < 0 worth avoiding.
 float Worth(const GameObject& object) {
@@ -224,12 +228,16 @@ void Autoplay::BeginLevel() {
     dropCardId_ = 0;
     cardsSeen_.clear();
     cardsUsed_.clear();
+    bestZTime_ = -1.0;
+    givenUp_.clear();
 }
 
 void Autoplay::Steer() {
     PlayerController* runner = PlayerController::Instance();
     const glm::vec3 at = runner->transform().position();
+    NoteProgress(at);
     const float lane = ChooseLane(at);
+    wantedLane_ = lane;
     // Closed loop on what the player sees: move the finger by the share of the lane error that
     // the steering turns into the runner's target, so knock-backs and drag restarts need no care.
     const float dx = (lane - at.x) * kSteerGain / kSteerScale;
@@ -243,6 +251,23 @@ void Autoplay::Steer() {
     }
 }
 
+void Autoplay::NoteProgress(const glm::vec3& runner) {
+    const double now = world_.time().time;
+    if (bestZTime_ < stageStart_ || runner.z > bestZ_ + kProgress) {
+        bestZ_ = runner.z;
+        bestZTime_ = now;
+    }
+    if (!givenUp_.empty() && runner.z > givenUpZ_ + kGiveUpReach) givenUp_.clear();
+    if (now - bestZTime_ >= kStuckSeconds) {
+        // Held in place: whatever keeps knocking the runner back lies on the lane it wants.
+        Platform::Log::Info("autoplay: no progress for {:.0f} s at z {:.1f}; giving up the lane at x {:.2f}",
+                            kStuckSeconds, bestZ_, wantedLane_);
+        givenUp_.push_back(wantedLane_);
+        givenUpZ_ = bestZ_;
+        bestZTime_ = now;
+    }
+}
+
 float Autoplay::ChooseLane(const glm::vec3& runner) const {
     const Level* level = Level::Instance();
     const GameObject* track = level != nullptr ? level->gameObject().FindChild("Track") : nullptr;
@@ -250,6 +275,10 @@ float Autoplay::ChooseLane(const glm::vec3& runner) const {
     float bestLane = runner.x, bestScore = -1e9f;
     for (float lane = -border + 0.25f; lane <= border - 0.25f + 1e-4f; lane += 0.25f) {
         float score = -0.02f * std::abs(lane - runner.x);  // keep still when nothing matters
+        for (const float given : givenUp_) {
+            const float d = (lane - given) / kGiveUpWidth;
+            score -= 3.0f * std::exp(-d * d);  // outweighs any card or key
+        }
         if (track != nullptr) {
             for (size_t i = 0; i < track->childCount(); ++i) {
                 const GameObject& object = *track->child(i);

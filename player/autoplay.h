@@ -63,6 +63,7 @@ private:
     void SetStage(Stage stage);
     void BeginLevel();
     void Steer();
+    void NoteProgress(const glm::vec3& runner);
     float ChooseLane(const glm::vec3& runner) const;
     void PlayHand();
     bool ChooseDrop(const Card& card, glm::vec3& where) const;
@@ -91,6 +92,14 @@ private:
     int dropFrames_ = 0;
     int dropTries_ = 0;
     std::set<uint64_t> cardsSeen_, cardsUsed_;  // cards by object id (Packed), for the same reason
+
+    // Run: the furthest the runner has got, to notice when it is held in place (a trap that
+    // knocks it back while the lane it wants lies behind the trap) and give that lane up.
+    float bestZ_ = 0.0f;          // world z
+    double bestZTime_ = -1.0;     // game time it got there
+    float wantedLane_ = 0.0f;     // the lane (world x) the bot last steered for
+    std::vector<float> givenUp_;  // lanes given up on the stretch ahead of givenUpZ_
+    float givenUpZ_ = 0.0f;
 };
 
 }  // namespace Kestrune::Player

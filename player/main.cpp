@@ -21,6 +21,7 @@
 #include "framework/profile.h"
 #include "framework/sample_screen.h"
 #include "framework/scene_manager.h"
+#include "framework/text_resources.h"
 #include "framework/tween_demo.h"
 #include "platform/audio/sound_recipe_loader.h"
 #include "platform/audio_output.h"
@@ -33,6 +34,7 @@
 #include "platform/random.h"
 #include "platform/services.h"
 #include "player/autoplay.h"
+#include "player/level_failure.h"
 #include "player/player_app.h"
 #include "player/player_options.h"
 #include "player/sdl_audio_output.h"
@@ -85,10 +87,12 @@ int main(int argc, char** argv) {
     Engine::World world;
     const std::string content =
         options.contentDir.empty() ? std::string(KESTRUNE_CONTENT_DIR) : options.contentDir;
+    TextResources::SetFolder(content);  // the level table comes from the same folder as the levels
     if (!options.headless) world.Get<Engine::RenderAssets>().LoadFont(content);
 
     // The first scene: the level of the profile's level number, or a demonstration.
     if (options.scene == "level") {
+        if (options.startLevel > 0) Profile::SetLevel(options.startLevel);
         RegisterGameplayScene(world, content, session);
         RegisterScreens(world);
         SceneManager::OpenScene(SceneID::Gameplay);
@@ -108,9 +112,16 @@ int main(int argc, char** argv) {
     hooks.launched = launched;
     if (options.autoplay) {
         bot.emplace(world, options.levels);
-        hooks.beforeFrame = [&bot] { bot->BeforeFrame(); };
         if (options.levels > 0) hooks.finished = [&bot] { return bot->done(); };
     }
+    // A level that cannot start ends a headless run; a window shows its errors over the level.
+    hooks.failed = [&session] { return !session.startErrors.empty(); };
+    Engine::Ref<Engine::GameObject> errorShown;
+    hooks.beforeFrame = [&] {
+        if (!options.headless && !session.startErrors.empty())
+            Player::ShowLevelError(world, session.startErrors, errorShown);
+        if (bot) bot->BeforeFrame();
+    };
     // After the run: the bot's summary and report.
     auto finish = [&](int code) {
         if (!bot) return code;

@@ -151,6 +151,7 @@ int RunWindowed(Engine::World& world, const PlayerOptions& o, const WindowHooks&
                                 std::chrono::duration<double, std::milli>(Clock::now() - begun).count(),
                                 SDL_GetCurrentVideoDriver(), width, height);
         }
+        if (hooks.failed && hooks.failed()) exitCode = 1;
         if (lastFrame || (hooks.finished && hooks.finished())) break;
 
         if (fps > 0) {
@@ -171,14 +172,20 @@ int RunHeadless(Engine::World& world, const PlayerOptions& o, const WindowHooks&
     const long limit = o.frames >= 0 ? o.frames : (hooks.finished ? -1 : 600);
     Engine::HeadlessRunner runner(world, 1.0 / fps);
     long frames = 0;
+    bool failed = false;
     while (limit < 0 || frames < limit) {
         if (hooks.beforeFrame) hooks.beforeFrame();
         runner.Step(1);
         ++frames;
-        if (hooks.finished && hooks.finished()) break;
+        failed = hooks.failed && hooks.failed();
+        if (failed || (hooks.finished && hooks.finished())) break;
     }
     std::printf("kestrune %s headless: %ld frames at %d fps, %.2f s of game time, seed %llu\n",
                 KESTRUNE_VERSION, frames, fps, world.time().time, static_cast<unsigned long long>(o.seed));
+    if (failed) {
+        std::fprintf(stderr, "kestrune: stopped: the level cannot start (errors above)\n");
+        return 1;
+    }
     return 0;
 }
 

@@ -28,13 +28,18 @@ struct WindowHooks {
     std::function<void()> beforeFrame;
     // Asked after every frame; true ends the run (the bot has played its levels).
     std::function<bool()> finished;
+    // Asked after every frame; true means the run cannot go on (the level cannot start). A
+    // headless run ends at once with exit status 1; a windowed one goes on (the error shown on
+    // screen by beforeFrame) and returns 1 when closed.
+    std::function<bool()> failed;
 };
 
 // Runs the world in a window until it is closed or --frames is reached; returns the exit code
-// (0, or 1 when no window or GL context could be made).
+// (0, or 1 when no window or GL context could be made or `failed` said so).
 int RunWindowed(Engine::World& world, const PlayerOptions& options, const WindowHooks& hooks = {});
 // Runs --frames frames (600 when not given; without limit when a `finished` hook is given) at the
-// --fps frame time (60 when not given), or until `finished`, and prints one summary line.
+// --fps frame time (60 when not given), or until `finished` or `failed`, and prints one summary
+// line; returns 0, or 1 when `failed` ended it.
 int RunHeadless(Engine::World& world, const PlayerOptions& options, const WindowHooks& hooks = {});
 
 }  // namespace Kestrune::Player

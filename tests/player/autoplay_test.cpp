@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -51,6 +52,27 @@ TEST(Autoplay, PlaysTheFirstThreeLevelsThroughTheirResultScreens) {
         fmt::format("'{}' save show '{}'", KESTRUNE_TOOL_EXE, (folder.path() / "save.dat").string()));
     ASSERT_EQ(saved.code, 0) << saved.output;
     EXPECT_NE(saved.output.find(fmt::format("\"level\": {}", expected)), std::string::npos) << saved.output;
+}
+
+// A Spike trap knocks the runner back and stays when the hand is empty; with a card just behind
+// it the lane of the card is the one the trap blocks. The bot gives that lane up after a few
+// seconds without progress and reaches the battle (before: it ran into the trap for ever).
+TEST(Autoplay, GivesUpTheLaneOfATrapThatHoldsItBack) {
+    Testing::TempFolder folder;
+    const std::filesystem::path content = folder.path() / "content";
+    std::filesystem::copy(KESTRUNE_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(
+        KESTRUNE_TEST_FIXTURES "/content_trap", content,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    // 90 s of game time: the level takes about 40 s when the bot gets past the trap.
+    const Testing::CommandRun run = Testing::RunCommand(fmt::format(
+        "ASAN_OPTIONS=detect_leaks=0 timeout 300 '{}' --headless --autoplay --levels 1 --frames 5400 "
+        "--content '{}' --data-dir '{}'",
+        KESTRUNE_PLAYER_EXE, content.string(), folder.path().string()));
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("(TrapCard) started"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("giving up the lane"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("autoplay: 1 levels played, 1 won"), std::string::npos) << run.output;
 }
 
 }  // namespace
