@@ -18,13 +18,18 @@ namespace Kestrune {
 
 namespace {
 
-void Report(const char* what) {
+void PlainReport(const char* what) {
     if (auto* analytics = Platform::Service<Platform::AnalyticsEvents>::TryGet()) {
         analytics->LogEvent(fmt::format("level_{}_{}", Profile::Level(), what));
     }
 }
 
 }  // namespace
+
+Gameplay::LevelReport Gameplay::SetLevelReport(LevelReport report) {
+    std::swap(report, levelReport_);
+    return report;
+}
 
 void Gameplay::Awake() {
     instance_ = this;
@@ -65,19 +70,12 @@ void Gameplay::ChangeState(State state) {
     }
     if (state == _state) return;
     _state = state;
-    switch (state) {
-        case State::Play:
-            Report("start");
-            break;
-        case State::Win:
-            Report("complete");
-            break;
-        case State::Lose:
-            Report("fail");
-            break;
-        case State::Init:
-            break;
+    if (state == State::Init) return;
+    if (levelReport_) {
+        levelReport_(state);
+        return;
     }
+    PlainReport(state == State::Play ? "start" : state == State::Win ? "complete" : "fail");
 }
 
 }  // namespace Kestrune

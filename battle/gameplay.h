@@ -3,6 +3,8 @@
 // when the scene starts. One per gameplay scene, reachable as Gameplay::Instance().
 #pragma once
 
+#include <functional>
+
 #include "engine/ref.h"
 #include "framework/scene_base.h"
 
@@ -11,10 +13,18 @@ namespace Kestrune {
 class Level;
 
 class Gameplay : public Scene {
-  public:
+public:
     enum class State : int32_t { Init = 0, Play = 1, Win = 2, Lose = 3 };
 
     static Gameplay* Instance() { return instance_; }
+
+    // Who hears the level's start, completion and failure (called with Play, Win or Lose as the
+    // state is entered): the analytics of the monetisation layer sets it at start-up, as the game
+    // may not include that layer. Left empty, the plain events "level_N_start", "level_N_complete"
+    // and "level_N_fail" go to the AnalyticsEvents service (N: Profile.Level). Class-wide; returns
+    // the hook it replaces, so a test can put it back.
+    using LevelReport = std::function<void(State)>;
+    static LevelReport SetLevelReport(LevelReport report);
 
     bool needLoad = true;  // true: the level comes from the level table
     int CoinsEarned = 0;   // +50 per track card, +20 per enemy killed
@@ -37,9 +47,10 @@ class Gameplay : public Scene {
     void Start() override;
     void OnDestroy() override;
 
-  private:
+private:
     State _state = State::Init;
     static inline Gameplay* instance_ = nullptr;
+    static inline LevelReport levelReport_;
 };
 
 }  // namespace Kestrune

@@ -3,11 +3,42 @@
 #ifndef KESTRUNE_PROFILE_PASSPHRASE
 #error "KESTRUNE_PROFILE_PASSPHRASE is set by CMake (cache variable of the same name)"
 #endif
+#if !defined(KESTRUNE_AD_SDK_KEY) || !defined(KESTRUNE_ATTRIBUTION_APP_TOKEN)
+#error "the ad and attribution settings are set by CMake (KESTRUNE_AD_* and KESTRUNE_ATTRIBUTION_*)"
+#endif
 
 namespace Kestrune::BuildSettings {
 
 std::string_view ProfilePassPhrase() {
     return KESTRUNE_PROFILE_PASSPHRASE;
+}
+
+std::string_view AdSdkKey() {
+    return KESTRUNE_AD_SDK_KEY;
+}
+std::string_view RewardedAdUnitId() {
+    return KESTRUNE_AD_REWARDED_UNIT;
+}
+std::string_view BannerAdUnitId() {
+    return KESTRUNE_AD_BANNER_UNIT;
+}
+std::string_view SdkName() {
+    return KESTRUNE_AD_SDK_NAME;
+}
+std::string_view AttributionAppToken() {
+    return KESTRUNE_ATTRIBUTION_APP_TOKEN;
+}
+std::string_view AttributionLevelStartToken() {
+    return KESTRUNE_ATTRIBUTION_LEVEL_START;
+}
+std::string_view AttributionRwClickedToken() {
+    return KESTRUNE_ATTRIBUTION_RW_CLICKED;
+}
+std::string_view AttributionRwShownToken() {
+    return KESTRUNE_ATTRIBUTION_RW_SHOWN;
+}
+std::string_view AttributionRwWatchedToken() {
+    return KESTRUNE_ATTRIBUTION_RW_WATCHED;
 }
 
 }  // namespace Kestrune::BuildSettings

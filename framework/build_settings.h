@@ -10,4 +10,21 @@ namespace Kestrune::BuildSettings {
 // Pass phrase from which the profile file's key is derived (CMake: KESTRUNE_PROFILE_PASSPHRASE).
 std::string_view ProfilePassPhrase();
 
+// The ad mediation service: its SDK key (86 letters and digits; CMake: KESTRUNE_AD_SDK_KEY), the
+// ad-unit ids of the rewarded video and the banner (16 lowercase hex each; KESTRUNE_AD_REWARDED_UNIT,
+// KESTRUNE_AD_BANNER_UNIT) and its short name sent with every ad event (KESTRUNE_AD_SDK_NAME).
+std::string_view AdSdkKey();
+std::string_view RewardedAdUnitId();
+std::string_view BannerAdUnitId();
+std::string_view SdkName();
+
+// The attribution service: the app token (12 lowercase letters and digits;
+// KESTRUNE_ATTRIBUTION_APP_TOKEN) and the event tokens (6 each; KESTRUNE_ATTRIBUTION_LEVEL_START,
+// _RW_CLICKED, _RW_SHOWN, _RW_WATCHED).
+std::string_view AttributionAppToken();
+std::string_view AttributionLevelStartToken();
+std::string_view AttributionRwClickedToken();
+std::string_view AttributionRwShownToken();
+std::string_view AttributionRwWatchedToken();
+
 }  // namespace Kestrune::BuildSettings

@@ -10,6 +10,7 @@
 #include "platform/analytics_events.h"
 #include "platform/app_info.h"
 #include "platform/log.h"
+#include "platform/network.h"
 #include "platform/preferences.h"
 #include "platform/random.h"
 #include "platform/services.h"
@@ -46,7 +47,11 @@ ExperimentManager::ExperimentManager() {
     Platform::Preferences& store = Platform::Service<Platform::Preferences>::Get();
     int index = store.GetInt(key, -1);
     if (index < 0 || index >= count) {
-        index = Platform::Service<Platform::Random>::Get().Range(0, count - 1);
+        // The operating system's source when the device has one: the game's Random is seeded the
+        // same on every installation (--seed), which would put every player in the same variant.
+        Platform::SystemRandom* device = Platform::Service<Platform::SystemRandom>::TryGet();
+        index = device != nullptr ? device->Range(0, count - 1)
+                                  : Platform::Service<Platform::Random>::Get().Range(0, count - 1);
         store.SetInt(key, index);
         store.Save();
     }

@@ -6,8 +6,11 @@
 // One lazily made instance per run (per Engine::World): made on the first Instance() or
 // ActiveExperiment(). A tester may switch the variant for the rest of the run with ChangeTest.
 //
-// Services used: Preferences and Random (required), AppInfo for the version (the build's version
-// when none is installed), AnalyticsEvents (the event is skipped when none is installed).
+// Services used: Preferences (required); SystemRandom for the draw (the operating system's source,
+// so installations differ), or the game's Random when no SystemRandom is installed (tests that
+// script the draw); AppInfo for the version (the build's version when none is installed);
+// AnalyticsEvents for the event (the game's Analytics queues it until the service is ready; the
+// event is skipped when none is installed).
 #pragma once
 
 #include <cstdint>

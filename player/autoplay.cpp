@@ -19,7 +19,9 @@
 #include "engine/ui/ui_system.h"
 #include "engine/world.h"
 #include "framework/profile.h"
+#include "monetisation/ads.h"
 #include "platform/log.h"
+#include "player/ad_views.h"
 #include "screens/result_ui.h"
 
 namespace Kestrune::Player {
@@ -125,6 +127,7 @@ void Autoplay::BeforeFrame() {
         Release();
         return;
     }
+    if (WatchRewardedVideo()) return;
     const double now = world_.time().time;
     Gameplay* gameplay = Gameplay::Instance();
     GameController* controller = GameController::Instance();
@@ -144,6 +147,7 @@ void Autoplay::BeforeFrame() {
 
     switch (stage_) {
         case Stage::WaitForLevel:
+            if (PressVideoOffer()) break;
             if (now - stageStart_ >= kStartDelay) {
                 // The drag on the touch field that starts the run.
                 const glm::vec2 size = screenSize();
@@ -189,7 +193,7 @@ void Autoplay::BeforeFrame() {
             }
             break;
         case Stage::Result:
-            if (now - stageStart_ >= 0.5) PressResultButton();
+            if (now - stageStart_ >= 0.5 && !PressVideoOffer()) PressResultButton();
             break;
     }
     // A level ends for the bot when its result screen is up (the win has raised the level by then).
@@ -228,6 +232,7 @@ void Autoplay::BeginLevel() {
     dropCardId_ = 0;
     cardsSeen_.clear();
     cardsUsed_.clear();
+    offersPressed_.clear();
     bestZTime_ = -1.0;
     givenUp_.clear();
 }
@@ -395,6 +400,52 @@ void Autoplay::PressResultButton() {
     stageStart_ = world_.time().time;
 }
 
+bool Autoplay::WatchRewardedVideo() {
+    const AdViews* views = world_.FindObjectOfType<AdViews>();
+    if (views == nullptr || !views->videoShown()) {
+        videoOnScreen_ = false;
+        return false;
+    }
+    if (!videoOnScreen_) {
+        Release();  // whatever the finger was doing, the video now covers it
+        videoOnScreen_ = true;
+    }
+    if (views->rewardEarned() && PressUi(views->closeButton())) {
+        ++videosWatched_;
+        Platform::Log::Info("autoplay: rewarded video watched at {:.1f} s", world_.time().time);
+    }
+    return true;
+}
+
+bool Autoplay::PressVideoOffer() {
+    for (const RewardedVideoOffer* offer : world_.FindObjectsOfType<RewardedVideoOffer>()) {
+        const uint64_t id = offer->gameObject().id().Packed();
+        if (!offer->gameObject().activeInHierarchy() || offersPressed_.count(id) != 0) continue;
+        const Engine::Button* button = offer->gameObject().GetComponent<Engine::Button>();
+        if (button == nullptr) continue;
+        offersPressed_.insert(id);
+        if (PressUi(button)) return true;
+    }
+    return false;
+}
+
+bool Autoplay::PressUi(const void* wanted) {
+    if (wanted == nullptr) return false;
+    auto& ui = world_.Get<Engine::UiSystem>();
+    const glm::vec2 size = ui.screenSize();
+    for (float y = size.y * 0.02f; y < size.y; y += size.y * 0.02f) {
+        for (float x = size.x * 0.05f; x < size.x; x += size.x * 0.05f) {
+            const Engine::PointerTarget* target = ui.TargetAt({x, y});
+            if (target == nullptr) continue;
+            if (static_cast<const void*>(dynamic_cast<const Engine::Button*>(target)) != wanted) continue;
+            Press({x, y});
+            Release();
+            return true;
+        }
+    }
+    return false;
+}
+
 void Autoplay::FinishLevel(bool won) {
     if (stage_ == Stage::Result) return;
     Release();
@@ -432,6 +483,7 @@ std::string Autoplay::ReportJson() const {
     doc["levels"] = levels;
     doc["won"] = won;
     doc["lost"] = static_cast<int>(reports_.size()) - won;
+    doc["videosWatched"] = videosWatched_;
     return doc.dump(2) + "\n";
 }
 

@@ -4,7 +4,9 @@
 // start, steers towards cards, keys and giving gates and around obstacles and taking gates,
 // drops each card where it helps (buffs and army-size cards on its own squad, items, divisions
 // and chickens on the enemy) and presses the result screen's button. It reads no state a player
-// could not see and calls no game function. A tool for tests, soak runs and balancing.
+// could not see and calls no game function. When a screen offers a rewarded video it takes it and
+// watches it to the end (closing it once the reward is shown), so its runs cover the reward paths.
+// A tool for tests, soak runs and balancing.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -49,6 +51,8 @@ public:
     std::string ReportJson() const;
     // One line: levels played, won, lost.
     std::string Summary() const;
+    // Rewarded videos watched to the end (the reward earned, then closed).
+    int videosWatched() const { return videosWatched_; }
 
 private:
     enum class Stage { WaitForLevel, StartRun, Run, Strategy, Combat, Result };
@@ -70,6 +74,13 @@ private:
     bool ResultScreenShown() const;
     void PressResultButton();
     void FinishLevel(bool won);
+    // Rewarded videos: true while the ad overlay is up (the bot waits for the reward, then closes
+    // the video); PressVideoOffer presses a button offering one (RewardedVideoOffer) not pressed
+    // yet in this level and says whether it did.
+    bool WatchRewardedVideo();
+    bool PressVideoOffer();
+    // Presses the screen where the UI answers with `wanted`; false when it is nowhere on screen.
+    bool PressUi(const void* wanted);
 
     Engine::World& world_;
     int levels_ = 0;
@@ -92,6 +103,10 @@ private:
     int dropFrames_ = 0;
     int dropTries_ = 0;
     std::set<uint64_t> cardsSeen_, cardsUsed_;  // cards by object id (Packed), for the same reason
+
+    int videosWatched_ = 0;
+    bool videoOnScreen_ = false;
+    std::set<uint64_t> offersPressed_;  // video offers pressed in this level, by object id
 
     // Run: the furthest the runner has got, to notice when it is held in place (a trap that
     // knocks it back while the lane it wants lies behind the trap) and give that lane up.
