@@ -13,6 +13,7 @@
 #include "engine/game_object.h"
 #include "engine/physics/wide_float.h"
 #include "engine/world.h"
+#include "platform/assert.h"
 #include "platform/log.h"
 
 namespace Kestrune::Engine {
@@ -340,95 +341,96 @@ void PhysicsWorld::FixedStep(float dt) {
     Dispatch();
 }
 
-void PhysicsWorld::Integrate(float dt) {
-    // The proxy of a body's collider, when the body is a root with one collider (the case that
-    // is refreshed here), else kNoProxy.
-    constexpr size_t kNoProxy = std::numeric_limits<size_t>::max();
-    auto singleProxy = [&](const BodyFrame& frame) {
-        return frame.single < 0 ? kNoProxy : static_cast<size_t>(handles_[static_cast<size_t>(frame.single)]);
-    };
-    // Read ahead in two stages: the physics world's own lines of a body's proxy first, then the
-    // body and the transform's position and version.
-    // The first stage finds the proxy and keeps it for the two after it, in a ring of twice the
-    // distance (nothing registers or leaves during the pass).
-    constexpr size_t kProxyAhead = 32, kObjectAhead = 16, kRing = 2 * kProxyAhead;
-    size_t proxyOf[kRing];
-    const size_t n = bodies_.size();
-    for (size_t i = 0; i < std::min(n, kProxyAhead); ++i)
-        proxyOf[i] = singleProxy(bodyFrames_[i]);
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kProxyAhead < n) {
-            const size_t k = singleProxy(bodyFrames_[i + kProxyAhead]);
-            proxyOf[(i + kProxyAhead) % kRing] = k;
-            if (k != kNoProxy) {
-                Prefetch(&motion_[k]);
-                __builtin_prefetch(&broad_[k], 1);
-            }
-        }
-        if (i + kObjectAhead < n) {
-            const RigidBody* body = bodies_[i + kObjectAhead];
-            Prefetch(&body->velocity);
-            Prefetch(&body->isKinematic);
-            const BodyFrame& ahead = bodyFrames_[i + kObjectAhead];
-            // The transform (Transform::version reads its own parent link), and the object's
-            // children just before it, which a move reads to mark them.
-            const char* t = reinterpret_cast<const char*>(ahead.transform);
-            Prefetch(t - 1);
-            Prefetch(t);
-            Prefetch(t + 31);
-        }
-        RigidBody* body = bodies_[i];
-        if (body->isKinematic) continue;
-        const glm::vec3 v = body->velocity;
-        const glm::vec3 w = body->angularVelocity;
-        if (!Finite(v) || !Finite(w)) {
-            if (!body->warned_) {
-                body->warned_ = true;
-                Log::Warning(
-                    "RigidBody on '{}' is not moved: its velocity or angular velocity is not a finite "
-                    "number (look for a division by zero where it is set)",
-                    body->gameObject().name());
-            }
-            continue;
-        }
-        if (body->warned_) body->warned_ = false;
-        BodyFrame& frame = bodyFrames_[i];
-        Transform& t = *frame.transform;
-        const uint32_t before = t.version();
-        const bool root = before == frame.version ? frame.root : t.parent() == nullptr;
-        const bool moves = v.x != 0.0f || v.y != 0.0f || v.z != 0.0f;
-        if (moves) {
-            if (root) {
-                t.SetLocalPosition(t.localPosition() + v * dt);
-            } else {
-                t.SetPosition(t.position() + v * dt);
-            }
-        }
-        const float rate = glm::length(w);
-        if (rate > 0.0f) t.SetRotation(glm::angleAxis(rate * dt, w / rate) * t.rotation());
-        frame.version = t.version();
-        frame.root = root;
-        // A root is moved by no other body, so its pose is final for this step: refresh its
-        // collider now, while its object is in the cache, instead of reading it again below.
-        if (!root) continue;
-        const size_t k = proxyOf[i % kRing];
-        if (k == kNoProxy) continue;
-        const uint32_t object = frame.object;
-        Motion& m = motion_[k];
-        // Moved and not turned, and nothing else changed since the last refresh: the shape
-        // keeps its orientation and size, so one translation places it. A body that stands
-        // still keeps the very shape that its last refresh placed at the same point.
-        if (rate == 0.0f && m.transformVersion == before && !m.shapeChanged && broad_[k].valid) {
-            const glm::vec3 origin = t.localPosition();
-            if (Finite(origin)) {
-                m.transformVersion = frame.version;  // read just above, nothing has changed since
-                if (moves) SetShape(k, origin);
-                NoteRefreshed(k, object);  // a root's body is its own
-                continue;
-            }
-        }
-        RefreshFully(k, object);
+bool PhysicsWorld::MovesFinitely(RigidBody& body) {
+    if (Finite(body.velocity) && Finite(body.angularVelocity)) {
+        body.warned_ = false;
+        return true;
     }
+    if (!body.warned_) {
+        body.warned_ = true;
+        Log::Warning(
+            "RigidBody on '{}' is not moved: its velocity or angular velocity is not a finite "
+            "number (look for a division by zero where it is set)",
+            body.gameObject().name());
+    }
+    return false;
+}
+
+void PhysicsWorld::Integrate(float dt) {
+    const size_t n = bodies_.size();
+    for (size_t i = 0; i < n; ++i) {
+        ReadAheadBodies(i);
+        RigidBody& body = *bodies_[i];
+        if (body.isKinematic || !MovesFinitely(body)) continue;
+        IntegrateBody(i, dt);
+    }
+}
+
+void PhysicsWorld::ReadAheadBodies(size_t i) const {
+    // Two stages: the physics world's own lines of a body's proxy well ahead, then the body and the
+    // transform's position and version nearer. Nothing registers or leaves during the pass, so a
+    // body frame's single collider handle is registered.
+    constexpr size_t kProxyAhead = 32, kObjectAhead = 16;
+    const size_t n = bodies_.size();
+    if (i + kProxyAhead < n) {
+        if (const int32_t single = bodyFrames_[i + kProxyAhead].single; single >= 0) {
+            const size_t k = static_cast<size_t>(handles_[static_cast<size_t>(single)]);
+            Prefetch(&motion_[k]);
+            __builtin_prefetch(&broad_[k], 1);
+        }
+    }
+    if (i + kObjectAhead < n) {
+        const RigidBody* body = bodies_[i + kObjectAhead];
+        Prefetch(&body->velocity);
+        Prefetch(&body->isKinematic);
+        // The transform (Transform::version reads its own parent link), and the object's children
+        // just before it, which a move reads to mark them.
+        const char* t = reinterpret_cast<const char*>(bodyFrames_[i + kObjectAhead].transform);
+        Prefetch(t - 1);
+        Prefetch(t);
+        Prefetch(t + 31);
+    }
+}
+
+void PhysicsWorld::IntegrateBody(size_t i, float dt) {
+    const RigidBody& body = *bodies_[i];
+    const glm::vec3 v = body.velocity;
+    const glm::vec3 w = body.angularVelocity;
+    BodyFrame& frame = bodyFrames_[i];
+    Transform& t = *frame.transform;
+    const uint32_t before = t.version();
+    const bool root = before == frame.version ? frame.root : t.parent() == nullptr;
+    const bool moves = v.x != 0.0f || v.y != 0.0f || v.z != 0.0f;
+    if (moves) {
+        if (root) {
+            t.SetLocalPosition(t.localPosition() + v * dt);
+        } else {
+            t.SetPosition(t.position() + v * dt);
+        }
+    }
+    const float rate = glm::length(w);
+    if (rate > 0.0f) t.SetRotation(glm::angleAxis(rate * dt, w / rate) * t.rotation());
+    frame.version = t.version();
+    frame.root = root;
+    // A root is moved by no other body, so its pose is final for this step: refresh its collider
+    // now, while its object is in the cache, instead of reading it again below. Only a root body
+    // with one collider (frame.single) is refreshed here.
+    if (!root || frame.single < 0) return;
+    const size_t k = static_cast<size_t>(handles_[static_cast<size_t>(frame.single)]);
+    Motion& m = motion_[k];
+    // Moved and not turned, and nothing else changed since the last refresh: the shape keeps its
+    // orientation and size, so one translation places it. A body that stands still keeps the very
+    // shape that its last refresh placed at the same point.
+    if (rate == 0.0f && m.transformVersion == before && !m.shapeChanged && broad_[k].valid) {
+        const glm::vec3 origin = t.localPosition();
+        if (Finite(origin)) {
+            m.transformVersion = frame.version;  // read just above, nothing has changed since
+            if (moves) SetShape(k, origin);
+            NoteRefreshed(k, frame.object);  // a root's body is its own
+            return;
+        }
+    }
+    RefreshFully(k, frame.object);
 }
 
 void PhysicsWorld::SetShape(size_t i, const glm::vec3& origin) {
@@ -571,7 +573,10 @@ void PhysicsWorld::Diff() {
     for (size_t e = 0; e < exits; ++e) {
         if (e + kAhead < exits) {
             for (const int32_t h : {events_[e + kAhead].handleA, events_[e + kAhead].handleB}) {
-                const int32_t index = handles_[static_cast<size_t>(h)];  // pair handles are in range
+                KESTRUNE_ASSERT(
+                    h >= 0 && static_cast<size_t>(h) < handles_.size(),
+                    "an event names an unknown handle: events are made from registered pairs only");
+                const int32_t index = handles_[static_cast<size_t>(h)];
                 if (index >= 0) Prefetch(&broad_[static_cast<size_t>(index)].valid);
             }
         }
@@ -591,95 +596,46 @@ uint8_t HookOf(const Event& e) {
 
 }  // namespace
 
+int32_t PhysicsWorld::IndexOf(int32_t handle) const {
+    return handle >= 0 && static_cast<size_t>(handle) < handles_.size()
+               ? handles_[static_cast<size_t>(handle)]
+               : -1;
+}
+
+bool PhysicsWorld::MayHear(int32_t i, uint64_t attached, uint8_t hook) const {
+    // A stale entry (made before hearers were last attached) may hear: Hears looks again.
+    const uint64_t h = hearing_[static_cast<size_t>(i)];
+    return (h & hook) != 0 || (h >> 2) != attached;
+}
+
+bool PhysicsWorld::EitherMayHear(const Event& ev, uint64_t attached, int32_t& ia, int32_t& ib) const {
+    ia = IndexOf(ev.handleA);
+    ib = IndexOf(ev.handleB);
+    return ia >= 0 && ib >= 0 && (MayHear(ia, attached, HookOf(ev)) || MayHear(ib, attached, HookOf(ev)));
+}
+
 void PhysicsWorld::Dispatch() {
     // Handlers may switch colliders off, destroy objects or make new ones: every event is checked
-    // against the registration of both colliders just before each call.
-    // Most objects hear nothing (only a type that overrides a trigger hook hears that hook, see
-    // Component::triggerHooks): a side whose object does not hear the event gets no calls, and an
-    // event that neither hears is dropped from the physics world's own tables, which are read a
-    // few events ahead. The objects of an event that one side hears are read ahead too, both of
-    // them: the object and collider, then the components (found through the object). The side
-    // that does not hear is read as well, as a handler looks at what met it (its tag, its
-    // components: a unit's hit volume asks a bullet whose side it is on, through many bullets of
-    // its own side that pass through it).
-    const size_t count = events_.size();
-    auto indexOf = [&](int32_t handle) -> int32_t {
-        return handle >= 0 && static_cast<size_t>(handle) < handles_.size()
-                   ? handles_[static_cast<size_t>(handle)]
-                   : -1;
-    };
-    // Whether proxy i may hear the hook, without looking again (a stale entry may).
-    auto mayHear = [&](int32_t i, uint64_t attached, uint8_t hook) {
-        const uint64_t h = hearing_[static_cast<size_t>(i)];
-        return (h & hook) != 0 || (h >> 2) != attached;
-    };
-    // The proxies of an event that a side may hear, or false.
-    auto heard = [&](const Event& ev, uint64_t attached, int32_t& ia, int32_t& ib) {
-        ia = indexOf(ev.handleA);
-        ib = indexOf(ev.handleB);
-        return ia >= 0 && ib >= 0 && (mayHear(ia, attached, HookOf(ev)) || mayHear(ib, attached, HookOf(ev)));
-    };
-    constexpr size_t kHandlesAhead = 32, kHearingAhead = 20, kObjectsAhead = 12, kComponentsAhead = 6;
-    for (size_t e = 0; e < count; ++e) {
+    // against the registration of both colliders just before each call. Most objects hear nothing
+    // (only a type that overrides a trigger hook hears that hook, see Component::triggerHooks): a
+    // side whose object does not hear the event gets no calls, and an event that neither hears is
+    // dropped from the physics world's own tables. Both objects of an event that one side hears are
+    // read, as a handler looks at what met it (its tag, its components).
+    for (size_t e = 0; e < events_.size(); ++e) {
         const uint64_t attached = GameObject::triggerHearersAttached();
-        if (e + kHandlesAhead < count) {
-            const Event& ahead = events_[e + kHandlesAhead];
-            Prefetch(&handles_[static_cast<size_t>(ahead.handleA)]);  // event handles are in range
-            Prefetch(&handles_[static_cast<size_t>(ahead.handleB)]);
-        }
-        if (e + kHearingAhead < count) {
-            const Event& ahead = events_[e + kHearingAhead];
-            for (const int32_t h : {ahead.handleA, ahead.handleB}) {
-                if (const int32_t i = indexOf(h); i >= 0) Prefetch(&hearing_[static_cast<size_t>(i)]);
-            }
-        }
-        if (e + kObjectsAhead < count) {
-            int32_t ia, ib;
-            if (heard(events_[e + kObjectsAhead], attached, ia, ib)) {
-                for (const int32_t i : {ia, ib}) {
-                    const Proxy& p = proxies_[static_cast<size_t>(i)];
-                    const char* object = reinterpret_cast<const char*>(p.object);
-                    for (size_t line = 0; line < sizeof(GameObject); line += 64)
-                        Prefetch(object + line);
-                    Prefetch(p.collider);
-                    Prefetch(&broad_[static_cast<size_t>(i)]);  // read by Alive
-                }
-            }
-        }
-        if (e + kComponentsAhead < count) {
-            int32_t ia, ib;
-            if (heard(events_[e + kComponentsAhead], attached, ia, ib)) {
-                for (const int32_t i : {ia, ib}) {
-                    const GameObject* object = proxies_[static_cast<size_t>(i)].object;
-                    for (uint32_t slot = 0; slot < object->componentSlots(); ++slot) {
-                        // Both ends: a component's own fields may straddle two lines. A removed
-                        // component leaves an empty slot.
-                        const char* c = reinterpret_cast<const char*>(object->componentAt(slot));
-                        if (c == nullptr) continue;
-                        Prefetch(c);
-                        Prefetch(c + sizeof(Component) - 1);
-                    }
-                }
-            }
-        }
         const Event ev = events_[e];
         const uint8_t hook = HookOf(ev);
-        {
-            // Unregistered, or heard by neither: nothing to send, and nothing changes on the way.
-            const int32_t ia = indexOf(ev.handleA), ib = indexOf(ev.handleB);
-            if (ia < 0 || ib < 0) continue;
-            if (!mayHear(ia, attached, hook) && !mayHear(ib, attached, hook)) continue;
-        }
+        int32_t ia, ib;
+        if (!EitherMayHear(ev, attached, ia, ib)) continue;
         if (!Alive(ev.handleA) || !Alive(ev.handleB)) continue;
-        size_t ia = static_cast<size_t>(handles_[static_cast<size_t>(ev.handleA)]);
-        size_t ib = static_cast<size_t>(handles_[static_cast<size_t>(ev.handleB)]);
-        if (Hears(ia, hook)) {
+        if (Hears(static_cast<size_t>(ia), hook)) {
             SendTo(*proxies_[ia].collider, *proxies_[ib].collider, ev.enter, ev.handleA, ev.handleB);
+            // The handler may have changed the tables: look both sides up again.
             if (!Alive(ev.handleA) || !Alive(ev.handleB)) continue;
-            ia = static_cast<size_t>(handles_[static_cast<size_t>(ev.handleA)]);
-            ib = static_cast<size_t>(handles_[static_cast<size_t>(ev.handleB)]);
+            ia = handles_[static_cast<size_t>(ev.handleA)];
+            ib = handles_[static_cast<size_t>(ev.handleB)];
         }
-        if (Hears(ib, hook))
+        if (Hears(static_cast<size_t>(ib), hook))
             SendTo(*proxies_[ib].collider, *proxies_[ia].collider, ev.enter, ev.handleB, ev.handleA);
     }
 }

@@ -161,6 +161,12 @@ private:
     };
 
     void Integrate(float dt);
+    // Moves body i by its velocities over dt and refreshes its collider when it is a root body.
+    void IntegrateBody(size_t i, float dt);
+    // Asks for what Integrate will read of the bodies a few places after i.
+    void ReadAheadBodies(size_t i) const;
+    // True when the body's velocities are finite numbers; else warns once (until they are again).
+    static bool MovesFinitely(RigidBody& body);
     void RefreshProxy(size_t i);
     // RefreshProxy, then the body the proxy moves with (found by walking up from its object, or
     // given when known). Its trigger flag is kept by Register and NoteTrigger.
@@ -218,6 +224,12 @@ private:
     void SortPairs();
     void Diff();
     void Dispatch();
+    // The event table's index of a handle, or -1 for a handle no longer registered.
+    int32_t IndexOf(int32_t handle) const;
+    // Whether proxy i may hear `hook`, from its hearing entry alone.
+    bool MayHear(int32_t i, uint64_t attached, uint8_t hook) const;
+    // Whether either side of ev may hear it; sets the two indices (-1 when unregistered).
+    bool EitherMayHear(const Event& ev, uint64_t attached, int32_t& ia, int32_t& ib) const;
     void SendTo(Collider& receiverSide, Collider& other, bool enter, int32_t handleA, int32_t handleB);
     bool Alive(int32_t handle) const;
     bool Hears(size_t i, uint8_t hook);
