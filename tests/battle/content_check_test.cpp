@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "battle/content_check.h"
+#include "battle/level_data.h"
+#include "framework/level_manager.h"
+#include "model/data_config.h"
 #include "support/temp_folder.h"
 
 namespace Kestrune {
@@ -25,6 +28,40 @@ std::string Joined(const std::vector<std::string>& lines) {
 TEST(ContentCheck, TheShippedContentIsSound) {
     const std::vector<std::string> errors = CheckContent(KESTRUNE_CONTENT_DIR);
     EXPECT_TRUE(errors.empty()) << Joined(errors);
+}
+
+// The shipped curve: thirty levels in the table before it cycles; every card kind is dealt on the
+// track of some level, never before the level its card needs and at most ten levels after it.
+TEST(ContentCheck, TheShippedLevelsDealEveryCardKindInItsLevelBand) {
+    std::vector<std::string> errors;
+    const auto config = LoadDataConfig(KESTRUNE_CONTENT_DIR, errors);
+    ASSERT_TRUE(config.has_value()) << Joined(errors);
+    LevelManager::Unload();
+    const std::vector<std::string> levels = LevelManager::Levels();
+    LevelManager::Unload();
+    ASSERT_EQ(levels.size(), 30u);
+    std::vector<int> first(kCardTypeCount, 0);  // level number where each kind is first dealt
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        const auto level = LoadLevel(KESTRUNE_CONTENT_DIR, levels[i], errors);
+        ASSERT_TRUE(level.has_value()) << Joined(errors);
+        for (const TrackObject& o : level->objects) {
+            if (o.kind != TrackObjectKind::Card) continue;
+            const CardData* card = config->FindCardData(o.cardType);
+            ASSERT_NE(card, nullptr) << Name(o.cardType);
+            EXPECT_GE(number, card->levelRequired) << levels[i] << " deals " << Name(o.cardType)
+                                                   << ", which needs level " << card->levelRequired;
+            int& seen = first[static_cast<size_t>(o.cardType)];
+            if (seen == 0) seen = number;
+        }
+    }
+    for (int t = 0; t < kCardTypeCount; ++t) {
+        const auto type = static_cast<CardType>(t);
+        const int needs = config->FindCardData(type)->levelRequired;
+        EXPECT_TRUE(first[t] >= needs && first[t] <= needs + 10)
+            << Name(type) << " needs level " << needs << " but is first dealt at level " << first[t]
+            << " (0: never)";
+    }
 }
 
 TEST(ContentCheck, EveryMistakeOfABadFolderIsOneExactLine) {

@@ -73,7 +73,7 @@ TEST(LevelSession, EndingPutsBackTheRecordInstalledBeforeIt) {
 }
 
 TEST(Level, LevelNumbersCycleThroughTheTable) {
-    LevelFixture f(13);  // a table of ten: the third level
+    LevelFixture f(33);  // a table of thirty: the third level
     EXPECT_EQ(f.session.levelName, "Level03");
     EXPECT_TRUE(f.initialised);
 }

@@ -339,15 +339,16 @@ TEST(Obstacles, ADoorButtonFindsItsDoorByIdEvenWhereAnotherObjectHasThatName) {
     EXPECT_EQ(buttons, 1);
 }
 
-// The shipped Level07 as the game builds it, run with the real runner steered through the pointer:
-// the ball costs a card and pushes back, the button opens both doors so the runner passes one
-// untouched, and the saw breaks only if it took a card.
+// A level of the ball, a door button with two doors and the saw (the shipped Level07 before the
+// curve spread these obstacles over levels 4, 9 and 10) as the game builds it, run with the real
+// runner steered through the pointer: the ball costs a card and pushes back, the button opens both
+// doors so the runner passes one untouched, and the saw breaks only if it took a card.
 struct LevelRun : Testing::LevelRun {
-    explicit LevelRun(const char* name) : Testing::LevelRun(KESTRUNE_CONTENT_DIR, name, 5) {}
+    explicit LevelRun(const char* name) : Testing::LevelRun(KESTRUNE_TEST_FIXTURES "/run", name, 5) {}
 };
 
-TEST(ObstaclesInALevel, ARunThroughLevel07MeetsTheBallTheDoorsAndTheSaw) {
-    LevelRun s("Level07");
+TEST(ObstaclesInALevel, ARunThroughALevelMeetsTheBallTheDoorsAndTheSaw) {
+    LevelRun s("BallDoorsSaw");
     ASSERT_NE(s.track, nullptr);
     ASSERT_EQ(s.objects.size(), 12u);
     UiController::Instance()->OnDragStart();
