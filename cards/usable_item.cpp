@@ -116,95 +116,101 @@ void UsableItem::FlashTnt() {
 }
 
 void UsableItem::ItemEffect(TypeItem item) {
-    Engine::World& world = gameObject().world();
-    Engine::TweenService& tweens = Tweens(*this);
-    const DataConfig& config = dataConfig();
-    Ref<UsableItem> self(this);
-    const auto open = [](UsableItem& u, bool on) {
-        if (Engine::BoxCollider* box = u.strikeVolume()) box->SetEnabled(on);
-    };
-    const auto switchOffLater = [&tweens, this, self](float seconds) {
-        tweens
-            .DelayedCall(
-                seconds,
-                [self] {
-                    if (UsableItem* u = self.Get()) u->gameObject().SetActive(false);
-                },
-                kRealTime)
-            .SetTarget(*this);
-    };
-
     switch (item) {
         case TypeItem::Poison:
         case TypeItem::Meteor:
-            open(*this, true);
-            SpawnEffect(world, item == TypeItem::Poison ? config.effectPoison : config.effectMeteor,
-                        gameObject().parent(), transform().position());
-            SoundManager::PlaySfx("TNT bomb");
-            switchOffLater(kStrikeOpen);
+            Strike(item);
             return;
-        case TypeItem::Tnt: {
-            FlashTnt();
-            tweens
-                .DelayedCall(
-                    kSecondBlink,
-                    [self] {
-                        if (UsableItem* u = self.Get()) u->FlashTnt();
-                    },
-                    kRealTime)
-                .SetTarget(*this);
-            tweens
-                .DelayedCall(
-                    kTntBlast,
-                    [self, open] {
-                        UsableItem* u = self.Get();
-                        if (u == nullptr) return;
-                        u->FlashTnt();
-                        open(*u, true);
-                        SpawnEffect(u->gameObject().world(), u->dataConfig().effectTnt,
-                                    u->gameObject().parent(), u->transform().position());
-                        SoundManager::PlaySfx("TNT bomb");
-                        Tweens(*u)
-                            .DelayedCall(
-                                kTntAfterBlast,
-                                [self] {
-                                    if (UsableItem* v = self.Get()) v->gameObject().SetActive(false);
-                                },
-                                kRealTime)
-                            .SetTarget(*u);
-                    },
-                    kRealTime)
-                .SetTarget(*this);
+        case TypeItem::Tnt:
+            DetonateTnt();
             return;
-        }
-        case TypeItem::Ufo: {
-            open(*this, true);
-            const glm::vec3 at = transform().position();
-            if (GameObject* beam = SpawnEffect(world, config.effectUfo, &gameObject(), at)) {
-                tweens.Move(beam->transform(), at - glm::vec3(0.0f, 2.0f, 0.0f), 0.0f);
-            }
-            tweens
-                .DelayedCall(
-                    kUfoHover,
-                    [self, open] {
-                        UsableItem* u = self.Get();
-                        if (u == nullptr) return;
-                        open(*u, false);
-                        Engine::Transform& t = u->transform();
-                        Tweens(*u)
-                            .Move(t, t.position() + glm::vec3(20.0f, 0.0f, 0.0f), kUfoLeave)
-                            .SetRealTime(kRealTime)
-                            .OnComplete([self] {
-                                if (UsableItem* v = self.Get()) v->gameObject().SetActive(false);
-                            });
-                    },
-                    kRealTime)
-                .SetTarget(*this);
+        case TypeItem::Ufo:
+            BeamUfo();
             return;
-        }
     }
     throw std::out_of_range("ItemEffect: item kind " + std::to_string(static_cast<int32_t>(item)) +
                             " is out of range (0 to 3)");
+}
+
+void UsableItem::OpenStrike(bool open) {
+    if (Engine::BoxCollider* box = strikeVolume()) box->SetEnabled(open);
+}
+
+void UsableItem::SwitchOffAfter(float seconds) {
+    Ref<UsableItem> self(this);
+    Tweens(*this)
+        .DelayedCall(
+            seconds,
+            [self] {
+                if (UsableItem* u = self.Get()) u->gameObject().SetActive(false);
+            },
+            kRealTime)
+        .SetTarget(*this);
+}
+
+void UsableItem::Strike(TypeItem item) {
+    const DataConfig& config = dataConfig();
+    OpenStrike(true);
+    SpawnEffect(gameObject().world(), item == TypeItem::Poison ? config.effectPoison : config.effectMeteor,
+                gameObject().parent(), transform().position());
+    SoundManager::PlaySfx("TNT bomb");
+    SwitchOffAfter(kStrikeOpen);
+}
+
+void UsableItem::DetonateTnt() {
+    Engine::TweenService& tweens = Tweens(*this);
+    Ref<UsableItem> self(this);
+    FlashTnt();
+    tweens
+        .DelayedCall(
+            kSecondBlink,
+            [self] {
+                if (UsableItem* u = self.Get()) u->FlashTnt();
+            },
+            kRealTime)
+        .SetTarget(*this);
+    tweens
+        .DelayedCall(
+            kTntBlast,
+            [self] {
+                UsableItem* u = self.Get();
+                if (u == nullptr) return;
+                u->FlashTnt();
+                u->OpenStrike(true);
+                SpawnEffect(u->gameObject().world(), u->dataConfig().effectTnt, u->gameObject().parent(),
+                            u->transform().position());
+                SoundManager::PlaySfx("TNT bomb");
+                u->SwitchOffAfter(kTntAfterBlast);
+            },
+            kRealTime)
+        .SetTarget(*this);
+}
+
+void UsableItem::BeamUfo() {
+    Engine::TweenService& tweens = Tweens(*this);
+    Ref<UsableItem> self(this);
+    OpenStrike(true);
+    const glm::vec3 at = transform().position();
+    if (GameObject* beam = SpawnEffect(gameObject().world(), dataConfig().effectUfo, &gameObject(), at)) {
+        tweens.Move(beam->transform(), at - glm::vec3(0.0f, 2.0f, 0.0f), 0.0f);
+    }
+    tweens
+        .DelayedCall(
+            kUfoHover,
+            [self] {
+                UsableItem* u = self.Get();
+                if (u == nullptr) return;
+                u->OpenStrike(false);
+                Engine::Transform& t = u->transform();
+                Tweens(*u)
+                    .Move(t, t.position() + glm::vec3(20.0f, 0.0f, 0.0f), kUfoLeave)
+                    .SetRealTime(kRealTime)
+                    .OnComplete([self] {
+                        if (UsableItem* v = self.Get()) v->gameObject().SetActive(false);
+                    });
+            },
+            kRealTime)
+        .SetTarget(*this);
 }
 
 bool AttachUsableItem(GameObject& root, std::string_view kindName) {

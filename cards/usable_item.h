@@ -53,6 +53,16 @@ public:
 
     // The strike volume (the box collider on the item's object), or null.
     Engine::BoxCollider* strikeVolume() const;
+
+private:
+    // The three kinds of strike: poison and meteor open the volume at once; the explosive blinks
+    // twice and then blasts; the saucer beams down, then flies off.
+    void Strike(TypeItem item);
+    void DetonateTnt();
+    void BeamUfo();
+    void OpenStrike(bool open);
+    // Switches the item's object off after `seconds` of real time (unless it is gone by then).
+    void SwitchOffAfter(float seconds);
 };
 
 // Makes an item template's root a UsableItem of the kind `kindName` names ("Tnt", "Meteor",
