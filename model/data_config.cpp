@@ -81,13 +81,8 @@ MissionInfo ReadMission(const ContentNode& n) {
     return m;
 }
 
-}  // namespace
-
-std::optional<DataConfig> ReadDataConfig(const std::string& file, const nlohmann::json& json,
-                                         std::vector<std::string>& errors) {
-    ContentReader reader(file, json);
-    ContentNode root = reader.root();
-    DataConfig d;
+// The names of the effect templates.
+void ReadEffectNames(const ContentNode& root, DataConfig& d) {
     d.effectEnemyDead = root["effectEnemyDead"].Name();
     d.effectCollectCard = root["effectCollectCard"].Name();
     d.effectUpgrade = root["effectUpgrade"].Name();
@@ -98,7 +93,10 @@ std::optional<DataConfig> ReadDataConfig(const std::string& file, const nlohmann
     d.effectUfo = root["effectUfo"].Name();
     d.effectTnt = root["effectTnt"].Name();
     d.effectDestroyObstacle = root["effectDestroyObstacle"].Name();
+}
 
+// The character progress steps and the per-card records.
+void ReadCards(const ContentNode& root, DataConfig& d) {
     const ContentNode listCard = root["listCard"];
     for (const ContentNode& n : listCard.Elements()) {
         d.listCard.push_back({n["id"].Int(0), n["avatar"].Name(), n["lockAvatar"].Name()});
@@ -120,14 +118,10 @@ std::optional<DataConfig> ReadDataConfig(const std::string& file, const nlohmann
             }
         }
     }
+}
 
-    d.damageUpPerLevel = root["damageUpPerLevel"].Float(0.0f, 10.0f);
-    d.hpUpPerLevel = root["hpUpPerLevel"].Float(0.0f, 10.0f);
-    d.goldPerLvDamage = root["goldPerLvDamage"].Int(0);
-    d.goldPerLvHp = root["goldPerLvHp"].Int(0);
-    d.range = root["range"].Float(0.001f);
-    d.lifeTime = root["lifeTime"].Float(0.001f);
-
+// The names of the unit and item templates.
+void ReadTemplateNames(const ContentNode& root, DataConfig& d) {
     const ContentNode units = root["units"];
     for (int k = 0; k < kTypeCharCount; ++k) {
         const ContentNode pair = units[kTypeCharNames[static_cast<size_t>(k)]];
@@ -138,7 +132,10 @@ std::optional<DataConfig> ReadDataConfig(const std::string& file, const nlohmann
     d.itemMeteor = items["meteor"].Name();
     d.itemPoison = items["poison"].Name();
     d.itemUfo = items["ufo"].Name();
+}
 
+// The skies and the reward pictures.
+void ReadLooks(const ContentNode& root, DataConfig& d) {
     const ContentNode skies = root["listSkybox"];
     constexpr std::array<std::string_view, 4> kSkyNames{"Cloud", "City", "Desert", "Dark"};
     for (const ContentNode& n : skies.Elements()) {
@@ -157,6 +154,25 @@ std::optional<DataConfig> ReadDataConfig(const std::string& file, const nlohmann
     if (rewards.exists() && rewards.Size() < 3)
         rewards.Report(
             "expected three reward pictures: the two card rewards (Spider2099, SpiderGwen), then the gems");
+}
+
+}  // namespace
+
+std::optional<DataConfig> ReadDataConfig(const std::string& file, const nlohmann::json& json,
+                                         std::vector<std::string>& errors) {
+    ContentReader reader(file, json);
+    ContentNode root = reader.root();
+    DataConfig d;
+    ReadEffectNames(root, d);
+    ReadCards(root, d);
+    d.damageUpPerLevel = root["damageUpPerLevel"].Float(0.0f, 10.0f);
+    d.hpUpPerLevel = root["hpUpPerLevel"].Float(0.0f, 10.0f);
+    d.goldPerLvDamage = root["goldPerLvDamage"].Int(0);
+    d.goldPerLvHp = root["goldPerLvHp"].Int(0);
+    d.range = root["range"].Float(0.001f);
+    d.lifeTime = root["lifeTime"].Float(0.001f);
+    ReadTemplateNames(root, d);
+    ReadLooks(root, d);
     for (const ContentNode& n : root["listDailyMission"].Elements())
         d.listDailyMission.push_back(ReadMission(n));
 
