@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 #include "battle/player_base.h"
 #include "engine/game_object.h"
@@ -53,52 +54,59 @@ NearestEnemy FindNearestByWalk(const std::vector<PlayerBase*>& list, const glm::
 
 void EnemyIndex::Build(const std::vector<PlayerBase*>& list) {
     units_.assign(list.begin(), list.end());
-    points_.clear();
-    points_.reserve(list.size());
-    float x0 = std::numeric_limits<float>::max(), z0 = x0;
-    float x1 = -x0, z1 = -x0;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i] == nullptr) continue;
-        const glm::vec3 p = list[i]->transform().position();
-        // A non-finite position is never nearer than 1000 in the walk either.
-        if (!Finite(p)) continue;
-        points_.push_back({p.x, p.y, p.z, static_cast<uint32_t>(i)});
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        z0 = std::min(z0, p.z);
-        z1 = std::max(z1, p.z);
-    }
-    const size_t n = points_.size();
-    if (n == 0) {
+    CollectPoints(list);
+    if (points_.empty()) {
         width_ = height_ = 0;
         cellStart_.assign(1, 0);
         x0_ = z0_ = x1_ = z1_ = 0.0f;
         coverFloor_ = 0.0f;
         return;
     }
+    SizeGrid();
+    SortIntoCells(list.size());
+}
+
+void EnemyIndex::CollectPoints(const std::vector<PlayerBase*>& list) {
+    points_.clear();
+    points_.reserve(list.size());
+    x0_ = z0_ = std::numeric_limits<float>::max();
+    x1_ = z1_ = -x0_;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == nullptr) continue;
+        const glm::vec3 p = list[i]->transform().position();
+        // A non-finite position is never nearer than 1000 in the walk either.
+        if (!Finite(p)) continue;
+        points_.push_back({p.x, p.y, p.z, static_cast<uint32_t>(i)});
+        x0_ = std::min(x0_, p.x);
+        x1_ = std::max(x1_, p.x);
+        z0_ = std::min(z0_, p.z);
+        z1_ = std::max(z1_, p.z);
+    }
+}
+
+void EnemyIndex::SizeGrid() {
     // Cells half as wide as one point's share of the side's ground extent (a quarter of a point
     // per cell on average). A unit well behind its front line searches a thin band of the other
     // side's first rows, a row of cells deep, and narrower rows cut that band: over the big battle
     // of combat_bench, 18 points are measured per query instead of 30 with one point per cell.
-    const double w = static_cast<double>(x1) - x0, h = static_cast<double>(z1) - z0;
-    double cell = kCellScale * std::sqrt(std::max(w * h, 1e-6) / static_cast<double>(n));
+    const double w = static_cast<double>(x1_) - x0_, h = static_cast<double>(z1_) - z0_;
+    double cell = kCellScale * std::sqrt(std::max(w * h, 1e-6) / static_cast<double>(points_.size()));
     cell = std::max({cell, w / kMaxCellsPerAxis, h / kMaxCellsPerAxis, 1e-3});
     cell_ = static_cast<float>(cell);
     invCell_ = static_cast<float>(1.0 / cell);
-    x0_ = x0;
-    z0_ = z0;
-    x1_ = x1;
-    z1_ = z1;
     // Below 0.99 of the half diagonal squared no disk covers the bounds (the rounding of the exact
     // test is far smaller).
     coverFloor_ = static_cast<float>(0.99 * 0.25 * (w * w + h * h));
     width_ = std::min(kMaxCellsPerAxis, static_cast<int>(w / cell) + 1);
     height_ = std::min(kMaxCellsPerAxis, static_cast<int>(h / cell) + 1);
+}
 
-    // Counting sort by cell, row-major (row = z), keeping list order inside a cell. Cell c's
-    // count goes to c + 2, so that after the sums entry c + 1 is where c begins, and the scatter,
+void EnemyIndex::SortIntoCells(size_t listSize) {
+    // Counting sort by cell, row-major (row = z), keeping list order inside a cell. Cell c's count
+    // goes to c + 2, so that after the sums entry c + 1 is where c begins, and the scatter,
     // advancing it, leaves it where c ends: cellStart_[c] is then where c begins, with no copy of
     // the cursors.
+    const size_t n = points_.size();
     const size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
     cellStart_.assign(cells + 2, 0);
     scratch_.resize(n);
@@ -110,23 +118,9 @@ void EnemyIndex::Build(const std::vector<PlayerBase*>& list) {
         scratch_[i] = c;
         ++cellStart_[c + 2];
     }
-    // A running sum in a register, four cells a round (most cells are empty: a quarter of a point
-    // each on average).
-    {
-        uint32_t* start = cellStart_.data() + 2;
-        uint32_t sum = 0;
-        size_t c = 0;
-        for (; c + 4 <= cells; c += 4) {
-            start[c] = sum += start[c];
-            start[c + 1] = sum += start[c + 1];
-            start[c + 2] = sum += start[c + 2];
-            start[c + 3] = sum += start[c + 3];
-        }
-        for (; c < cells; ++c)
-            start[c] = sum += start[c];
-    }
+    std::partial_sum(cellStart_.begin() + 2, cellStart_.end(), cellStart_.begin() + 2);
     sorted_.resize(n);
-    pointOf_.assign(list.size(), kNoOrder);
+    pointOf_.assign(listSize, kNoOrder);
     for (size_t i = 0; i < n; ++i) {
         const uint32_t at = cellStart_[scratch_[i] + 1]++;
         sorted_[at] = points_[i];

@@ -107,6 +107,11 @@ private:
     // Measures every point within ground distance `radius` (plus margin) of `from`; true when the
     // disk covered the whole grid.
     bool SearchDisk(const glm::vec3& from, float radius, Best& best) const;
+    // The three steps of Build: the finite positions and their bounds, the grid over those bounds,
+    // and the points sorted into its cells.
+    void CollectPoints(const std::vector<PlayerBase*>& list);
+    void SizeGrid();
+    void SortIntoCells(size_t listSize);
 
     std::vector<Point> points_;        // sorted by cell, row after row
     std::vector<uint32_t> cellStart_;  // cells + 1 offsets into points_ (and one spare at the end)
