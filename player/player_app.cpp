@@ -74,6 +74,51 @@ bool Open(Window& w, const PlayerOptions& o) {
     return true;
 }
 
+// Reads the window's events (pointer scale, input, full screen, pause); false once it is closed.
+bool PollWindow(Window& w, SdlInput& input, int& width, int& height, bool& fullscreen,
+                const WindowHooks& hooks) {
+    SDL_GL_GetDrawableSize(w.window, &width, &height);
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(w.window, &windowWidth, &windowHeight);
+    if (windowWidth > 0 && windowHeight > 0) {
+        input.SetPixelScale({static_cast<float>(width) / static_cast<float>(windowWidth),
+                             static_cast<float>(height) / static_cast<float>(windowHeight)});
+    }
+    SDL_Event event;
+    WindowActions actions;
+    while (SDL_PollEvent(&event))
+        input.Handle(event, width, height, actions);
+    if (actions.toggleFullscreen) {
+        fullscreen = !fullscreen;
+        SDL_SetWindowFullscreen(w.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    if (actions.paused && hooks.paused) hooks.paused(*actions.paused);
+    return !actions.quit;
+}
+
+// Writes the screenshot of the frame just drawn; false when the file could not be written.
+bool WriteScreenshot(const Engine::World& world, const PlayerOptions& o, GlRenderer& renderer, int width,
+                     int height) {
+    if (world.time().time + 1e-9 < o.screenshotAt) {
+        Platform::Log::Warning(
+            "screenshot: --frames ended at {:.2f} s, before --at {:.2f} s; the last frame was written",
+            world.time().time, o.screenshotAt);
+    }
+    if (!WritePng(o.screenshot, renderer.ReadPixels())) return false;
+    Platform::Log::Info("screenshot: {} ({}x{}, game time {:.2f} s)", o.screenshot, width, height,
+                        world.time().time);
+    return true;
+}
+
+// Sleeps until the next frame is due at `fps`; a frame more than 0.1 s late moves the schedule on.
+void WaitForNextFrame(Clock::time_point& deadline, int fps) {
+    if (fps <= 0) return;
+    deadline = std::max(
+        deadline + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)),
+        Clock::now() - std::chrono::milliseconds(100));
+    std::this_thread::sleep_until(deadline);
+}
+
 }  // namespace
 
 int RunWindowed(Engine::World& world, const PlayerOptions& o, const WindowHooks& hooks) {
@@ -97,26 +142,9 @@ int RunWindowed(Engine::World& world, const PlayerOptions& o, const WindowHooks&
     long frames = 0;
     auto last = Clock::now();
     auto deadline = last;
-    bool firstPresented = false;
     int exitCode = 0;
     for (bool running = o.frames != 0; running;) {
-        SDL_GL_GetDrawableSize(w.window, &width, &height);
-        int windowWidth = 0, windowHeight = 0;
-        SDL_GetWindowSize(w.window, &windowWidth, &windowHeight);
-        if (windowWidth > 0 && windowHeight > 0) {
-            input.SetPixelScale({static_cast<float>(width) / static_cast<float>(windowWidth),
-                                 static_cast<float>(height) / static_cast<float>(windowHeight)});
-        }
-        SDL_Event event;
-        WindowActions actions;
-        while (SDL_PollEvent(&event))
-            input.Handle(event, width, height, actions);
-        if (actions.toggleFullscreen) {
-            fullscreen = !fullscreen;
-            SDL_SetWindowFullscreen(w.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        }
-        if (actions.paused && hooks.paused) hooks.paused(*actions.paused);
-        if (actions.quit) break;
+        if (!PollWindow(w, input, width, height, fullscreen, hooks)) break;
         if (hooks.beforeFrame) hooks.beforeFrame();
 
         const int fps = o.fps > 0 ? o.fps : world.time().targetFrameRate;
@@ -130,36 +158,19 @@ int RunWindowed(Engine::World& world, const PlayerOptions& o, const WindowHooks&
 
         const bool lastFrame = o.frames > 0 && frames >= o.frames;
         if (screenshotPending && (world.time().time + 1e-9 >= o.screenshotAt || lastFrame)) {
-            if (world.time().time + 1e-9 < o.screenshotAt) {
-                Platform::Log::Warning(
-                    "screenshot: --frames ended at {:.2f} s, before --at {:.2f} s; the last frame was "
-                    "written",
-                    world.time().time, o.screenshotAt);
-            }
             screenshotPending = false;
-            if (!WritePng(o.screenshot, renderer.ReadPixels()))
-                exitCode = 1;
-            else
-                Platform::Log::Info("screenshot: {} ({}x{}, game time {:.2f} s)", o.screenshot, width, height,
-                                    world.time().time);
+            if (!WriteScreenshot(world, o, renderer, width, height)) exitCode = 1;
         }
         renderer.Present(width, height);
         SDL_GL_SwapWindow(w.window);
-        if (!firstPresented) {
-            firstPresented = true;
+        if (frames == 1) {
             Platform::Log::Info("player: first frame presented {:.0f} ms after start-up ({}, {}x{})",
                                 std::chrono::duration<double, std::milli>(Clock::now() - begun).count(),
                                 SDL_GetCurrentVideoDriver(), width, height);
         }
         if (hooks.failed && hooks.failed()) exitCode = 1;
         if (lastFrame || (hooks.finished && hooks.finished())) break;
-
-        if (fps > 0) {
-            deadline = std::max(deadline + std::chrono::duration_cast<Clock::duration>(
-                                               std::chrono::duration<double>(1.0 / fps)),
-                                Clock::now() - std::chrono::milliseconds(100));
-            std::this_thread::sleep_until(deadline);
-        }
+        WaitForNextFrame(deadline, fps);
     }
     if (hooks.stopping) hooks.stopping();
     world.SetRenderHook({});
