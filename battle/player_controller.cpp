@@ -44,6 +44,12 @@ Platform::Random& Rng() {
     return Platform::Service<Platform::Random>::Get();
 }
 
+// The home screen over the level, when one has linked itself.
+HomeScreen* LinkedHome() {
+    const UiController* ui = UiController::Instance();
+    return ui != nullptr ? ui->home() : nullptr;
+}
+
 GameState CurrentPhase() {
     const GameController* controller = GameController::Instance();
     return controller ? controller->currentState : GameState::Wait;
@@ -159,6 +165,7 @@ void PlayerController::StartCombat() {
             GameController* controller = GameController::Instance();
             if (!listCard.empty() || controller == nullptr || controller->currentState != GameState::Strategy)
                 return;
+            if (HomeScreen* home = LinkedHome()) home->Close();
             if (CameraController* camera = CameraController::Instance()) camera->ChangeFieldOfView(5.0f);
             controller->currentState = GameState::Combat;
         })
@@ -259,8 +266,8 @@ void PlayerController::ReachEnd(Engine::Collider& trigger) {
     if (auto* body = gameObject().GetComponent<Engine::RigidBody>()) world.Destroy(body);
     if (GameController* controller = GameController::Instance())
         controller->currentState = GameState::Strategy;
-    // The home screen's three-cards and strategy advertisements and the HUD's collection button
-    // come with those screens; the minimal screens have none of them yet.
+    HomeScreen* home = LinkedHome();
+    if (home != nullptr) home->ShowStrategyOffers();
 
     Engine::GameObject* model = modelSteve.Get();
     Engine::Animator* hand = handAnim.Get();
@@ -282,18 +289,30 @@ void PlayerController::ReachEnd(Engine::Collider& trigger) {
         camera->TurnCameratoStragetyStage(end ? end->transform().position() : trigger.transform().position());
     }
     // Level 5 blocks the hand for the chicken tutorial, which the home screen lifts when it is
-    // confirmed. The home screen that runs it links its touch field here; without it nothing
-    // would ever lift the block, so the hand stays open.
-    if (Profile::Level() == 5) {
-        if (Engine::GameObject* field = touchFieldCanvas.Get()) {
-            field->SetActive(false);
+    // confirmed; without a home screen nothing would ever lift the block, so the hand stays open.
+    if (home != nullptr) {
+        if (Profile::Level() == 5) {
+            SetTouchFieldImage(touchFieldCanvas.Get(), false);
             isTutorial = true;
         }
+        home->ShowChickenTutorial(Profile::Level() == 5);
     }
 
     const glm::vec3 spot = trigger.transform().position() + glm::vec3(0.0f, 1.0f, 2.68f);
     tweens.Move(transform(), spot, 2.0f);
     tweens.Rotate(transform(), {20.0f, 0.0f, 0.0f}, 2.0f).OnComplete([this] {
+        if (HomeScreen* shown = LinkedHome(); shown != nullptr && shown->chickenTutorialShown()) {
+            gameObject()
+                .world()
+                .Get<Engine::TweenService>()
+                .DelayedCall(
+                    2.0f,
+                    [] {
+                        if (HomeScreen* later = LinkedHome()) later->ShowChickenConfirm();
+                    },
+                    /*realTime=*/true)
+                .SetTarget(*this);
+        }
         if (Profile::Level() == 1) {
             if (UiController* ui = UiController::Instance()) {
                 if (Engine::GameObject* pointer = ui->hand.Get()) pointer->SetActive(true);

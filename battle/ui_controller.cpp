@@ -3,11 +3,24 @@
 #include "battle/game_controller.h"
 #include "battle/gameplay.h"
 #include "battle/level.h"
+#include "engine/tween/tween_service.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+#include "engine/world.h"
 #include "framework/profile.h"
+#include "framework/scene_base.h"
 #include "framework/scene_manager.h"
 
 namespace Kestrune {
+
+namespace {
+constexpr float kCloseUpdateDelay = 0.1f;  // seconds of real time after the start
+}  // namespace
+
+void SetTouchFieldImage(Engine::GameObject* touchField, bool on) {
+    if (touchField == nullptr) return;
+    if (auto* image = touchField->GetComponent<Engine::UiImage>()) image->SetEnabled(on);
+}
 
 void UiController::Awake() {
     instance_ = this;
@@ -20,6 +33,10 @@ void UiController::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
 
+HomeScreen* UiController::home() const {
+    return dynamic_cast<HomeScreen*>(homeScreen.Get());
+}
+
 void UiController::OnDragStart() {
     if (!isPlay) StartGame();
 }
@@ -27,6 +44,19 @@ void UiController::OnDragStart() {
 void UiController::StartGame() {
     isPlay = true;
     if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Play();
+    Engine::Ref<UiController> self = this;
+    gameObject()
+        .world()
+        .Get<Engine::TweenService>()
+        .DelayedCall(
+            kCloseUpdateDelay,
+            [self] {
+                if (UiController* ui = self.Get()) {
+                    if (HomeScreen* screen = ui->home()) screen->CloseUpdate();
+                }
+            },
+            /*realTime=*/true)
+        .SetTarget(*this);
     if (GameController* controller = GameController::Instance()) controller->ChangeState(GameState::Running);
 }
 

@@ -22,7 +22,9 @@
 #include "monetisation/ads.h"
 #include "platform/log.h"
 #include "player/ad_views.h"
-#include "screens/result_ui.h"
+#include "screens/home_ui.h"
+#include "screens/lose_ui.h"
+#include "screens/win_ui.h"
 
 namespace Kestrune::Player {
 
@@ -147,7 +149,7 @@ void Autoplay::BeforeFrame() {
 
     switch (stage_) {
         case Stage::WaitForLevel:
-            if (PressVideoOffer()) break;
+            if (PressTutorial() || PressVideoOffer()) break;
             if (now - stageStart_ >= kStartDelay) {
                 // The drag on the touch field that starts the run.
                 const glm::vec2 size = screenSize();
@@ -157,6 +159,7 @@ void Autoplay::BeforeFrame() {
             break;
         case Stage::StartRun:
             if (controller->currentState == GameState::Running) {
+                current_.coinsSpent = balanceAtStart_ - Profile::CoinAmount();
                 // A fresh press once running: the runner takes the press that begins a steer.
                 Release();
                 Press({screenSize().x * 0.5f, screenSize().y * 0.3f});
@@ -183,6 +186,7 @@ void Autoplay::BeforeFrame() {
                 drop_ = DropStep::None;
                 SetStage(Stage::Combat);
             } else if (now - stageStart_ >= kStrategyDelay) {
+                if (drop_ == DropStep::None && (PressTutorial() || PressVideoOffer())) break;
                 PlayHand();
             }
             break;
@@ -193,6 +197,7 @@ void Autoplay::BeforeFrame() {
             }
             break;
         case Stage::Result:
+            NoteMultiplier();
             if (now - stageStart_ >= 0.5 && !PressVideoOffer()) PressResultButton();
             break;
     }
@@ -205,10 +210,38 @@ void Autoplay::BeforeFrame() {
 }
 
 bool Autoplay::ResultScreenShown() const {
-    for (const ResultUI* screen : world_.FindObjectsOfType<ResultUI>()) {
+    for (const WinUI* screen : world_.FindObjectsOfType<WinUI>()) {
+        if (screen->gameObject().activeInHierarchy()) return true;
+    }
+    for (const LoseUI* screen : world_.FindObjectsOfType<LoseUI>()) {
         if (screen->gameObject().activeInHierarchy()) return true;
     }
     return false;
+}
+
+bool Autoplay::PressTutorial() {
+    // The tutorials' buttons, as a new player taps them: the upgrade steps of level 2, the start
+    // cards' confirmation, the chicken card's "Got it".
+    for (const char* name : {kTutorialDamageButtonName, kTutorialHpButtonName, kSelectCardConfirmButtonName,
+                             kChickenConfirmButtonName}) {
+        if (Engine::UiDriver::FindAll(world_, name).empty()) continue;
+        if (held_) Release();
+        const Engine::UiPressResult pressed = Engine::UiDriver::Press(world_, name);
+        if (!pressed.ok()) continue;
+        pointer_ = pressed.screenPoint;
+        Platform::Log::Info("autoplay: tutorial step {} at {:.1f} s", name, world_.time().time);
+        return true;
+    }
+    return false;
+}
+
+void Autoplay::NoteMultiplier() {
+    // What the win screen shows: the multiplier the video paid, the level bonus.
+    for (const WinUI* screen : world_.FindObjectsOfType<WinUI>()) {
+        if (reports_.empty()) return;
+        if (screen->adsCliked) reports_.back().multiplier = screen->multiply;
+        reports_.back().bonus = screen->levelBonus;
+    }
 }
 
 void Autoplay::SetStage(Stage stage) {
@@ -223,6 +256,11 @@ void Autoplay::SetStage(Stage stage) {
 
 void Autoplay::BeginLevel() {
     Release();
+    if (awaitingPayout_ && !reports_.empty()) {
+        reports_.back().coinsPaid = Profile::CoinAmount() - balanceAtResult_;
+        awaitingPayout_ = false;
+    }
+    balanceAtStart_ = Profile::CoinAmount();
     current_ = AutoplayLevelReport{};
     current_.level = Profile::Level();
     levelStart_ = world_.time().time;
@@ -420,9 +458,10 @@ bool Autoplay::WatchRewardedVideo() {
 bool Autoplay::PressVideoOffer() {
     for (const RewardedVideoOffer* offer : world_.FindObjectsOfType<RewardedVideoOffer>()) {
         const uint64_t id = offer->gameObject().id().Packed();
-        if (!offer->gameObject().activeInHierarchy() || offersPressed_.count(id) != 0) continue;
+        if (!offer->gameObject().activeInHierarchy() || !offer->enabled() || offersPressed_.count(id) != 0)
+            continue;
         const Engine::Button* button = offer->gameObject().GetComponent<Engine::Button>();
-        if (button == nullptr) continue;
+        if (button == nullptr || !button->interactable) continue;
         offersPressed_.insert(id);
         if (PressUi(button)) return true;
     }
@@ -456,6 +495,8 @@ void Autoplay::FinishLevel(bool won) {
     current_.enemiesAtEnd = static_cast<int>(controller->listEnemy.size());
     if (Gameplay* gameplay = Gameplay::Instance()) current_.coinsEarned = gameplay->CoinsEarned;
     reports_.push_back(current_);
+    balanceAtResult_ = Profile::CoinAmount();
+    awaitingPayout_ = true;
     Platform::Log::Info(
         "autoplay: level {} {} in {:.1f} s; cards {} collected, {} used; units {} v {} at combat, {} v {} at "
         "the end; {} coins",
@@ -477,7 +518,11 @@ std::string Autoplay::ReportJson() const {
              {"cardsUsed", r.cardsUsed},
              {"unitsAtCombatStart", {{"player", r.playersAtCombat}, {"enemy", r.enemiesAtCombat}}},
              {"unitsAtCombatEnd", {{"player", r.playersAtEnd}, {"enemy", r.enemiesAtEnd}}},
-             {"coinsEarned", r.coinsEarned}});
+             {"coinsEarned", r.coinsEarned},
+             {"coinsSpent", r.coinsSpent},
+             {"multiplier", r.multiplier},
+             {"bonus", r.bonus},
+             {"coinsPaid", r.coinsPaid}});
     }
     nlohmann::ordered_json doc;
     doc["levels"] = levels;

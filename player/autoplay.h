@@ -35,6 +35,10 @@ struct AutoplayLevelReport {
     int playersAtCombat = 0, enemiesAtCombat = 0;  // units of each side when combat began
     int playersAtEnd = 0, enemiesAtEnd = 0;        // and when the level ended
     int coinsEarned = 0;                           // the level's earnings shown on the result screen
+    int coinsSpent = 0;  // the balance's fall on the home screen before the run (upgrades bought)
+    int multiplier = 1;  // the win screen's multiplier that a watched video paid (1: none)
+    int bonus = 0;       // the level bonus the win screen showed (0 on a loss)
+    int coinsPaid = 0;   // the balance's rise from the result screen to the next level's start
 };
 
 class Autoplay {
@@ -45,7 +49,10 @@ public:
     // Looks at the world after the last frame and feeds the input of the next one.
     void BeforeFrame();
 
-    bool done() const { return levels_ > 0 && static_cast<int>(reports_.size()) >= levels_; }
+    // After the last result screen has paid out (so the saved balance holds the last level's coins).
+    bool done() const {
+        return levels_ > 0 && static_cast<int>(reports_.size()) >= levels_ && !awaitingPayout_;
+    }
     const std::vector<AutoplayLevelReport>& reports() const { return reports_; }
     // The reports as a JSON document: {"levels": [...], "won": n, "lost": n}.
     std::string ReportJson() const;
@@ -79,6 +86,10 @@ private:
     // yet in this level and says whether it did.
     bool WatchRewardedVideo();
     bool PressVideoOffer();
+    // Presses a tutorial's button when one is up; says whether it did.
+    bool PressTutorial();
+    // Notes the win screen's watched multiplier and level bonus in the last report.
+    void NoteMultiplier();
     // Presses the screen where the UI answers with `wanted`; false when it is nowhere on screen.
     bool PressUi(const void* wanted);
 
@@ -104,6 +115,9 @@ private:
     int dropTries_ = 0;
     std::set<uint64_t> cardsSeen_, cardsUsed_;  // cards by object id (Packed), for the same reason
 
+    int balanceAtStart_ = 0;       // coins when the level began
+    int balanceAtResult_ = 0;      // coins when its result screen came up
+    bool awaitingPayout_ = false;  // the last report's result screen has not paid out yet
     int videosWatched_ = 0;
     bool videoOnScreen_ = false;
     std::set<uint64_t> offersPressed_;  // video offers pressed in this level, by object id

@@ -8,7 +8,7 @@ namespace Engine {
 class World;
 }  // namespace Engine
 
-// Registers HomeUI, GlobalUI, WinUI and LoseUI.
+// Registers HomeUI, GlobalUI, WinUI, LoseUI and UpgradeUI.
 void RegisterScreens(Engine::World& world);
 
 }  // namespace Kestrune

@@ -12,8 +12,8 @@
 #include "framework/level_manager.h"
 #include "framework/profile.h"
 #include "framework/scene_manager.h"
-#include "screens/result_ui.h"
 #include "screens/screens.h"
+#include "screens/win_ui.h"
 #include "support/memory_services.h"
 
 namespace Kestrune {
@@ -73,9 +73,10 @@ TEST(Screens, AWinContinuesToTheNextLevel) {
     f.run.Step(90);  // the win sequence: 1 s of game time, 1 s of real time
     EXPECT_EQ(f.Events("level_1_complete"), 1);
     EXPECT_EQ(Profile::Level(), 2);
-    auto* win = dynamic_cast<ResultUI*>(SceneManager::GetLoadedScene(SceneID::WinUI));
+    auto* win = dynamic_cast<WinUI*>(SceneManager::GetLoadedScene(SceneID::WinUI));
     ASSERT_NE(win, nullptr);
-    win->Continue();
+    win->Close();
+    win->CloseNewCharPanel();
     f.run.Step(30);
     EXPECT_EQ(f.session.levelName, "Level02");
     EXPECT_EQ(SceneManager::GetLoadedScene(SceneID::WinUI), nullptr);
