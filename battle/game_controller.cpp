@@ -85,7 +85,7 @@ void GameController::StartWinSequence() {
     tweens
         .DelayedCall(1.0f,
                      [&tweens] {
-                         Profile::SetLevel(Profile::Level() + 1);
+                         Profile::AddLevel(1);
                          tweens.DelayedCall(
                              1.0f,
                              [] {
@@ -127,11 +127,11 @@ void GameController::DeveloperKeys() {
             camera->TurnCameratoStragetyStage(level->endObj->transform().position());
     }
     if (input.keyDown(Key::B)) {
-        Profile::SetLevel(Profile::Level() - 1);
+        Profile::AddLevel(-1);
         ReloadLevel();
     }
     if (input.keyDown(Key::N)) {
-        Profile::SetLevel(Profile::Level() + 1);
+        Profile::AddLevel(1);
         ReloadLevel();
     }
     if (input.keyDown(Key::R)) ReloadLevel();

@@ -4,7 +4,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <climits>
 
+#include "engine/world.h"
 #include "framework/date_text.h"
 #include "framework/event_manager.h"
 #include "framework/security.h"
@@ -97,6 +99,36 @@ int Profile::Level() {
 void Profile::SetLevel(int value) {
     Change([&](UserData& d) { d.level = value < 2 ? 1 : value; });
 }
+
+namespace {
+// The amount is first brought within +-2^32, so the 64-bit sum itself cannot overflow.
+int SaturatedCount(int count, int64_t amount, int least) {
+    constexpr int64_t kReach = int64_t{1} << 32;
+    const int64_t sum = int64_t{count} + std::clamp<int64_t>(amount, -kReach, kReach);
+    return static_cast<int>(std::clamp<int64_t>(sum, least, INT32_MAX));
+}
+}  // namespace
+
+void Profile::AddLevel(int64_t amount) {
+    SetLevel(SaturatedCount(Level(), amount, 1));
+}
+
+#define KESTRUNE_PROFILE_COUNTER(Adder, Getter, Setter) \
+    void Profile::Adder(int64_t amount) {               \
+        Setter(SaturatedCount(Getter(), amount, 0));    \
+    }
+
+KESTRUNE_PROFILE_COUNTER(AddPlayCount, PlayCount, SetPlayCount)
+KESTRUNE_PROFILE_COUNTER(AddCountKeyCollected, CountKeyCollected, SetCountKeyCollected)
+KESTRUNE_PROFILE_COUNTER(AddStarAmount, StarAmount, SetStarAmount)
+KESTRUNE_PROFILE_COUNTER(AddProgressBigReward, ProgressBigReward, SetProgressBigReward)
+KESTRUNE_PROFILE_COUNTER(AddLevelDamage, LevelDamage, SetLevelDamage)
+KESTRUNE_PROFILE_COUNTER(AddLevelHp, LevelHp, SetLevelHp)
+KESTRUNE_PROFILE_COUNTER(AddIndexDailyReward, IndexDailyReward, SetIndexDailyReward)
+KESTRUNE_PROFILE_COUNTER(AddMaxIndexDailyReward, MaxIndexDailyReward, SetMaxIndexDailyReward)
+KESTRUNE_PROFILE_COUNTER(AddCheckTimeSpinWheel, CheckTimeSpinWheel, SetCheckTimeSpinWheel)
+
+#undef KESTRUNE_PROFILE_COUNTER
 
 int Profile::CoinAmount() {
     const UserData* d = Data();
@@ -405,6 +437,11 @@ void Profile::LoadLocal() {
 
     if (loaded) {
         _data = std::move(*loaded);
+        for (const std::string& field : RepairUserData(_data)) {
+            Platform::Log::Warning("Profile: {} holds a bad value at {}; it gets the new-record value",
+                                   SavePath(), field);
+            _modifed = true;
+        }
     } else {
         _data = UserData{};
         _data.firstTime = DateText::FormatInvariant(Now());
@@ -425,8 +462,8 @@ bool Profile::SetAsideUnreadable(std::string_view reason) {
     Platform::Storage& storage = Platform::Service<Platform::Storage>::Get();
     const DateTime now = Now();
     const std::string aside =
-        fmt::format("{}.unreadable-{:04}{:02}{:02}T{:02}{:02}{:02}", kSaveName, now.Year(), now.Month(),
-                    now.Day(), now.Hour(), now.Minute(), now.Second());
+        storage.FreeName(fmt::format("{}.unreadable-{:04}{:02}{:02}T{:02}{:02}{:02}", kSaveName, now.Year(),
+                                     now.Month(), now.Day(), now.Hour(), now.Minute(), now.Second()));
     if (storage.Rename(kSaveName, aside)) {
         Platform::Log::Warning("Profile: {} could not be loaded ({}); kept as {} and a new profile started",
                                SavePath(), reason, aside);
@@ -453,17 +490,23 @@ bool Profile::SaveLocal() {
 
 void Profile::LateUpdate() {
     if (!_modifed || writeBlocked_) return;
+    const double now = gameObject().world().time().realtimeSinceStartup;
+    if (writeFailing_ && now < retryAt_) return;
     if (SaveLocal()) {
         _modifed = false;
         if (writeFailing_) Platform::Log::Info("Profile: {} written again", SavePath());
         writeFailing_ = false;
+        retryDelay_ = 0.0;
         return;
     }
-    // Keep the request: the next frame's check tries again.
+    // Keep the request and try again later, waiting twice as long each time up to 30 s.
+    constexpr double kFirstRetry = 1.0, kLongestRetry = 30.0;  // seconds of real time
+    retryDelay_ = retryDelay_ <= 0.0 ? kFirstRetry : std::min(retryDelay_ * 2.0, kLongestRetry);
+    retryAt_ = now + retryDelay_;
     if (!writeFailing_) {
         Platform::Log::Warning(
-            "Profile: writing {} failed; progress is kept in memory and the write is retried "
-            "every frame",
+            "Profile: writing {} failed; progress is kept in memory and the write is retried after "
+            "1, 2, 4 ... 30 s",
             SavePath());
     }
     writeFailing_ = true;

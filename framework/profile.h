@@ -10,11 +10,17 @@
 // the build's pass phrase. Keeping progress safe:
 //   - writes go through Storage::WriteText, which replaces the file atomically;
 //   - a file that exists but cannot be read, deciphered or parsed is set aside as
-//     "save.dat.unreadable-<yyyyMMddTHHmmss>" before the fresh profile is written over the name;
-//   - a failed write keeps the request, so the next frame's check writes again (one warning per
-//     run of failures, one info line when writing works again).
+//     "save.dat.unreadable-<yyyyMMddTHHmmss>" (with -2, -3, ... when that name is taken: a file
+//     set aside is never replaced) before the fresh profile is written over the name;
+//   - a record that loads but holds values the game cannot use (a card kind outside CardType, a
+//     negative balance, level 0) gets the new-record value of each such field, one warning per
+//     field, and the rest is kept (RepairUserData);
+//   - a failed write keeps the request and is retried after 1, 2, 4 ... 30 s of real time (one
+//     warning per run of failures, one info line when writing works again), so a failing disk
+//     costs a key derivation now and then, not every frame; the retry writes the latest record.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +42,18 @@ public:
     // --- scalar properties (getter fallback when the profile is gone: the new-record value) ---
     static int Level();
     static void SetLevel(int value);  // below 2 stores 1
+    // Counters move by an amount in 64-bit arithmetic and saturate within 0..INT32_MAX (the level
+    // within 1..INT32_MAX): the largest level won stays the largest, never wraps to a reset.
+    static void AddLevel(int64_t amount);
+    static void AddPlayCount(int64_t amount);
+    static void AddCountKeyCollected(int64_t amount);
+    static void AddStarAmount(int64_t amount);
+    static void AddProgressBigReward(int64_t amount);
+    static void AddLevelDamage(int64_t amount);
+    static void AddLevelHp(int64_t amount);
+    static void AddIndexDailyReward(int64_t amount);
+    static void AddMaxIndexDailyReward(int64_t amount);
+    static void AddCheckTimeSpinWheel(int64_t amount);
     static int PlayCount();
     static void SetPlayCount(int value);
     static int CoinAmount();
@@ -143,6 +161,8 @@ private:
     UserData _data;
     bool _modifed = false;
     bool writeFailing_ = false;  // the last write failed: the warning has been given
+    double retryDelay_ = 0.0;    // seconds of real time before the next try; 0 while writes work
+    double retryAt_ = 0.0;       // realtimeSinceStartup of the next try while writes fail
     bool writeBlocked_ = false;  // an unreadable file could not be set aside: never overwrite it
 };
 

@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 namespace Kestrune {
 
 using Json = nlohmann::ordered_json;
@@ -212,6 +214,95 @@ UserData UserDataFromJson(const Json& json) {
     });
     r.Int("starAmount", d.starAmount);
     return d;
+}
+
+namespace {
+
+bool IsCardType(CardType t) {
+    return static_cast<int>(t) >= 0 && static_cast<int>(t) < kCardTypeCount;
+}
+bool IsMission(TypeMission t) {
+    return static_cast<int>(t) >= 0 && static_cast<int>(t) < kTypeMissionCount;
+}
+
+// Collects the replaced fields' pointers while the checks run.
+class Repairs {
+public:
+    explicit Repairs(std::vector<std::string>& out) : out_(out) {}
+    // Replaces `value` with `fallback` when it is below `least`.
+    void AtLeast(const char* field, int& value, int least, int fallback) {
+        if (value >= least) return;
+        value = fallback;
+        out_.emplace_back(field);
+    }
+    // Drops the elements `bad(element, kept)` rejects: it names the bad member ("/cardType"; ""
+    // for the element itself), or nullopt for a sound element.
+    template <class T, class F>
+    void Filter(const char* list, std::vector<T>& items, F&& bad) {
+        std::vector<T> kept;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (std::optional<std::string> member = bad(items[i], kept)) {
+                out_.push_back(fmt::format("/{}/{}{}", list, i, *member));
+            } else {
+                kept.push_back(items[i]);
+            }
+        }
+        items = std::move(kept);
+    }
+
+private:
+    std::vector<std::string>& out_;
+};
+
+}  // namespace
+
+std::vector<std::string> RepairUserData(UserData& d) {
+    std::vector<std::string> replaced;
+    Repairs r(replaced);
+    const UserData fresh;
+    r.AtLeast("/nCoins", d.nCoins, 0, fresh.nCoins);
+    r.AtLeast("/nGems", d.nGems, 0, fresh.nGems);
+    r.AtLeast("/level", d.level, 1, fresh.level);
+    r.AtLeast("/playCount", d.playCount, 0, fresh.playCount);
+    r.AtLeast("/levelDamage", d.levelDamage, 0, fresh.levelDamage);
+    r.AtLeast("/levelHp", d.levelHp, 0, fresh.levelHp);
+    r.AtLeast("/countKeyCollected", d.countKeyCollected, 0, fresh.countKeyCollected);
+    r.AtLeast("/indexReward", d.indexReward, 0, fresh.indexReward);
+    r.AtLeast("/indexDailyReward", d.indexDailyReward, 0, fresh.indexDailyReward);
+    r.AtLeast("/maxIndexDailyReward", d.maxIndexDailyReward, 0, fresh.maxIndexDailyReward);
+    r.AtLeast("/spinAbleTime", d.spinAbleTime, 0, fresh.spinAbleTime);
+    r.AtLeast("/progressBigReward", d.progressBigReward, 0, fresh.progressBigReward);
+    r.AtLeast("/starAmount", d.starAmount, 0, fresh.starAmount);
+    if (d.currentSkin < 0 || (!d.skins.empty() && d.currentSkin >= static_cast<int>(d.skins.size()))) {
+        d.currentSkin = fresh.currentSkin;
+        replaced.emplace_back("/currentSkin");
+    }
+    using Bad = std::optional<std::string>;
+    r.Filter("cardData", d.cardData, [](const ProfileCardInformation& c, const auto& kept) -> Bad {
+        if (!IsCardType(c.cardType)) return "/cardType";
+        for (const ProfileCardInformation& k : kept)
+            if (k.cardType == c.cardType) return "/cardType";  // a second record of one kind
+        if (c.currentLevel < 1) return "/currentLevel";
+        if (c.idCard != 0) return "/idCard";
+        return std::nullopt;
+    });
+    r.Filter("listDailyMissionFinished", d.listDailyMissionFinished,
+             [](TypeMission m, const auto&) -> Bad { return IsMission(m) ? Bad() : Bad(""); });
+    r.Filter("listDoingMission", d.listDoingMission, [](const CurrentMissionInfo& m, const auto&) -> Bad {
+        if (!IsMission(m.typeMission)) return "/typeMission";
+        if (m.idSlot < 0 || m.idSlot >= kMissionSlots) return "/idSlot";
+        if (m.currentProgress < 0) return "/currentProgress";
+        return std::nullopt;
+    });
+    r.Filter("listIndexDailyMission", d.listIndexDailyMission, [](int kind, const auto&) -> Bad {
+        return IsMission(static_cast<TypeMission>(kind)) ? Bad() : Bad("");
+    });
+    r.Filter("listCardSelected", d.listCardSelected, [](const SelectedCardInfo& s, const auto&) -> Bad {
+        if (!IsCardType(s.cardType)) return "/cardType";
+        if (s.idSlot < 0 || s.idSlot >= kStartCardSlots) return "/idSlot";
+        return std::nullopt;
+    });
+    return replaced;
 }
 
 UserData ParseUserData(std::string_view text) {

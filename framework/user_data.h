@@ -89,4 +89,15 @@ UserData UserDataFromJson(const nlohmann::ordered_json& json);
 // From JSON text; throws UserDataError (also for text that is not JSON).
 UserData ParseUserData(std::string_view text);
 
+// The start-card slots (0-based) and the daily-mission slots the screens show.
+inline constexpr int kStartCardSlots = 3;
+inline constexpr int kMissionSlots = 3;
+
+// Checks every field the game relies on: card and mission kinds inside their enumerations, slots
+// inside the screens' slots, the level 1 or more, balances, counts and progress 0 or more, the
+// skin index inside the skin list, at most one card record per kind. A bad scalar gets its
+// new-record value and a bad list element is dropped (the game rebuilds what it needs). Returns
+// the JSON pointer of every replaced field (empty: the record was sound).
+std::vector<std::string> RepairUserData(UserData& data);
+
 }  // namespace Kestrune

@@ -6,12 +6,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "platform/log.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace Kestrune::Platform {
 
@@ -23,6 +28,16 @@ constexpr std::string_view kTemporarySuffix = ".tmp";
 
 std::string Errno() {
     return std::strerror(errno);
+}
+
+// In the browser the data folder is a mount of the page's IndexedDB held in memory: each change
+// is written through to IndexedDB (the page's syncfs, web/pre.js), so a reload keeps it.
+void WriteThroughToBrowser() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({
+        if (Module.kestruneWriteThrough) Module.kestruneWriteThrough();
+    });
+#endif
 }
 
 // Writes all of `text` to `fd`, retrying short writes and interrupted calls.
@@ -153,6 +168,7 @@ bool DesktopStorage::WriteText(std::string_view name, std::string_view text) {
 }
 
 bool DesktopStorage::SyncFolder() const {
+    WriteThroughToBrowser();
     const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         Log::Warning("flushing the data folder '{}' failed ({}); the last write may not survive a power cut",
@@ -177,7 +193,8 @@ bool DesktopStorage::Rename(std::string_view from, std::string_view to) {
     const auto source = PathOf(from, "renaming");
     const auto target = source ? PathOf(to, "renaming to") : std::nullopt;
     if (!source || !target) return false;
-    if (::rename(source->c_str(), target->c_str()) != 0) {
+    // RENAME_NOREPLACE: an existing target (an older file set aside) is never lost.
+    if (::renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE) != 0) {
         Log::Error("renaming '{}' to '{}' failed ({})", source->string(), target->string(), Errno());
         return false;
     }
@@ -188,7 +205,9 @@ bool DesktopStorage::Remove(std::string_view name) {
     const auto path = PathOf(name, "removing");
     if (!path) return false;
     std::error_code ec;
-    return fs::remove(*path, ec);
+    const bool removed = fs::remove(*path, ec);
+    if (removed) WriteThroughToBrowser();
+    return removed;
 }
 
 }  // namespace Kestrune::Platform

@@ -23,9 +23,13 @@ public:
     // old or the new text, never a mix. Returns false (and logs why) on failure.
     virtual bool WriteText(std::string_view name, std::string_view text) = 0;
     virtual bool Exists(std::string_view name) const = 0;
-    // Renames a file inside the folder (used to set an unreadable file aside). False on failure.
+    // Renames a file inside the folder (used to set an unreadable file aside). False on failure,
+    // and when a file named `to` exists: a rename never replaces one.
     virtual bool Rename(std::string_view from, std::string_view to) = 0;
     virtual bool Remove(std::string_view name) = 0;
+
+    // `base` when no file has that name, else the first free one of base-2, base-3, ...
+    std::string FreeName(std::string_view base) const;
 };
 
 // Files in memory, for tests.

@@ -2,7 +2,8 @@
 //
 //   save show FILE    prints the file's record as indented JSON (fields in stored order)
 //   save write FILE   reads a record as JSON on standard input and writes FILE enciphered; missing
-//                     fields take the values of a new record, so a short JSON edits what it names
+//                     fields take the values of a new record, so a short JSON edits what it names;
+//                     a value the game would replace on load (RepairUserData) is refused, named
 //
 // Every failure (no file, not a profile, bad JSON, unwritable place) is one line on standard error
 // and exit code 1; wrong usage is exit code 2.
@@ -54,6 +55,15 @@ int Write(const std::string& file) {
         record = ParseUserData(input);
     } catch (const UserDataError& e) {
         return Fail(std::string("standard input: ") + e.what());
+    }
+    UserData repaired = record;
+    if (const std::vector<std::string> bad = RepairUserData(repaired); !bad.empty()) {
+        std::string fields;
+        for (const std::string& field : bad)
+            fields += (fields.empty() ? "" : ", ") + field;
+        return Fail("standard input: profile record " + fields +
+                    ": a value the game cannot use (a card or mission kind outside its list, a slot "
+                    "outside 0..2, a level below 1 or a negative balance or count)");
     }
     const std::string cipherText = Security::Encrypt(SerializeUserData(record));
 

@@ -104,6 +104,67 @@ TEST_F(ProfileTest, TheLevelNeverGoesBelowOne) {
     }
 }
 
+TEST_F(ProfileTest, CountersSaturateInsteadOfWrapping) {
+    StartRun();
+    Profile::SetLevel(INT32_MAX);
+    Profile::AddLevel(1);
+    EXPECT_EQ(Profile::Level(), INT32_MAX) << "the last level won stays the last, never a reset to 1";
+    Profile::SetLevel(3);
+    Profile::AddLevel(-10);
+    EXPECT_EQ(Profile::Level(), 1);
+    Profile::AddLevel(INT64_MAX);
+    EXPECT_EQ(Profile::Level(), INT32_MAX);
+    Profile::SetCountKeyCollected(INT32_MAX - 1);
+    Profile::AddCountKeyCollected(5);
+    EXPECT_EQ(Profile::CountKeyCollected(), INT32_MAX);
+    Profile::SetStarAmount(2);
+    Profile::AddStarAmount(-3);
+    EXPECT_EQ(Profile::StarAmount(), 0);
+    Profile::SetPlayCount(INT32_MAX);
+    Profile::AddPlayCount(1);
+    EXPECT_EQ(Profile::PlayCount(), INT32_MAX);
+}
+
+// A record that decodes but holds values the game cannot use: each bad field gets its
+// new-record value (a bad list element is dropped) with one warning naming it; the rest is kept.
+TEST_F(ProfileTest, BadStoredValuesAreReplacedOneWarningEachAndTheRestKept) {
+    UserData good = Fresh();
+    good.level = 7;
+    good.nCoins = 50;
+    good.cardData = {{0, 3, CardType::Sword, true}};
+    good.listCardSelected = {{0, CardType::Evolve}};
+    UserData bad = good;
+    bad.nGems = -4;
+    bad.starAmount = -1;
+    bad.currentSkin = 5;
+    bad.cardData.push_back({0, 1, static_cast<CardType>(kCardTypeCount), false});
+    bad.cardData.push_back({0, 2, CardType::Sword, false});  // a second record of one kind
+    bad.listCardSelected.push_back({-1, static_cast<CardType>(12345)});
+    bad.listCardSelected.push_back({3, CardType::PlusN});
+    bad.listDailyMissionFinished = {TypeMission::KillSpiders, static_cast<TypeMission>(-1)};
+    bad.listDoingMission = {{0, static_cast<TypeMission>(99), 1}, {1, TypeMission::WinBattles, -5}};
+    bad.listIndexDailyMission = {0, 6, 2};
+    Store(bad);
+    StartRun();
+
+    UserData expected = good;
+    expected.listDailyMissionFinished = {TypeMission::KillSpiders};
+    expected.listIndexDailyMission = {0, 2};
+    EXPECT_EQ(*Profile::Data(), expected);
+    for (const char* field :
+         {"/nGems", "/starAmount", "/currentSkin", "/cardData/1/cardType", "/cardData/2/cardType",
+          "/listCardSelected/1/cardType", "/listCardSelected/2/idSlot", "/listDailyMissionFinished/1;",
+          "/listDoingMission/0/typeMission", "/listDoingMission/1/currentProgress",
+          "/listIndexDailyMission/1;"}) {
+        EXPECT_EQ(log.Count(LogLevel::Warning, field), 1) << field;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning, "bad value"), 11);
+    Frame();
+    EXPECT_EQ(Stored(), expected) << "the repaired record is written back";
+    StartRun();
+    EXPECT_EQ(log.Count(LogLevel::Warning, "bad value"), 11) << "a sound record loads quietly";
+}
+
 TEST_F(ProfileTest, AllChangesOfAFrameCostOneWriteAndAQuietFrameNone) {
     Store(Fresh());
     StartRun();
@@ -368,21 +429,79 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"WrongKind", Security::Encrypt(R"({"nCoins":"many"})")}),
     [](const ::testing::TestParamInfo<UnreadableCase>& p) { return std::string(p.param.name); });
 
-TEST_F(ProfileTest, AFailedWriteIsRetriedNextFrameWithOneWarning) {
+TEST_F(ProfileTest, TwoUnreadableFilesInOneSecondAreBothKept) {
+    storage.files()[kSave] = "first garbage";
+    StartRun();
+    Profile::RequestSave();  // loading happens when the profile is first used
+    Frame();
+    storage.files()[kSave] = "second garbage";
+    StartRun();
+    Profile::RequestSave();
+    EXPECT_EQ(storage.files().at("save.dat.unreadable-20260704T180509"), "first garbage");
+    EXPECT_EQ(storage.files().at("save.dat.unreadable-20260704T180509-2"), "second garbage");
+    EXPECT_EQ(log.Count(LogLevel::Warning, "kept as save.dat.unreadable-20260704T180509-2"), 1);
+}
+
+// A storage that counts every write it is asked for, failed or not.
+class CountingStorage final : public Platform::Storage {
+public:
+    explicit CountingStorage(Platform::MemoryStorage& inner) : inner_(inner) {}
+    std::string dataPath() const override { return inner_.dataPath(); }
+    std::optional<std::string> ReadText(std::string_view n) const override { return inner_.ReadText(n); }
+    bool WriteText(std::string_view n, std::string_view t) override {
+        ++attempts;
+        return inner_.WriteText(n, t);
+    }
+    bool Exists(std::string_view n) const override { return inner_.Exists(n); }
+    bool Rename(std::string_view f, std::string_view t) override { return inner_.Rename(f, t); }
+    bool Remove(std::string_view n) override { return inner_.Remove(n); }
+    int attempts = 0;
+
+private:
+    Platform::MemoryStorage& inner_;
+};
+
+TEST_F(ProfileTest, AFailingDiskIsRetriedAfter1And2And4SecondsWithOneWarning) {
+    CountingStorage counting(storage);
+    Platform::ScopedService<Platform::Storage> installed(counting);
     Store(Fresh());
     const std::string old = storage.files().at(kSave);
     StartRun();
     Profile::SetCoinAmount(999);
     storage.FailNextWrites(3);
-    Frame(3);
+    Frame();  // t = 0: the first try fails
+    EXPECT_EQ(counting.attempts, 1);
+    runner->RunFor(0.95);
+    EXPECT_EQ(counting.attempts, 1) << "no retry every frame";
+    runner->RunFor(0.1);  // t = 1.05: the second try fails
+    EXPECT_EQ(counting.attempts, 2);
+    runner->RunFor(1.9);
+    EXPECT_EQ(counting.attempts, 2);
+    Profile::SetCoinAmount(1500);  // changes while failing are kept for the next try
+    runner->RunFor(0.1);           // t = 3.05: the third try fails
+    EXPECT_EQ(counting.attempts, 3);
     EXPECT_EQ(storage.files().at(kSave), old) << "the old file stays whole while writes fail";
+    runner->RunFor(4.1);  // t = 7.15: the disk is back
+    EXPECT_EQ(counting.attempts, 4);
+    EXPECT_EQ(Stored().nCoins, 1500) << "the latest record is written";
     EXPECT_EQ(log.Count(LogLevel::Warning, "writing memory:/save.dat failed"), 1);
-    EXPECT_EQ(Profile::CoinAmount(), 999) << "memory keeps the progress";
-    Frame();
-    EXPECT_EQ(Stored().nCoins, 999);
     EXPECT_EQ(log.Count(LogLevel::Info, "written again"), 1);
-    Frame(2);
-    EXPECT_EQ(storage.writes(), 1);
+    Profile::SetCoinAmount(7);
+    Frame();
+    EXPECT_EQ(counting.attempts, 5) << "once writing works, the next change is written at once";
+    EXPECT_EQ(Stored().nCoins, 7);
+}
+
+TEST_F(ProfileTest, TheRetryWaitDoublesUpTo30Seconds) {
+    CountingStorage counting(storage);
+    Platform::ScopedService<Platform::Storage> installed(counting);
+    StartRun();
+    Profile::RequestSave();
+    storage.FailNextWrites(1000);
+    Frame();
+    runner->RunFor(1 + 2 + 4 + 8 + 16 + 30 + 30 + 0.5);
+    EXPECT_EQ(counting.attempts, 8) << "tries at 0, 1, 3, 7, 15, 31, 61 and 91 s";
+    storage.FailNextWrites(0);
 }
 
 TEST_F(ProfileTest, AnUnreadableFileThatCannotBeSetAsideIsNeverOverwritten) {

@@ -36,6 +36,12 @@ TEST(DesktopStorage, WritesReadsRenamesAndRemovesWholeFiles) {
     ASSERT_TRUE(storage.Rename("save.dat", "save.dat.old"));
     EXPECT_FALSE(storage.Exists("save.dat"));
     EXPECT_EQ(storage.ReadText("save.dat.old"), "short");
+    ASSERT_TRUE(storage.WriteText("save.dat", "newer"));
+    EXPECT_FALSE(storage.Rename("save.dat", "save.dat.old")) << "a rename never replaces a file";
+    EXPECT_EQ(storage.ReadText("save.dat.old"), "short");
+    EXPECT_EQ(storage.FreeName("save.dat.old"), "save.dat.old-2");
+    EXPECT_EQ(storage.FreeName("other"), "other");
+    EXPECT_TRUE(storage.Remove("save.dat"));
     EXPECT_TRUE(storage.Remove("save.dat.old"));
     EXPECT_FALSE(storage.Remove("save.dat.old"));
     EXPECT_EQ(TempFolder::Files(folder), std::vector<std::string>{"empty.txt"})

@@ -50,5 +50,24 @@ TEST(KestruneTool, BadInputIsOneLineAndAFailingExit) {
     }
 }
 
+TEST(KestruneTool, SaveWriteRefusesWhatTheGameWouldReplaceNamingTheField) {
+    Testing::TempFolder folder;
+    const std::string file = (folder.path() / "save.dat").string();
+    struct Case {
+        const char* json;
+        const char* field;
+    };
+    for (const Case& c :
+         {Case{R"({"listCardSelected":[{"idSlot":-1,"cardType":12345}]})", "/listCardSelected/0"},
+          Case{R"({"level":0})", "/level"}, Case{R"({"nCoins":-1})", "/nCoins"},
+          Case{R"({"listDoingMission":[{"idSlot":0,"typeMission":6}]})",
+               "/listDoingMission/0/typeMission"}}) {
+        const Testing::CommandRun r = Tool("save write '" + file + "'", c.json);
+        EXPECT_EQ(r.code, 1) << c.json << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.field), std::string::npos) << r.output;
+        EXPECT_FALSE(std::filesystem::exists(file)) << "nothing is written";
+    }
+}
+
 }  // namespace
 }  // namespace Kestrune
