@@ -21,6 +21,9 @@ constexpr double kCellScale = 0.5;  // cell edge over the edge of one point's sh
 // Places before its last one where a search looks for the unit it found last (units that left
 // the list ahead of it since); beyond, the search starts from the last distance instead.
 constexpr uint32_t kLastPlaceSlide = 8;
+// Rings of cells a search without a hint looks through for a first point before it falls back
+// to widening disks (16 rings: at most about a thousand cells, each two loads).
+constexpr int kSeedRings = 16;
 
 // The cell of a coordinate in cell units, clamped to 0 .. n - 1 (never a cast out of range).
 int ClampedCell(float v, int n) {
@@ -188,6 +191,36 @@ bool EnemyIndex::SearchDisk(const glm::vec3& from, float radius, Best& best) con
     return covers;
 }
 
+float EnemyIndex::SeedRadius(const glm::vec3& from) const {
+    // Rings of cells (square, one cell wider each) around the cell nearest `from`: the first ring
+    // with a point gives a distance that bounds the answer, so one disk settles it. A query beside
+    // the grid (the back ranks of the other side) meets the first row of points at once.
+    const int cx = ClampedCell((from.x - x0_) * invCell_, width_);
+    const int cz = ClampedCell((from.z - z0_) * invCell_, height_);
+    float best = std::numeric_limits<float>::infinity();
+    for (int ring = 0; ring <= kSeedRings; ++ring) {
+        const int zLo = cz - ring, zHi = cz + ring, xLo = cx - ring, xHi = cx + ring;
+        for (int z = std::max(zLo, 0); z <= std::min(zHi, height_ - 1); ++z) {
+            // Inside the ring's first and last rows only its two end cells are new.
+            const int stride = z == zLo || z == zHi ? 1 : xHi - xLo;
+            for (int x = xLo; x <= xHi; x += stride) {
+                if (x < 0 || x >= width_) continue;
+                const size_t c =
+                    static_cast<size_t>(z) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+                if (cellStart_[c] == cellStart_[c + 1]) continue;
+                const Point& p = points_[cellStart_[c]];
+                best = std::min(best, UnitDistance(from, glm::vec3(p.x, p.y, p.z)));
+            }
+        }
+        if (best < std::numeric_limits<float>::infinity()) return best;
+        if (xLo <= 0 && zLo <= 0 && xHi >= width_ - 1 && zHi >= height_ - 1) break;
+    }
+    // Wide empty ground: start from the distance to the points' bounds plus the rings seen empty.
+    const float gx = std::max({0.0f, x0_ - from.x, from.x - x1_});
+    const float gz = std::max({0.0f, z0_ - from.z, from.z - z1_});
+    return std::sqrt(gx * gx + gz * gz) + static_cast<float>(kSeedRings) * cell_;
+}
+
 NearestEnemy EnemyIndex::Find(const glm::vec3& from, float hint, const PlayerBase* last,
                               uint32_t lastPlace) const {
     NearestEnemy out;
@@ -210,10 +243,12 @@ NearestEnemy EnemyIndex::Find(const glm::vec3& from, float hint, const PlayerBas
         // The unit found last time is still a candidate: nothing farther than it can win.
         const Point& p = points_[pointOf_[place]];
         radius = UnitDistance(from, glm::vec3(p.x, p.y, p.z));
-    } else {
+    } else if (std::isfinite(hint) && hint > 0.0f) {
         // A little beyond the hint (both sides move between steps, a few tenths of a unit at
-        // walking speeds), or a cell and a half without one.
-        radius = std::isfinite(hint) && hint > 0.0f ? hint + 0.3f : cell_ * 1.5f;
+        // walking speeds).
+        radius = hint + 0.3f;
+    } else {
+        radius = SeedRadius(from);
     }
     radius = std::max(radius, cell_ * 0.5f);
     Best best{std::numeric_limits<float>::infinity(), kNoOrder, 0};

@@ -12,7 +12,9 @@
 // best even in three dimensions, so the answer is the walk's, ties included. The first disk comes
 // from the unit's last answer (the distance to the unit found then, when it is still listed at
 // its place or a few places before it, where the deaths of units ahead of it in the list move
-// it; or else the distance found then), so a step usually costs one small disk.
+// it; or else the distance found then), so a step usually costs one small disk. Without either
+// (the first step of a fight, a unit a card has just made) it comes from the nearest non-empty
+// ring of cells around the unit, so a cold search also costs one disk, not a run of widening ones.
 //
 // Where a search starts: EnemyIndex::FindFor keeps, for each searching unit (by its object's id),
 // the unit it found last, that unit's place and distance, in an array of its own beside the
@@ -107,6 +109,9 @@ private:
     // Measures every point within ground distance `radius` (plus margin) of `from`; true when the
     // disk covered the whole grid.
     bool SearchDisk(const glm::vec3& from, float radius, Best& best) const;
+    // The first disk of a search without a hint: the distance to a point near `from` (never less
+    // than the answer), or a start for widening when the cells around hold none.
+    float SeedRadius(const glm::vec3& from) const;
     // The three steps of Build: the finite positions and their bounds, the grid over those bounds,
     // and the points sorted into its cells.
     void CollectPoints(const std::vector<PlayerBase*>& list);

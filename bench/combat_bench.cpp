@@ -7,7 +7,9 @@
 // whole opposing list, for the comparison; BM_BattleFrameOutsideCombat the same units standing;
 // BM_CombatFrameModels the battle with the shipped models; BM_NearestEnemy the search alone.
 #include <benchmark/benchmark.h>
+#include <nanoflann.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -221,23 +223,55 @@ BENCHMARK(BM_BattleFrameOutsideCombat)
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond);
 
+// The enemy side's positions as nanoflann reads them: the peer of the cold search.
+struct PointCloud {
+    std::vector<glm::vec3> points;
+    size_t kdtree_get_point_count() const { return points.size(); }
+    float kdtree_get_pt(size_t i, size_t axis) const { return points[i][static_cast<int>(axis)]; }
+    template <class Box>
+    bool kdtree_get_bbox(Box&) const {
+        return false;
+    }
+};
+using KdTree =
+    nanoflann::KDTreeSingleIndexAdaptor<nanoflann::L2_Simple_Adaptor<float, PointCloud>, PointCloud, 3>;
+
 // One nearest-enemy search per player unit against the enemy side, in the battle's opening
-// layout: the grid (hint: none, or the distance found before) and the walk.
+// layout: the grid (hint: none, or the distance found before) and the walk. Modes 4 and 5 are a
+// whole cold step (the first of a fight): a k-d tree (nanoflann) built from the enemy positions
+// and asked for every player unit, against the grid built and asked with no hint.
 void BM_NearestEnemy(benchmark::State& state) {
     Battle battle(static_cast<int>(state.range(0)));
-    // 0 grid without hint, 1 grid with the last distance, 2 walk, 3 grid with the last unit found
+    // 0 grid without hint, 1 grid with the last distance, 2 walk, 3 grid with the last unit found,
+    // 4 k-d tree built and searched, 5 grid built and searched without hint
     const int mode = static_cast<int>(state.range(1));
+    const std::vector<PlayerBase*>& enemies = battle.controller->listEnemy;
     EnemyIndex index;
-    index.Build(battle.controller->listEnemy);
+    index.Build(enemies);
     std::vector<glm::vec3> from;
     std::vector<NearestEnemy> hints;
     for (PlayerBase* p : battle.controller->listPlayer) {
         from.push_back(p->transform().position());
         hints.push_back(index.Find(from.back(), 0.0f));
     }
+    PointCloud cloud;
     for (auto _ : state) {
+        if (mode == 4) {
+            cloud.points.clear();
+            for (PlayerBase* e : enemies)
+                cloud.points.push_back(e->transform().position());
+            KdTree tree(3, cloud, nanoflann::KDTreeSingleIndexAdaptorParams(10));
+            for (const glm::vec3& f : from) {
+                uint32_t at = 0;
+                float square = 0.0f;
+                tree.knnSearch(&f.x, 1, &at, &square);
+                benchmark::DoNotOptimize(at);
+            }
+            continue;
+        }
+        if (mode == 5) index.Build(enemies);
         for (size_t i = 0; i < from.size(); ++i) {
-            NearestEnemy n = mode == 2   ? FindNearestByWalk(battle.controller->listEnemy, from[i])
+            NearestEnemy n = mode == 2   ? FindNearestByWalk(enemies, from[i])
                              : mode == 3 ? index.Find(from[i], 0.0f, hints[i].unit, hints[i].place)
                                          : index.Find(from[i], mode == 1 ? hints[i].distance : 0.0f);
             benchmark::DoNotOptimize(n);
@@ -250,7 +284,47 @@ BENCHMARK(BM_NearestEnemy)
     ->Args({2000, 1})
     ->Args({2000, 3})
     ->Args({2000, 2})
+    ->Args({2000, 4})
+    ->Args({2000, 5})
+    ->Args({10000, 0})
+    ->Args({10000, 4})
+    ->Args({10000, 5})
     ->Unit(benchmark::kMicrosecond);
+
+// The frames that used to spike: the first combat frame after the hand is played (every unit
+// searches with no answer of its own yet, every body starts moving) and the frame after a card
+// made 300 units in the fight (each new unit searches cold). One frame each, timed once, after
+// 3 s of the units standing (or fighting, for the card) as in BM_CombatFrame.
+void BM_CombatFirstFrame(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(0)));
+    const bool card = state.range(1) == 1;
+    battle.controller->currentState = card ? GameState::Combat : GameState::Strategy;
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        battle.world.Frame(kFrame);
+    if (card) {
+        // 300 new player units behind the player's block, as a card's circle makes them.
+        Engine::GameObject* kind = battle.world.FindTemplate("units/human_player");
+        float back = 0.0f;
+        for (PlayerBase* p : battle.controller->listPlayer)
+            back = std::min(back, p->transform().position().z - kSpacing);
+        for (int i = 0; i < 300; ++i) {
+            const glm::vec3 at((static_cast<float>(i % 30) - 15.0f) * kSpacing, 0.0f,
+                               back - static_cast<float>(i / 30) * kSpacing);
+            battle.world.Instantiate(*kind, nullptr, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
+                ->GetComponent<PlayerBase>()
+                ->ShowStats();
+        }
+    }
+    battle.controller->currentState = GameState::Combat;
+    for (auto _ : state)
+        battle.world.Frame(kFrame);
+    state.counters["peak_MB"] = ResidentMegabytes("VmHWM:");
+}
+BENCHMARK(BM_CombatFirstFrame)
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The same battle with the shipped unit models (tens of animated parts per unit).
 void BM_CombatFrameModels(benchmark::State& state) {

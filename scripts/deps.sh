@@ -7,7 +7,7 @@ KESTRUNE_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libglm-dev nlohmann-json3-dev libssl-dev libfreetype-dev libfmt-dev libstb-dev
-  libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev libnanoflann-dev clang-format
   xvfb xauth
 )
 

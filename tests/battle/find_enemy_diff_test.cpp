@@ -175,6 +175,37 @@ TEST(FindEnemyDiff, AFarQueryOverAPiledFrontFindsTheWalksUnit) {
     }
 }
 
+// A search without a hint starts from the first ring of cells around the unit that holds a
+// point. Two small camps far apart leave wide empty ground between them, more rings than that
+// search looks through, so a query from the middle widens from the camps' bounds instead; a query
+// inside a camp, beside it and far beyond the limit must all still give the walk's unit.
+TEST(FindEnemyDiff, AColdSearchOverWideEmptyGroundFindsTheWalksUnit) {
+    Engine::World world;
+    Platform::Random rng(5);
+    std::vector<PlayerBase*> list;
+    for (int camp = 0; camp < 2; ++camp) {
+        for (int i = 0; i < 40; ++i) {
+            GameObject* go = world.CreateObject("unit");
+            const float x = (camp == 0 ? -400.0f : 400.0f) + static_cast<float>(i % 8);
+            go->transform().SetPosition({x, 0.0f, static_cast<float>(i / 8) + (camp == 0 ? 0.0f : 300.0f)});
+            list.push_back(go->AddComponent<PlayerBase>());
+        }
+    }
+    EnemyIndex index;
+    index.Build(list);
+    for (int q = 0; q < 300; ++q) {
+        const float spans[] = {5.0f, 200.0f, 450.0f, 1600.0f};
+        const float span = spans[q % 4];
+        const glm::vec3 from(std::round(rng.Range(-span, span)), 0.0f, std::round(rng.Range(-span, span)));
+        const NearestEnemy walk = FindNearestByWalk(list, from);
+        const NearestEnemy grid = index.Find(from, 0.0f);
+        ASSERT_EQ(grid.unit, walk.unit) << "from (" << from.x << ", " << from.z << ")";
+        if (walk.unit != nullptr) {
+            ASSERT_EQ(grid.distance, walk.distance);
+        }
+    }
+}
+
 // Units high above or below the ground: a disk that covers every unit's ground spot may still
 // leave them beyond its edge in three dimensions, and they must be found all the same.
 TEST(FindEnemyDiff, AUnitAboveOrBelowTheGroundIsFoundWhenTheDiskCoversTheGround) {
