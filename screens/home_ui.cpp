@@ -212,7 +212,7 @@ void HomeUI::ShowMark(Upgrade kind, bool unaffordable, int price) {
     const bool damage = kind == Upgrade::Damage;
     Show(damage ? adsDmg : adsHp, unaffordable);
     Show(damage ? priceRowDmg : priceRowHp, !unaffordable);
-    SetText(damage ? reasonDmg : reasonHp, "Need " + Utility::Convert(price));
+    SetText(damage ? reasonDmg : reasonHp, fmt::format("Need {} coins", Utility::Convert(price)));
     // Greyed while the coins do not suffice; still pressable, for the video.
     if (Engine::Button* button = (damage ? btnUpDmg : btnUpHp).Get()) {
         const ButtonLook look = unaffordable ? ButtonLook::Disabled : ButtonLook::Normal;

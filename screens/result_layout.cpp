@@ -105,11 +105,11 @@ void BuildWinPanel(UiBuilder& ui, WinUI& win) {
     UiElement window = Window(p, "Victory!");
     UiBuilder w(window.object());
     BuildKeys(w, win);
-    CoinsRow(w, -300, "Coins earned", win.txtMoneyCollect);
-    Top(Skin::Label(w, "OfferCaption", "Stop the arrow to multiply", 44, TextStyle::Body), -500)
+    CoinsRow(w, -270, "Coins earned", win.txtMoneyCollect);
+    Top(Skin::Label(w, "OfferCaption", "Watch a video to multiply them", 44, TextStyle::Body), -470)
         .Size(880, 56);
-    BuildMultiplier(w, win, -600);
-    UiElement watch = Top(Skin::Button(w, kWatchAdButtonName, "0", ButtonStyle::Video), -790)
+    BuildMultiplier(w, win, -650);
+    UiElement watch = Top(Skin::Button(w, kWatchAdButtonName, "0", ButtonStyle::Video), -810)
                           .Size(640, 170)
                           .WithFontSize(72)
                           .Bind(win.btnWatchAd)

@@ -308,6 +308,12 @@ std::optional<nlohmann::json> ParseContentJson(std::string_view file, std::strin
         if (auto pos = what.find("syntax error"); pos != std::string::npos) what = what.substr(pos);
         error = fmt::format("{}: line {}, column {}: not valid JSON ({})", file, line, column, what);
         return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        // The text is JSON but holds what a number cannot (out_of_range: "1E999" overflows a double).
+        std::string what = e.what();
+        if (auto close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
+        error = fmt::format("{}: not valid JSON ({})", file, what);
+        return std::nullopt;
     }
 }
 

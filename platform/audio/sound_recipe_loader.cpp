@@ -235,8 +235,9 @@ SoundRecipeResult ParseSoundRecipe(std::string_view jsonText, std::string_view f
     json document;
     try {
         document = json::parse(jsonText);
-    } catch (const json::parse_error& e) {
-        // Drop the library's "[json.exception.parse_error.101] " prefix; keep line and column.
+    } catch (const json::exception& e) {
+        // A syntax error, or a number too large for a double (out_of_range, "1E999"). Drop the
+        // library's "[json.exception.parse_error.101] " prefix; keep line and column.
         std::string what = e.what();
         if (auto close = what.find("] ");
             what.rfind("[json.exception", 0) == 0 && close != std::string::npos) {

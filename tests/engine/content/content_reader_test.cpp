@@ -89,6 +89,8 @@ TEST(ContentReader, SyntaxErrorsNameLineAndColumn) {
     EXPECT_EQ(error.rfind("levels/level_01.json: line 3, column 12: not valid JSON (syntax error", 0), 0u)
         << error;
     EXPECT_TRUE(ParseContentJson("a.json", "{ // comments are allowed\n \"a\": 1 }", error));
+    EXPECT_FALSE(ParseContentJson("b.json", "{\"castle\": 1E999}", error)) << "a number past a double";
+    EXPECT_EQ(error, "b.json: not valid JSON (number overflow parsing '1E999')");
     EXPECT_FALSE(ReadContentJson("/nonexistent/file.json", "file.json", error));
     EXPECT_EQ(error, "file.json: cannot be read (missing file?)");
 }

@@ -94,6 +94,12 @@ TEST(SoundRecipeLoader, NamesTheFileThePlaceAndWhatWasExpected) {
         EXPECT_EQ(library.errors[i++], kFixtures + "/bad/" + file + ": " + line);
 }
 
+TEST(SoundRecipeLoader, ANumberPastADoubleIsALineNotACrash) {
+    const SoundRecipeResult result = ParseSoundRecipe(R"({"name": "x", "voices": 600000E0600})", "s.json");
+    EXPECT_FALSE(result.recipe);
+    EXPECT_EQ(result.error, "s.json: /: expected valid JSON (number overflow parsing '600000E0600')");
+}
+
 TEST(SoundRecipeLoader, FolderProblemsAreOneLineEach) {
     const SoundLibraryResult duplicate = LoadSoundLibrary(kFixtures + "/duplicate");
     ASSERT_EQ(duplicate.errors.size(), 1u);
