@@ -227,11 +227,12 @@ TEST(HomeUI, TheThreeCardsOfferDealsThreeCardsAFifthOfASecondApart) {
     ASSERT_TRUE(f.Press(kAds3CardsButtonName));
     ASSERT_TRUE(f.mediation.EndVideo());
     std::vector<size_t> dealt;
-    for (int i = 0; i < 6; ++i) {  // 0.1 s apart
-        f.Wait(0.1);
+    f.run.Step(1);
+    for (int i = 0; i < 6; ++i) {  // at 0.03, 0.13, 0.23 ... s
         dealt.push_back(f.runner().listCard.size() - before);
+        f.run.Step(3);
     }
-    EXPECT_EQ(dealt, (std::vector<size_t>{1, 1, 2, 3, 3, 3}));
+    EXPECT_EQ(dealt, (std::vector<size_t>{1, 1, 2, 2, 3, 3}));
     EXPECT_FALSE(Shown(f.home().btnAds3Cards));
 }
 

@@ -3,6 +3,8 @@
 // level, the levels past the last character, and result controls that pay once.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "model/type_mission.h"
@@ -52,20 +54,27 @@ struct WinFixture : ScreenFixture {
     std::string Text(const Engine::Ref<Engine::Text>& t) const { return t.Get() ? t->text : "(none)"; }
 };
 
+// The arrow sweeps from end to end; every frame the offer shows the coins times the zone under it.
 TEST(WinUI, TheArrowSweepsAndTheOfferShowsTheMultipliedCoins) {
     WinFixture f(3, 500);
-    Engine::Transform& arrow = f.win().arrowXMoney->transform();
-    f.Wait(0.7);
-    EXPECT_NEAR(arrow.localPosition().x, -200.0f, 10.0f) << "to the left end in 0.7 s";
-    f.Wait(0.7);
-    EXPECT_NEAR(arrow.localPosition().x, 0.0f, 10.0f) << "back through the middle 0.7 s later";
-    EXPECT_EQ(f.win().multiply, 3);
-    EXPECT_EQ(f.Text(f.win().txtMoneyAds), "1.5K");
     EXPECT_EQ(f.Text(f.win().txtMoneyCollect), "500");
-    f.Wait(0.7);
-    EXPECT_NEAR(arrow.localPosition().x, 200.0f, 10.0f);
-    EXPECT_EQ(f.win().multiply, 1);
-    EXPECT_EQ(f.Text(f.win().txtMoneyAds), "500");
+    const Engine::Transform& arrow = f.win().arrowXMoney->transform();
+    float least = 0.0f, most = 0.0f;
+    std::set<int> seen;
+    for (int i = 0; i < 90; ++i) {  // 3 s: to the left end, across, and back
+        // The screen reads the arrow in its frame step, before the frame's tweens move it.
+        const float x = arrow.localPosition().x;
+        f.run.Step(1);
+        least = std::min(least, x);
+        most = std::max(most, x);
+        const int times = MultiplierAt(x);
+        seen.insert(times);
+        EXPECT_EQ(f.win().multiply, times) << "x " << x;
+        EXPECT_EQ(f.Text(f.win().txtMoneyAds), times == 3 ? "1.5K" : times == 2 ? "1K" : "500") << "x " << x;
+    }
+    EXPECT_NEAR(least, -200.0f, 1.0f);
+    EXPECT_NEAR(most, 200.0f, 1.0f);
+    EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
 }
 
 // x3 with 500 earned: 1500 paid at the video's end, then the bonus of level 2 (400) alone, never

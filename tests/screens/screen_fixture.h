@@ -10,6 +10,7 @@
 
 #include "battle/game_controller.h"
 #include "battle/gameplay.h"
+#include "battle/level.h"
 #include "battle/level_start.h"
 #include "battle/player_controller.h"
 #include "battle/ui_controller.h"
@@ -24,7 +25,9 @@
 #include "framework/scene_manager.h"
 #include "monetisation/ads.h"
 #include "platform/ad_mediation.h"
+#include "platform/app_analytics.h"
 #include "platform/network.h"
+#include "platform/random.h"
 #include "platform/services.h"
 #include "platform/telemetry.h"
 #include "platform/toast.h"
@@ -42,12 +45,16 @@ struct ScreenFixture {
     Platform::MemoryAttributionService attribution;
     Platform::MemoryToast toast;
     Platform::FixedNetwork network;
+    Platform::MemoryAppAnalytics appAnalytics;
+    Platform::Random random{7};
     Platform::ScopedService<Platform::AdMediation> installMediation{mediation};
     Platform::ScopedService<Platform::AppAnalyticsLog> installAppLog{appLog};
     Platform::ScopedService<Platform::GameAnalytics> installGame{gameAnalytics};
     Platform::ScopedService<Platform::AttributionService> installAttribution{attribution};
     Platform::ScopedService<Platform::Toast> installToast{toast};
     Platform::ScopedService<Platform::Network> installNetwork{network};
+    Platform::ScopedService<Platform::AppAnalytics> installAppAnalytics{appAnalytics};
+    Platform::ScopedService<Platform::Random> installRandom{random};
     LevelSession session;
     std::unique_ptr<Engine::World> world = std::make_unique<Engine::World>();
     Engine::HeadlessRunner run{*world, 1.0 / 30.0};
@@ -76,7 +83,7 @@ struct ScreenFixture {
     // Presses the button of that name or caption as a player would; false when none is pressable.
     bool Press(const std::string& name) {
         const bool pressed = Engine::UiDriver::Press(*world, name).ok();
-        run.Step(1);
+        run.Step(2);  // the click, then the analytics queue's send
         return pressed;
     }
     bool Pressable(const std::string& name) const { return Engine::UiDriver::Find(*world, name).ok(); }
@@ -100,6 +107,11 @@ struct ScreenFixture {
         run.Step(1);
         world->input().FeedPointerDown(middle);
         run.Step(1);
+        // Straight to the last stretch: no obstacle on the way holds the runner back.
+        if (const Level* level = Level::Instance(); level != nullptr && level->endObj) {
+            const glm::vec3 end = level->endObj->transform().position();
+            runner().transform().SetPosition({0.0f, runner().transform().position().y, end.z - 3.0f});
+        }
         const GameController* controller = GameController::Instance();
         for (int i = 0; i < 3000 && controller->currentState == GameState::Running; ++i)
             run.Step(1);
