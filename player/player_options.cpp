@@ -2,8 +2,10 @@
 #include "player/player_options.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace Kestrune::Player {
 
@@ -22,9 +24,18 @@ bool ParseWhole(std::string_view text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// strtod, not from_chars: the web build's libc++ 13 has no from_chars for floating point. The same
+// texts pass as from_chars would take: no leading space or '+', no hexadecimal; the program never
+// sets a locale, so the decimal point is '.'.
 bool ParseSeconds(std::string_view text, double& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0.0;
+    if (text.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.' || text[0] == '-'))
+        return false;
+    if (text.find_first_of("xX") != std::string_view::npos) return false;
+    const std::string copy(text);
+    char* end = nullptr;
+    out = std::strtod(copy.c_str(), &end);
+    return end == copy.c_str() + copy.size() && std::isfinite(out) && out >= 0.0;
 }
 
 bool EndsWithPng(std::string_view path) {

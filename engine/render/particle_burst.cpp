@@ -136,9 +136,12 @@ void Trail::Sample(double now) {
                 first_ = 0;
             }
         }
-        // Made in place from the two values (a point built aside and copied in is read back
-        // whole right after its narrower stores, and waits for them).
-        points_.emplace_back(here, now);
+        // Filled in place field by field (a point built aside and copied in is read back whole
+        // right after its narrower stores, and waits for them). Not emplace_back(here, now): that
+        // aggregate form is C++20 that the web build's clang 14 does not take.
+        TrailPoint& point = points_.emplace_back();
+        point.position = here;
+        point.time = now;
         ++live;
     } else {
         points_.back().time = now;
