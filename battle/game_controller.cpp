@@ -32,7 +32,7 @@ void GameController::ChangeState(GameState state) {
 }
 
 void GameController::EnterRunning() {
-    // The HUD's three side buttons are hidden here once the HUD has them; the first HUD has none.
+    Gameplay::HudHideSideButtons();
     PlayerController* runner = PlayerController::Instance();
     if (runner == nullptr) return;
     // A copy: dealing may not change the profile's list, but nothing here should depend on that.
@@ -136,8 +136,10 @@ void GameController::DeveloperKeys() {
     }
     if (input.keyDown(Key::R)) ReloadLevel();
     if (input.keyDown(Key::M)) {
-        Profile::SetCoinAmount(Profile::CoinAmount() + 40000);
-        Profile::SetGemAmount(Profile::GemAmount() + 150000);
+        Profile::AddCoinAmount(40000);
+        Gameplay::HudUpdateMoney(false);
+        Profile::AddGemAmount(150000);
+        Gameplay::HudUpdateGem(false);
     }
     if (input.keyDown(Key::G)) Platform::Log::Error("coins: {}", Profile::CoinAmount());
 }

@@ -7,6 +7,8 @@
 #include "battle/level.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
+#include "engine/tween/tween_service.h"
+#include "engine/world.h"
 #include "framework/game_manager.h"
 #include "framework/profile.h"
 #include "framework/scene_manager.h"
@@ -31,6 +33,23 @@ Gameplay::LevelReport Gameplay::SetLevelReport(LevelReport report) {
     return report;
 }
 
+Gameplay::HudHooks Gameplay::SetHudHooks(HudHooks hooks) {
+    std::swap(hooks, hudHooks_);
+    return hooks;
+}
+
+void Gameplay::HudHideSideButtons() {
+    if (hudHooks_.hideSideButtons) hudHooks_.hideSideButtons();
+}
+
+void Gameplay::HudUpdateMoney(bool notShowEff) {
+    if (hudHooks_.updateMoney) hudHooks_.updateMoney(notShowEff);
+}
+
+void Gameplay::HudUpdateGem(bool notShowEff) {
+    if (hudHooks_.updateGem) hudHooks_.updateGem(notShowEff);
+}
+
 void Gameplay::Awake() {
     instance_ = this;
 }
@@ -48,6 +67,19 @@ void Gameplay::Start() {
     SceneManager::HideSplash();
     SceneManager::OpenScene(SceneID::HomeUI);
     SceneManager::OpenScene(SceneID::GlobalUI);
+    // The HUD has arrived by then (its scene loads in the next frame): its balances without the
+    // fly-in, the level's coins now zeroed by Init.
+    gameObject()
+        .world()
+        .Get<Engine::TweenService>()
+        .DelayedCall(
+            0.1f,
+            [] {
+                HudUpdateMoney(true);
+                HudUpdateGem(true);
+            },
+            /*realTime=*/true)
+        .SetTarget(*this);
 }
 
 void Gameplay::Init() {

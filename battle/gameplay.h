@@ -26,6 +26,19 @@ public:
     using LevelReport = std::function<void(State)>;
     static LevelReport SetLevelReport(LevelReport report);
 
+    // What the battle tells the HUD, which lives in the screens layer above this one: the HUD sets
+    // these while it lives (SetHudHooks returns the hooks it replaces, to be put back). Unset hooks
+    // do nothing, so a level without a HUD plays the same.
+    struct HudHooks {
+        std::function<void()> hideSideButtons;  // the run begins: collection, wheel, missions
+        std::function<void(bool notShowEff)> updateMoney;
+        std::function<void(bool notShowEff)> updateGem;
+    };
+    static HudHooks SetHudHooks(HudHooks hooks);
+    static void HudHideSideButtons();
+    static void HudUpdateMoney(bool notShowEff);
+    static void HudUpdateGem(bool notShowEff);
+
     bool needLoad = true;  // true: the level comes from the level table
     int CoinsEarned = 0;   // +50 per track card, +20 per enemy killed
     int CoinsLost = 0;
@@ -51,6 +64,7 @@ private:
     State _state = State::Init;
     static inline Gameplay* instance_ = nullptr;
     static inline LevelReport levelReport_;
+    static inline HudHooks hudHooks_;
 };
 
 }  // namespace Kestrune

@@ -283,7 +283,7 @@ void PlayerBase::Dead() {
         if (typeChar == TypeChar::Spider) {
             if (PlayerController* pc = PlayerController::Instance()) ++pc->spiderKilled;
         }
-        // The HUD's coin display reads the earnings every frame: no refresh call is needed.
+        Gameplay::HudUpdateMoney(true);
     }
     Stop(rb.Get());
     if (GameController* gc = GameController::Instance()) {

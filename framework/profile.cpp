@@ -136,7 +136,7 @@ int Profile::CoinAmount() {
 }
 
 void Profile::SetCoinAmount(int value) {
-    Change([&](UserData& d) { d.nCoins = value; });
+    Change([&](UserData& d) { d.nCoins = std::max(value, 0); });
     EventManager::Annouce(EventType::CoinAmountChanged);
 }
 
@@ -146,8 +146,22 @@ int Profile::GemAmount() {
 }
 
 void Profile::SetGemAmount(int value) {
-    Change([&](UserData& d) { d.nGems = value; });
+    Change([&](UserData& d) { d.nGems = std::max(value, 0); });
     EventManager::Annouce(EventType::GemAmountChanged);
+}
+
+namespace {
+int SaturatedSum(int balance, int64_t amount) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{balance} + amount, 0, INT32_MAX));
+}
+}  // namespace
+
+void Profile::AddCoinAmount(int64_t amount) {
+    SetCoinAmount(SaturatedSum(CoinAmount(), amount));
+}
+
+void Profile::AddGemAmount(int64_t amount) {
+    SetGemAmount(SaturatedSum(GemAmount(), amount));
 }
 
 std::vector<int>& Profile::ListIndexDailyMission() {
@@ -417,7 +431,9 @@ void Profile::LoadLocal() {
     Platform::Storage& storage = Platform::Service<Platform::Storage>::Get();
     std::optional<UserData> loaded;
     std::string failure;  // why an existing file was not loaded
-    if (std::optional<std::string> text = storage.ReadText(kSaveName)) {
+    std::optional<std::string> text = storage.ReadText(kSaveName);
+    fileText_ = text;
+    if (text) {
         DecryptResult plain = Security::Decrypt(*text);
         if (!plain) {
             failure = plain.Error();
@@ -485,7 +501,20 @@ bool Profile::SaveLocal() {
                              e.what());
         return false;
     }
-    return Platform::Service<Platform::Storage>::Get().WriteText(kSaveName, cipherText);
+    if (!Platform::Service<Platform::Storage>::Get().WriteText(kSaveName, cipherText)) return false;
+    fileText_ = std::move(cipherText);
+    return true;
+}
+
+void Profile::OnSingletonDestroy() {
+    const Platform::Clock* clock = Platform::Service<Platform::Clock>::TryGet();
+    const Platform::Storage* storage = Platform::Service<Platform::Storage>::TryGet();
+    if (clock == nullptr || storage == nullptr || writeBlocked_) return;
+    // A file that changed since this run read or wrote it (a restored backup, a tool's write) is
+    // not this run's to overwrite.
+    if (storage->ReadText(kSaveName) != fileText_) return;
+    _data.logoutTime = DateText::FormatRegional(clock->Now());
+    SaveLocal();
 }
 
 void Profile::LateUpdate() {

@@ -57,9 +57,13 @@ public:
     static int PlayCount();
     static void SetPlayCount(int value);
     static int CoinAmount();
-    static void SetCoinAmount(int value);  // announces CoinAmountChanged
+    static void SetCoinAmount(int value);  // below 0 stores 0; announces CoinAmountChanged
     static int GemAmount();
-    static void SetGemAmount(int value);  // announces GemAmountChanged
+    static void SetGemAmount(int value);  // below 0 stores 0; announces GemAmountChanged
+    // Adds (or, negative, takes) an amount in 64-bit arithmetic, the balance kept within
+    // 0..INT32_MAX: a sum past the largest 32-bit value stays there instead of wrapping.
+    static void AddCoinAmount(int64_t amount);
+    static void AddGemAmount(int64_t amount);
     static int LevelDamage();
     static void SetLevelDamage(int value);
     static int LevelHp();
@@ -146,6 +150,9 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
+    // The run ends (the game quits): now is the leave time, written at once, since no frame
+    // follows to write it; time spent playing is then never paid as offline time.
+    void OnSingletonDestroy() override;
 
 private:
     static Profile* Self();
@@ -160,10 +167,11 @@ private:
 
     UserData _data;
     bool _modifed = false;
-    bool writeFailing_ = false;  // the last write failed: the warning has been given
-    double retryDelay_ = 0.0;    // seconds of real time before the next try; 0 while writes work
-    double retryAt_ = 0.0;       // realtimeSinceStartup of the next try while writes fail
-    bool writeBlocked_ = false;  // an unreadable file could not be set aside: never overwrite it
+    bool writeFailing_ = false;            // the last write failed: the warning has been given
+    double retryDelay_ = 0.0;              // seconds of real time before the next try; 0 while writes work
+    double retryAt_ = 0.0;                 // realtimeSinceStartup of the next try while writes fail
+    bool writeBlocked_ = false;            // an unreadable file could not be set aside: never overwrite it
+    std::optional<std::string> fileText_;  // the file as this run last read or wrote it
 };
 
 }  // namespace Kestrune

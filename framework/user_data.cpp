@@ -270,7 +270,7 @@ std::vector<std::string> RepairUserData(UserData& d) {
     r.AtLeast("/indexReward", d.indexReward, 0, fresh.indexReward);
     r.AtLeast("/indexDailyReward", d.indexDailyReward, 0, fresh.indexDailyReward);
     r.AtLeast("/maxIndexDailyReward", d.maxIndexDailyReward, 0, fresh.maxIndexDailyReward);
-    r.AtLeast("/spinAbleTime", d.spinAbleTime, 0, fresh.spinAbleTime);
+    // spinAbleTime is left as stored: spins after a video count it below 0 until the next day sets 2.
     r.AtLeast("/progressBigReward", d.progressBigReward, 0, fresh.progressBigReward);
     r.AtLeast("/starAmount", d.starAmount, 0, fresh.starAmount);
     if (d.currentSkin < 0 || (!d.skins.empty() && d.currentSkin >= static_cast<int>(d.skins.size()))) {

@@ -22,7 +22,9 @@
 #include "monetisation/ads.h"
 #include "platform/log.h"
 #include "player/ad_views.h"
+#include "screens/global_ui.h"
 #include "screens/home_ui.h"
+#include "screens/hud_panel.h"
 #include "screens/lose_ui.h"
 #include "screens/win_ui.h"
 
@@ -150,6 +152,10 @@ void Autoplay::BeforeFrame() {
     switch (stage_) {
         case Stage::WaitForLevel:
             if (PressTutorial() || PressVideoOffer()) break;
+            if (HandleHudPanels()) {
+                stageStart_ = now;  // the drag waits until the HUD's panels are gone
+                break;
+            }
             if (now - stageStart_ >= kStartDelay) {
                 // The drag on the touch field that starts the run.
                 const glm::vec2 size = screenSize();
@@ -271,6 +277,8 @@ void Autoplay::BeginLevel() {
     cardsSeen_.clear();
     cardsUsed_.clear();
     offersPressed_.clear();
+    hudLevelPresses_.clear();
+    hudWaitUntil_ = 0.0;
     bestZTime_ = -1.0;
     givenUp_.clear();
 }
@@ -462,8 +470,42 @@ bool Autoplay::PressVideoOffer() {
             continue;
         const Engine::Button* button = offer->gameObject().GetComponent<Engine::Button>();
         if (button == nullptr || !button->interactable) continue;
+        // Marked only once pressed: an offer still popping in is tried again next frame.
+        if (!PressUi(button)) continue;
         offersPressed_.insert(id);
-        if (PressUi(button)) return true;
+        ++hudPresses_[offer->place];
+        return true;
+    }
+    return false;
+}
+
+bool Autoplay::HandleHudPanels() {
+    const double now = world_.time().time;
+    if (now < hudWaitUntil_) return true;
+    struct Step {
+        const char* button;
+        double wait;  // seconds of game time for its effect: panels pop in 0.3 s, a spin takes 4 s
+    };
+    static constexpr Step kSteps[] = {
+        {kClaimOfflineButtonName, 0.6}, {kClaimBonusButtonName, 0.6},      {kClaimLuckyButtonName, 0.6},
+        {kClaimDailyButtonName, 0.8},   {kTurnWheelButtonName, 4.8},       {kCloseLuckyButtonName, 0.6},
+        {kCloseDailyButtonName, 0.6},   {kCloseCollectionButtonName, 0.6}, {"CloseDailyMissions", 0.6},
+    };
+    constexpr int kMaxPresses = 6;  // a claim that does nothing (no cell to claim) is left for the close
+    for (const Step& step : kSteps) {
+        int& pressed = hudLevelPresses_[step.button];
+        if (pressed >= kMaxPresses || !Engine::UiDriver::Find(world_, step.button).ok()) continue;
+        if (held_) Release();
+        if (!Engine::UiDriver::Press(world_, step.button).ok()) continue;
+        ++pressed;
+        ++hudPresses_[step.button];
+        hudWaitUntil_ = now + step.wait;
+        Platform::Log::Info("autoplay: HUD {} at {:.1f} s", step.button, now);
+        return true;
+    }
+    // A panel still on its way out covers the touch field for a moment.
+    for (const HudPanel* panel : world_.FindObjectsOfType<HudPanel>()) {
+        if (panel->gameObject().activeInHierarchy() && panel->closing()) return true;
     }
     return false;
 }
@@ -529,6 +571,7 @@ std::string Autoplay::ReportJson() const {
     doc["won"] = won;
     doc["lost"] = static_cast<int>(reports_.size()) - won;
     doc["videosWatched"] = videosWatched_;
+    doc["hudPresses"] = hudPresses_;
     return doc.dump(2) + "\n";
 }
 

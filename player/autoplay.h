@@ -10,6 +10,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,6 +61,8 @@ public:
     std::string Summary() const;
     // Rewarded videos watched to the end (the reward earned, then closed).
     int videosWatched() const { return videosWatched_; }
+    // Presses of the HUD's panel buttons (claims, spins, closes) and video offers, by name, over the run.
+    const std::map<std::string, int>& hudPresses() const { return hudPresses_; }
 
 private:
     enum class Stage { WaitForLevel, StartRun, Run, Strategy, Combat, Result };
@@ -92,6 +95,9 @@ private:
     void NoteMultiplier();
     // Presses the screen where the UI answers with `wanted`; false when it is nowhere on screen.
     bool PressUi(const void* wanted);
+    // The HUD's panels (offline earnings, daily reward and its doubling, the wheel and its prize,
+    // the collection): claims, spins, then closes what is left; true while a panel is up or settling.
+    bool HandleHudPanels();
 
     Engine::World& world_;
     int levels_ = 0;
@@ -120,7 +126,10 @@ private:
     bool awaitingPayout_ = false;  // the last report's result screen has not paid out yet
     int videosWatched_ = 0;
     bool videoOnScreen_ = false;
-    std::set<uint64_t> offersPressed_;  // video offers pressed in this level, by object id
+    std::set<uint64_t> offersPressed_;            // video offers pressed in this level, by object id
+    std::map<std::string, int> hudPresses_;       // over the run
+    std::map<std::string, int> hudLevelPresses_;  // in this level: a button pressed too often is given up
+    double hudWaitUntil_ = 0.0;                   // game time: a pressed panel button's effect plays out
 
     // Run: the furthest the runner has got, to notice when it is held in place (a trap that
     // knocks it back while the lane it wants lies behind the trap) and give that lane up.

@@ -1,64 +1,514 @@
+// The HUD's behaviour: balances and fly-ins, the arrival routine, the offline and collection
+// panels, the daily-reward claims, the wheel's prize claims, the developer keys and the countdowns.
+// The layout is global_ui_layout.cpp.
 #include "screens/global_ui.h"
 
-#include "battle/gameplay.h"
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "battle/player_base.h"
+#include "battle/player_controller.h"
 #include "battle/utility.h"
+#include "engine/input.h"
+#include "engine/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_builder.h"
 #include "engine/world.h"
 #include "framework/profile.h"
+#include "framework/simple_tween.h"
+#include "monetisation/ads.h"
+#include "monetisation/analytics.h"
+#include "platform/services.h"
+#include "screens/daily_reward.h"
 #include "screens/home_ui.h"
+#include "screens/hud_panel.h"
+#include "screens/lucky_wheel.h"
+#include "screens/money_effect_canvas.h"
 
 namespace Kestrune {
 
-using Engine::UiBuilder;
+using Platform::DateTime;
 
-void BuildGlobalUI(Engine::World& world) {
-    UiBuilder ui = UiBuilder::Canvas(world, "GlobalUI", 10);
-    auto* hud = ui.parent().AddComponent<GlobalUI>();
-    ui.Panel("Coins", {0, 0, 0, 0.35f})
-        .Anchors({0, 1}, {0, 1})
-        .Pivot({0, 1})
-        .Size(360, 100)
-        .At(30, -40)
-        .Children([&](UiBuilder& b) {
-            b.Label("Text", "", 56).Stretch(10).WithTextColour({1.0f, 0.85f, 0.2f, 1}).Bind(hud->coinText);
-        });
-    ui.Panel("Gems", {0, 0, 0, 0.35f})
-        .Anchors({1, 1}, {1, 1})
-        .Pivot({1, 1})
-        .Size(360, 100)
-        .At(-30, -40)
-        .Children([&](UiBuilder& b) {
-            b.Label("Text", "", 56).Stretch(10).WithTextColour({0.5f, 0.9f, 1.0f, 1}).Bind(hud->gemText);
-        });
+namespace {
+
+DateTime Now() {
+    return Platform::Service<Platform::Clock>::Get().Now();
+}
+
+// An analytics event whose name holds the level number at {}.
+void LogLevelEvent(const char* pattern) {
+    Analytics::LogEvent(fmt::format(fmt::runtime(pattern), Profile::Level()));
+}
+
+void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
+    if (Engine::GameObject* o = object.Get()) o->SetActive(active);
+}
+
+void SetActive(const Engine::Ref<Engine::Button>& button, bool active) {
+    if (Engine::Button* b = button.Get()) b->gameObject().SetActive(active);
+}
+
+void SetText(const Engine::Ref<Engine::Text>& text, std::string value) {
+    if (Engine::Text* t = text.Get()) t->SetText(std::move(value));
+}
+
+int ClampToInt(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+int OfflineHours(DateTime leave, DateTime now) {
+    return ClampToInt((now.seconds - leave.seconds) / 3600);  // truncates: 1 h 59 min is 1
+}
+
+int OfflineCoins(int hours, bool withVideo) {
+    if (hours <= 0) return 0;
+    const int64_t h = hours;
+    return static_cast<int>(withVideo ? 3 * std::min<int64_t>(h * 1000, 12001)
+                                      : std::min<int64_t>(h * 2000, 24001));
+}
+
+std::string CountdownText(int64_t seconds) {
+    seconds = std::max<int64_t>(seconds, 0);
+    return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void GlobalUI::Awake() {
+    instance_ = this;
+    Engine::Ref<GlobalUI> self(this);
+    Gameplay::HudHooks hooks;
+    hooks.hideSideButtons = [self] {
+        if (GlobalUI* hud = self.Get()) {
+            SetActive(hud->btnOpenCollection, false);
+            SetActive(hud->btnOpenLuckyPanel, false);
+            SetActive(hud->btnOpenDailyMissionPanel, false);
+        }
+    };
+    hooks.updateMoney = [self](bool notShowEff) {
+        if (GlobalUI* hud = self.Get()) hud->UpdateMoney(notShowEff);
+    };
+    hooks.updateGem = [self](bool notShowEff) {
+        if (GlobalUI* hud = self.Get()) hud->UpdateGem(notShowEff);
+    };
+    previousHooks_ = Gameplay::SetHudHooks(std::move(hooks));
 }
 
 void GlobalUI::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_ != this) return;
+    instance_ = nullptr;
+    Gameplay::SetHudHooks(std::move(previousHooks_));
 }
 
-void GlobalUI::UpdateMoney(bool /*notShowEff*/) {
+void GlobalUI::Start() {
+    // The balances before the level's coins count (the 0.1 s refresh of the level adds them).
+    SetText(moneyTxt, Utility::Convert(Profile::CoinAmount()));
+    SetText(gemTxt, Utility::Convert(Profile::GemAmount()));
+    RegisterActions();
+    started_ = true;
+    ToDoOnSceneOn();
+}
+
+void GlobalUI::OnEnable() {
+    // The first arrival waits for Start: when the component is added its canvas is not built yet.
+    if (started_) ToDoOnSceneOn();
+}
+
+void GlobalUI::RegisterActions() {
+    struct Binding {
+        Engine::Ref<Engine::Button>& button;
+        void (GlobalUI::*action)();
+    };
+    const Binding bindings[] = {
+        {btnOpenCollection, &GlobalUI::OpenCollection},
+        {btnCloseCollection, &GlobalUI::CloseCollection},
+        {btnAdsMoney, &GlobalUI::AdsMoney},
+        {btnCloseDaily, &GlobalUI::CloseDaily},
+        {btnClaimDaily, &GlobalUI::ClaimDaily},
+        {btnClosePanelBonus, &GlobalUI::CloseBonusPanel},
+        {btnClaimBonus, &GlobalUI::ClaimBonus},
+        {btnClaimBonusAd, &GlobalUI::ClaimBonusAd},
+        {btnClaimOffline, &GlobalUI::ClaimOfflineReward},
+        {btnClaimOfflineAd, &GlobalUI::ClaimOfflineRewardAd},
+        {btnOpenLuckyPanel, &GlobalUI::OpenPanelLucky},
+        {btnCloseLuckyPanel, &GlobalUI::ClosePanelLucky},
+        {btnClaimBonusLucky, &GlobalUI::ClaimLucky},
+        {btnClaimBonusLuckyAd, &GlobalUI::ClaimLuckyAd},
+        {btnOpenDailyMissionPanel, &GlobalUI::OpenDailyMissionPanel},
+        {btnOpenDailyMissionPanelTutorial, &GlobalUI::OpenDailyMissionPanelTutorial},
+    };
+    Engine::Ref<GlobalUI> self(this);
+    for (const Binding& b : bindings) {
+        if (Engine::Button* button = b.button.Get()) {
+            button->onClick.AddListener([self, action = b.action] {
+                if (GlobalUI* hud = self.Get()) (hud->*action)();
+            });
+        }
+    }
+}
+
+void GlobalUI::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    Profile::SetLogOutTime(Now());
+    leaveTimeHeld_ = true;
+}
+
+void GlobalUI::FollowLeaveTime() {
+    constexpr float kPeriod = 60.0f;  // seconds of real time
+    sinceLeaveTimeStored_ += Engine::Time::unscaledDeltaTime();
+    if (sinceLeaveTimeStored_ < kPeriod) return;
+    sinceLeaveTimeStored_ = 0.0f;
+    if (!leaveTimeHeld_) Profile::SetLogOutTime(Now());
+}
+
+// ---------------------------------------------------------------- balances
+
+void GlobalUI::UpdateMoney(bool notShowEff) {
     const Gameplay* gameplay = Gameplay::Instance();
-    const int earned = gameplay ? gameplay->CoinsEarned - gameplay->CoinsLost : 0;
-    const int coins = Profile::CoinAmount() + earned;
-    if (Engine::Text* text = coinText.Get(); text && coins != shownCoins_) {
-        text->SetText("Coins " + Utility::Convert(coins));
-        shownCoins_ = coins;
-    }
-    HomeUI::amountMoney = earned;
+    const int64_t earned = gameplay ? int64_t{gameplay->CoinsEarned} - gameplay->CoinsLost : 0;
+    SetText(moneyTxt, Utility::Convert(static_cast<double>(int64_t{Profile::CoinAmount()} + earned)));
+    if (!notShowEff) PlayEffect(true);
+    HomeUI::amountMoney = ClampToInt(earned);
 }
 
-void GlobalUI::UpdateGem(bool /*notShowEff*/) {
-    const int gems = Profile::GemAmount();
-    if (Engine::Text* text = gemText.Get(); text && gems != shownGems_) {
-        text->SetText("Gems " + Utility::Convert(gems));
-        shownGems_ = gems;
+void GlobalUI::UpdateGem(bool notShowEff) {
+    SetText(gemTxt, Utility::Convert(Profile::GemAmount()));
+    if (!notShowEff) PlayEffect(false);
+}
+
+void GlobalUI::PlayEffect(bool coins) {
+    const Engine::GameObject* original = (coins ? moneyEffect : gemEffect).Get();
+    Engine::GameObject* target = (coins ? moneyTarget : gemTarget).Get();
+    if (original == nullptr || target == nullptr) return;
+    // Made under the HUD, then moved under the holder: it draws over the panels and goes with the HUD.
+    Engine::GameObject* copy = gameObject().world().Instantiate(*original, &gameObject());
+    copy->SetParent(parent.Get() != nullptr ? parent.Get() : &gameObject(), false);
+    copy->SetActive(true);
+    if (auto* effect = copy->GetComponent<MoneyEffectCanvas>()) effect->Init(target->transform());
+}
+
+// ---------------------------------------------------------------- arrival
+
+void GlobalUI::ToDoOnSceneOn() {
+    bool complete = false;
+    if (!Profile::CheckAmountCardType(kCardTypeCount, complete)) {
+        for (int i = 0; i < kCardTypeCount; ++i)
+            Profile::CreateDataCard(static_cast<CardType>(i), false, 1);
+    }
+    ArriveOffline();
+    if (Profile::Level() >= 3) ArriveDailyCalendar();
+    ArriveFeatureGates();
+    CheckAnyMissionFinished();
+}
+
+void GlobalUI::ArriveOffline() {
+    const DateTime now = Now();
+    const int hours = Profile::CheckLogoutTime() ? OfflineHours(Profile::LogOutTime(), now) : 0;
+    leaveTimeHeld_ = hours >= 1;  // until claimed, the offer counts from the stored time
+    if (hours >= 1) {
+        SetText(txtAmountOffline, Utility::Convert(OfflineCoins(hours, false)));
+        SetText(txtAmountOfflineAd, "Watch a video: " + Utility::Convert(OfflineCoins(hours, true)));
+        ShowPanel(panelOffline.Get());
+        return;
+    }
+    // No panel: the time from here on is play, not absence, until the next pause or quit.
+    Profile::SetLogOutTime(now);
+}
+
+void GlobalUI::ArriveDailyCalendar() {
+    Profile::CreateTimeFirstLogin();
+    const DateTime today = Now().Date();
+    const int64_t days = (today.seconds - Profile::TakeTimeLoginToday().seconds) / 86400;
+    if (days >= 1) {
+        // Several days away count as one step: each index rises by one, a waiting cell is passed over.
+        Profile::SaveTimeLoginToday(today);
+        Profile::SetMaxIndexDailyReward(Profile::MaxIndexDailyReward() + 1);
+        Profile::SetIndexDailyReward(Profile::IndexDailyReward() + 1);
+        Profile::SetCheckTimeSpinWheel(2);
+        Profile::ClearListMission();
+        if (Profile::IndexDailyReward() > Profile::MaxIndexDailyReward())
+            Profile::SetIndexDailyReward(Profile::MaxIndexDailyReward());
+    }
+    const int index = Profile::IndexDailyReward(), max = Profile::MaxIndexDailyReward();
+    if (max > 6) return;
+    if (index > max) {
+        // Taken today: the panel stays closed; the next cell is marked for tomorrow.
+        if (index >= 0 && index < static_cast<int>(listDailyReward.size())) {
+            if (DailyReward* cell = listDailyReward[static_cast<size_t>(index)].Get()) cell->NextDayReward();
+        }
+        return;
+    }
+    ShowPanel(panelDaily.Get());
+}
+
+void GlobalUI::ArriveFeatureGates() {
+    const int level = Profile::Level();
+    if (level <= 7) SetActive(btnOpenDailyMissionPanel, false);
+    if (level >= 8 && !Profile::IsTutorialDailyMission()) SetActive(panelTutorialDailyMission, true);
+    if (level >= 12) {
+        SetActive(btnOpenLuckyPanel, true);
+        CheckFreeSpin();
+        if (level == 12 && Profile::CheckTimeSpinWheel() >= 1) ShowPanel(panelLuckyWheel.Get());
+    } else {
+        SetActive(btnOpenLuckyPanel, false);
+    }
+    if (level <= 20) SetActive(btnOpenCollection, false);
+    if (level == 21 && !Profile::IsTutorialSelectCard()) {
+        SetActive(btnOpenCollection, false);
+        SetActive(btnOpenLuckyPanel, false);
+        SetActive(btnOpenDailyMissionPanel, false);
+        Profile::SaveInformationSelectedCard(0, CardType::PlusN);
+        Profile::SaveInformationSelectedCard(1, CardType::Evolve);
+        Profile::SaveInformationSelectedCard(2, CardType::IronArmor);
     }
 }
+
+void GlobalUI::CheckAnyMissionFinished() {
+    const DataConfigSO* holder = DataConfigHolder::Installed();
+    const std::vector<CurrentMissionInfo>& doing = Profile::TakeListMissionDoing();
+    if (holder == nullptr || doing.empty()) return;  // no mission in progress: the dot stays as it is
+    // Any finished mission calls for the player's attention, not only the last one of the list.
+    bool anyFinished = false;
+    for (const CurrentMissionInfo& mission : doing) {
+        for (const MissionInfo& info : holder->DataConfig.listDailyMission) {
+            if (info.typeMission != static_cast<int>(mission.typeMission)) continue;
+            anyFinished = anyFinished || mission.currentProgress >= info.amountRequest;
+            break;
+        }
+    }
+    SetActive(imgRedDotDailyMission, anyFinished);
+}
+
+// ---------------------------------------------------------------- panels
+
+void GlobalUI::ShowPanel(Engine::GameObject* panel) {
+    if (panel == nullptr) return;
+    if (HudPanel* animated = panel->GetComponent<HudPanel>()) return animated->Show();
+    panel->SetActive(true);
+}
+
+void GlobalUI::HidePanel(Engine::GameObject* panel) {
+    if (panel == nullptr) return;
+    if (HudPanel* animated = panel->GetComponent<HudPanel>()) return animated->Hide();
+    panel->SetActive(false);
+}
+
+bool GlobalUI::PanelShown(const Engine::GameObject* panel) {
+    if (panel == nullptr || !panel->activeSelf()) return false;
+    const HudPanel* animated = panel->GetComponent<HudPanel>();
+    return animated == nullptr || !animated->closing();
+}
+
+void GlobalUI::OpenCollection() {
+    ShowPanel(panelCollection.Get());
+    // The start-card slots of the collection are refreshed by the collection itself (its cards
+    // and slots come with it).
+    if (PlayerController* runner = PlayerController::Instance()) runner->canMove = false;
+    if (Engine::Button* ads = btnAdsMoney.Get()) {
+        adsMoneyPulse_.Kill();
+        ads->transform().SetLocalScale(glm::vec3(1.0f));
+        adsMoneyPulse_ = SimpleTween::HeartBeat(ads->transform(), 1.1f, 0.5f);
+    }
+}
+
+void GlobalUI::CloseCollection() {
+    HidePanel(panelCollection.Get());
+    if (PlayerController* runner = PlayerController::Instance()) runner->canMove = true;
+}
+
+void GlobalUI::AdsMoney() {
+    Engine::Ref<GlobalUI> self(this);
+    Ads::ShowRewardedVideo("AddMoneyCollection", [self](RewardedVideoState state) {
+        GlobalUI* hud = self.Get();
+        if (hud == nullptr || state != RewardedVideoState::Watched) return;
+        Profile::AddCoinAmount(3000);
+        hud->UpdateMoney(false);
+        hud->CheckCanUpgrade();
+        hud->adsMoneyPulse_.Kill();
+        SetActive(hud->btnAdsMoney, false);
+    });
+}
+
+void GlobalUI::CheckCanUpgrade() {
+    // The collection's cards (CardInformation) are not built yet: there are no price marks to refresh.
+}
+
+void GlobalUI::OpenPanelLucky() {
+    ShowPanel(panelLuckyWheel.Get());
+}
+
+void GlobalUI::CheckFreeSpin() {
+    SetActive(imgRedDotLucky, Profile::CheckTimeSpinWheel() > 0);
+}
+
+void GlobalUI::OpenDailyMissionPanel() {
+    ShowPanel(panelDailyMission.Get());
+}
+
+void GlobalUI::OpenDailyMissionPanelTutorial() {
+    ShowPanel(panelDailyMission.Get());
+    SetActive(panelTutorialDailyMission, false);
+}
+
+void GlobalUI::OnFinishTutorialSelectCard() {
+    SetActive(btnOpenCollection, true);
+    SetActive(btnOpenLuckyPanel, true);
+    SetActive(btnOpenDailyMissionPanel, true);
+}
+
+// ---------------------------------------------------------------- offline earnings
+
+void GlobalUI::ClaimOfflineReward() {
+    const DateTime now = Now();
+    Profile::AddCoinAmount(OfflineCoins(OfflineHours(Profile::LogOutTime(), now), false));
+    UpdateMoney(false);
+    Profile::SetLogOutTime(now);
+    leaveTimeHeld_ = false;
+    HidePanel(panelOffline.Get());
+}
+
+void GlobalUI::ClaimOfflineRewardAd() {
+    // Fixed now: showing a full-screen video pauses the app, which stores the leave time as now,
+    // so the hours counted after the video would be 0.
+    offlineAdCoins_ = OfflineCoins(OfflineHours(Profile::LogOutTime(), Now()), true);
+    Engine::Ref<GlobalUI> self(this);
+    Ads::ShowRewardedVideo("BonusOfflineAds", [self](RewardedVideoState state) {
+        GlobalUI* hud = self.Get();
+        if (hud == nullptr || state != RewardedVideoState::Watched) return;
+        Profile::AddCoinAmount(std::max(hud->offlineAdCoins_, 0));
+        hud->offlineAdCoins_ = -1;
+        hud->UpdateMoney(false);
+        Profile::SetLogOutTime(Now());
+        hud->leaveTimeHeld_ = false;
+        HidePanel(hud->panelOffline.Get());
+        LogLevelEvent("level_{}_claim_bonus_offline_reward");
+    });
+}
+
+// ---------------------------------------------------------------- daily reward
+
+void GlobalUI::CloseDaily() {
+    HidePanel(panelDaily.Get());
+}
+
+void GlobalUI::ClaimDaily() {
+    DailyReward* cell = currentDailyReward.Get();
+    if (cell == nullptr || cell->id > 6) return;  // today's cell is known 0.5 s after the panel shows
+    if (DailyReward::IsCardDay(cell->id)) {
+        cell->OnClickDailyReward();
+        HidePanel(panelDaily.Get());
+        return;
+    }
+    const bool money = cell->typeReward == DailyReward::TypeReward::Money;
+    SetActive(imgBonusMoney, money);
+    SetActive(imgBonusGem, !money);
+    const std::string amount = Utility::Convert(static_cast<int>(cell->amountIncome));
+    const std::string doubled = Utility::Convert(2.0 * static_cast<int>(cell->amountIncome));
+    SetText(money ? txtMoneyBonus : txtGemBonus, amount);
+    if (Engine::Button* ad = btnClaimBonusAd.Get()) {
+        if (Engine::Text* caption = ad->gameObject().GetComponentInChildren<Engine::Text>())
+            caption->SetText("Watch a video: " + doubled);
+    }
+    ShowPanel(panelBonusDaily.Get());
+}
+
+void GlobalUI::ClaimBonus() {
+    DailyReward* cell = currentDailyReward.Get();
+    // Hidden first: a second press during the pop-out finds the panel closing and pays nothing.
+    if (cell == nullptr || !PanelShown(panelBonusDaily.Get())) return;
+    cell->OnClickDailyReward();
+    HidePanel(panelDaily.Get());
+    HidePanel(panelBonusDaily.Get());
+}
+
+void GlobalUI::CloseBonusPanel() {
+    ClaimBonus();  // closing the offer still takes the single reward
+}
+
+void GlobalUI::ClaimBonusAd() {
+    Engine::Ref<GlobalUI> self(this);
+    Ads::ShowRewardedVideo("BonusDailyAds", [self](RewardedVideoState state) {
+        GlobalUI* hud = self.Get();
+        if (hud == nullptr || state != RewardedVideoState::Watched) return;
+        DailyReward* cell = hud->currentDailyReward.Get();
+        if (cell == nullptr || !PanelShown(hud->panelBonusDaily.Get())) return;
+        cell->OnClickDailyReward(2);
+        HidePanel(hud->panelDaily.Get());
+        HidePanel(hud->panelBonusDaily.Get());
+        LogLevelEvent("level_{}_claim_bonus_daily_reward");
+    });
+}
+
+// ---------------------------------------------------------------- lucky wheel prizes
+
+void GlobalUI::ClosePanelLucky() {
+    HidePanel(panelLuckyWheel.Get());
+    SetActive(imgMoneyLucky, false);
+    SetActive(imgGemLucky, false);
+}
+
+void GlobalUI::ClaimLucky() {
+    if (!PanelShown(panelRewardLucky.Get())) return;  // one claim per prize
+    if (isMoneySpinWheel) {
+        Profile::AddCoinAmount(amountLuckey);
+        UpdateMoney(false);
+    } else {
+        Profile::AddGemAmount(amountLuckey);
+        UpdateGem(false);
+    }
+    HidePanel(panelRewardLucky.Get());
+}
+
+void GlobalUI::ClaimLuckyAd() {
+    Engine::Ref<GlobalUI> self(this);
+    Ads::ShowRewardedVideo("BonusSpinWheelAds", [self](RewardedVideoState state) {
+        GlobalUI* hud = self.Get();
+        if (hud == nullptr || state != RewardedVideoState::Watched ||
+            !PanelShown(hud->panelRewardLucky.Get()))
+            return;
+        const int64_t amount = 3 * int64_t{hud->amountLuckey};
+        if (hud->isMoneySpinWheel) {
+            Profile::AddCoinAmount(amount);
+            hud->UpdateMoney(false);
+        } else {
+            Profile::AddGemAmount(amount);
+            hud->UpdateGem(false);
+        }
+        HidePanel(hud->panelRewardLucky.Get());
+        LogLevelEvent("level_{}_claim_bonus_spin_wheel_reward");
+    });
+}
+
+// ---------------------------------------------------------------- per frame
 
 void GlobalUI::Update() {
-    UpdateMoney(true);
-    UpdateGem(true);
+    DeveloperKeys();
+    RefreshCountdowns();
+    FollowLeaveTime();
+}
+
+void GlobalUI::DeveloperKeys() {
+    const Engine::Input& input = gameObject().world().input();
+    if (input.keyDown(Engine::Key::I)) UpdateMoney(false);
+    if (input.keyDown(Engine::Key::U)) {
+        std::vector<CurrentMissionInfo> doing = Profile::TakeListMissionDoing();  // a copy: saving edits it
+        if (doing.size() >= 3) {
+            for (size_t i = 0; i < 3; ++i)
+                Profile::SaveDailyMissionDoing(doing[i].typeMission, 20);
+            Profile::SetStarAmount(28);
+        }
+    }
+}
+
+void GlobalUI::RefreshCountdowns() {
+    // Before the last day the countdown keeps its authored text ("Come back tomorrow").
+    if (Profile::IndexDailyReward() < 6) return;
+    const int64_t left = Profile::TakeTimeLoginToday().AddDays(1).seconds - Now().seconds;
+    SetText(txtTimeCountdown, "Next reward in " + CountdownText(left));
 }
 
 }  // namespace Kestrune

@@ -125,6 +125,36 @@ TEST_F(ProfileTest, CountersSaturateInsteadOfWrapping) {
     EXPECT_EQ(Profile::PlayCount(), INT32_MAX);
 }
 
+TEST_F(ProfileTest, BalancesSaturateAndAreNeverStoredNegative) {
+    StartRun();
+    Profile::SetCoinAmount(INT32_MAX - 10);
+    Profile::AddCoinAmount(500);
+    EXPECT_EQ(Profile::CoinAmount(), INT32_MAX) << "a prize past the largest balance stays there";
+    Profile::AddCoinAmount(INT64_MIN);
+    EXPECT_EQ(Profile::CoinAmount(), 0);
+    Profile::SetGemAmount(5);
+    Profile::AddGemAmount(-9);
+    EXPECT_EQ(Profile::GemAmount(), 0);
+    Profile::SetGemAmount(-3);
+    Profile::SetCoinAmount(-3);
+    EXPECT_EQ(Profile::GemAmount(), 0);
+    EXPECT_EQ(Profile::CoinAmount(), 0);
+}
+
+TEST_F(ProfileTest, TheEndOfARunStoresTheLeaveTimeAndSpinsBelowZeroStay) {
+    UserData d = Fresh();
+    d.spinAbleTime = -2;  // two spins after videos on a day with none left
+    Store(d);
+    StartRun();
+    Frame();
+    EXPECT_EQ(Profile::CheckTimeSpinWheel(), -2);
+    clock.Advance(90);
+    runner.reset();
+    world.reset();  // the game quits
+    EXPECT_EQ(Stored().logoutTime, DateText::FormatRegional(clock.Now()));
+    EXPECT_EQ(Stored().spinAbleTime, -2);
+}
+
 // A record that decodes but holds values the game cannot use: each bad field gets its
 // new-record value (a bad list element is dropped) with one warning naming it; the rest is kept.
 TEST_F(ProfileTest, BadStoredValuesAreReplacedOneWarningEachAndTheRestKept) {
@@ -195,12 +225,12 @@ TEST_F(ProfileTest, CoinAndGemChangesAreAnnouncedOnTheBus) {
                             EventAction::Of([](const std::any&) { heard.push_back("coins"); }));
     EventManager::Subscribe(EventType::GemAmountChanged,
                             EventAction::Of([](const std::any&) { heard.push_back("gems"); }));
-    Profile::SetCoinAmount(-5);  // no clamping
+    Profile::SetCoinAmount(-5);  // stored as 0: a balance is never negative
     Profile::SetGemAmount(3);
     Profile::SetCountKeyCollected(2);  // no event
     Frame(3);
     EXPECT_EQ(heard, (std::vector<std::string>{"coins", "gems"}));
-    EXPECT_EQ(Profile::CoinAmount(), -5);
+    EXPECT_EQ(Profile::CoinAmount(), 0);
 }
 
 TEST_F(ProfileTest, CardRecordsOnePerTypeAndTheirQuestions) {
@@ -310,9 +340,10 @@ TEST_F(ProfileTest, TimestampsReadBackToTheSecondOrFallBackToNow) {
     EXPECT_EQ(Profile::LogOutTime(), clock.Now());
     Profile::SetLogOutTime(leftAt);
     Frame();
-    StartRun();
+    EXPECT_EQ(DateText::ParseRegional(Stored().logoutTime), leftAt);
+    StartRun();  // the run's end (quitting) stores its own leave time: now, to the second
     EXPECT_TRUE(Profile::CheckLogoutTime());
-    EXPECT_EQ(Profile::LogOutTime(), leftAt);
+    EXPECT_EQ(Profile::LogOutTime(), clock.Now());
     EXPECT_FALSE(Profile::CheckFirstOpenTime());
     EXPECT_EQ(Profile::CreateFirstOpenGameTime(), clock.Now());
 

@@ -31,6 +31,7 @@
 #include "platform/services.h"
 #include "platform/telemetry.h"
 #include "platform/toast.h"
+#include "screens/global_ui.h"
 #include "screens/home_ui.h"
 #include "screens/screens.h"
 #include "support/memory_services.h"
@@ -68,6 +69,14 @@ struct ScreenFixture {
         RegisterScreens(*world);
         SceneManager::OpenScene(SceneID::Gameplay);
         run.Step(20);
+        // The HUD's arrival panels (the daily reward from level 3, the wheel at 12, offline
+        // earnings) cover the home screen as they would a player's; these tests are about what
+        // lies beneath, so they are put away (the HUD's own tests cover them).
+        if (GlobalUI* hud = GlobalUI::Instance()) {
+            for (Engine::GameObject* panel :
+                 {hud->panelDaily.Get(), hud->panelLuckyWheel.Get(), hud->panelOffline.Get()})
+                if (panel != nullptr) panel->SetActive(false);
+        }
     }
     ~ScreenFixture() {
         world.reset();
