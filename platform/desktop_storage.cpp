@@ -40,6 +40,21 @@ void WriteThroughToBrowser() {
 #endif
 }
 
+// rename(2) that never replaces an existing target: one call on Linux. The browser's file system
+// has no renameat2, and there the program is the folder's only user (one thread, the tab's own
+// copy in memory), so a look before the rename is as good.
+int RenameNoReplace(const char* from, const char* to) {
+#ifdef __EMSCRIPTEN__
+    if (::access(to, F_OK) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from, to);
+#else
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+#endif
+}
+
 // Writes all of `text` to `fd`, retrying short writes and interrupted calls.
 bool WriteAll(int fd, std::string_view text) {
     size_t done = 0;
@@ -194,7 +209,7 @@ bool DesktopStorage::Rename(std::string_view from, std::string_view to) {
     const auto target = source ? PathOf(to, "renaming to") : std::nullopt;
     if (!source || !target) return false;
     // RENAME_NOREPLACE: an existing target (an older file set aside) is never lost.
-    if (::renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE) != 0) {
+    if (RenameNoReplace(source->c_str(), target->c_str()) != 0) {
         Log::Error("renaming '{}' to '{}' failed ({})", source->string(), target->string(), Errno());
         return false;
     }

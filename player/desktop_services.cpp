@@ -34,8 +34,14 @@ void DesktopServices::OpenDataFolder(const PlayerOptions& options) {
     }
     preferences.emplace(*storage);
     // Headless runs repeat exactly: the dependency check answers inside the call, not from a
-    // worker thread after a moment of wall-clock time.
-    appAnalytics.emplace(dataFolder, options.headless ? 0.0 : Platform::DesktopAppAnalytics::kCheckSeconds);
+    // worker thread after a moment of wall-clock time. The browser build has no threads, so there
+    // it answers inside the call too.
+#ifdef __EMSCRIPTEN__
+    const bool answerAtOnce = true;
+#else
+    const bool answerAtOnce = options.headless;
+#endif
+    appAnalytics.emplace(dataFolder, answerAtOnce ? 0.0 : Platform::DesktopAppAnalytics::kCheckSeconds);
     gameAnalytics.emplace(dataFolder);
     attribution.emplace(dataFolder, *storage);
 }

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,6 +36,7 @@
 #include "player/sdl_audio_output.h"
 #include "player/test_scene.h"
 #include "player/toast_overlay.h"
+#include "player/web_loop.h"
 #include "screens/screens.h"
 
 namespace {
@@ -90,25 +92,67 @@ int RunHeadlessSilent(Engine::World& world, const Player::PlayerOptions& options
     return Player::RunHeadless(world, options, hooks);
 }
 
+// What one run keeps, in the order it is made and the reverse of its ending: the services made
+// before the world and ended after it, the level session outliving the world's units. In the
+// browser main() returns while the page's frame callback goes on, so a run lives on the heap.
+struct PlayerRun {
+    explicit PlayerRun(const Player::PlayerOptions& o) : options(o), services(options) {}
+
+    Player::PlayerOptions options;
+    Player::DesktopServices services;
+    LevelSession session;  // outlives the world: its units read the tuning record until the end
+    Engine::World world;
+    std::string content;
+    std::optional<Player::Autoplay> bot;
+    Player::WindowHooks hooks;
+    Engine::Ref<Engine::GameObject> errorShown;
+    Platform::SoundLibraryResult sounds;
+    std::optional<Player::SdlAudioOutput> audio;
+    std::optional<Platform::ScopedService<Platform::AudioOutput>> installAudio;
+};
+
+// The content, the first scene, the bot and the hooks every way of running shares, and the sounds.
+void PrepareRun(PlayerRun& run) {
+    const Player::PlayerOptions& options = run.options;
+    Engine::World& world = run.world;
+    run.content = options.contentDir.empty() ? std::string(KESTRUNE_CONTENT_DIR) : options.contentDir;
+    TextResources::SetFolder(run.content);  // the level table comes from the same folder as the levels
+    if (options.scene == "level" && options.startLevel > 0) Profile::SetLevel(options.startLevel);
+    if (!options.headless) world.Get<Engine::RenderAssets>().LoadFont(run.content);
+    OpenFirstScene(world, options, run.content, run.session, run.services);
+
+    // The bot, when asked for: it feeds the input before every frame and ends the run after its levels.
+    if (options.autoplay) {
+        run.bot.emplace(world, options.levels);
+        if (options.levels > 0) run.hooks.finished = [&run] { return run.bot->done(); };
+    }
+    // A level that cannot start ends a headless run; a window shows its errors over the level.
+    run.hooks.failed = [&run] { return !run.session.startErrors.empty(); };
+    run.hooks.beforeFrame = [&run] {
+        if (!run.options.headless && !run.session.startErrors.empty())
+            Player::ShowLevelError(run.world, run.session.startErrors, run.errorShown);
+        if (run.bot) run.bot->BeforeFrame();
+    };
+
+    run.sounds = Platform::LoadSoundLibrary(run.content + "/sounds");
+    for (const std::string& error : run.sounds.errors)
+        Platform::Log::Error("{}", error);
+}
+
 // In a window, with sound: the audio output opens once the window is up, pauses with the focus and
 // closes before SDL quits; no sound device is not an error (the game runs silent and says so once).
-int RunWithWindow(Engine::World& world, const Player::PlayerOptions& options,
-                  const Platform::SoundLibraryResult& sounds, Player::WindowHooks hooks,
-                  Platform::DesktopToast& toast) {
-    Player::SdlAudioOutput audio;
-    audio.AddRecipes(sounds.recipes);
-    Platform::ScopedService<Platform::AudioOutput> installAudio(audio);
-    hooks.started = [&audio] { audio.Open(); };
-    hooks.paused = [&audio](bool paused) { audio.Pause(paused); };
-    hooks.stopping = [&audio] { audio.Close(); };
-    hooks.beforeRender = [&] {
-        Engine::RenderRegistry& registry = world.Get<Engine::RenderRegistry>();
-        Player::DrawToasts(toast.Active(), registry.ui(), registry.screenSize(),
-                           &world.Get<Engine::RenderAssets>().font());
+void InstallWindowSound(PlayerRun& run) {
+    Player::SdlAudioOutput& audio = run.audio.emplace();
+    audio.AddRecipes(run.sounds.recipes);
+    run.installAudio.emplace(audio);
+    run.hooks.started = [&audio] { audio.Open(); };
+    run.hooks.paused = [&audio](bool paused) { audio.Pause(paused); };
+    run.hooks.stopping = [&audio] { audio.Close(); };
+    run.hooks.beforeRender = [&run] {
+        Engine::RenderRegistry& registry = run.world.Get<Engine::RenderRegistry>();
+        Player::DrawToasts(run.services.toast.Active(), registry.ui(), registry.screenSize(),
+                           &run.world.Get<Engine::RenderAssets>().font());
     };
-    const int code = Player::RunWindowed(world, options, hooks);
-    SDL_Quit();
-    return code;
 }
 
 }  // namespace
@@ -127,37 +171,20 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    Player::DesktopServices services(options);
-    LevelSession session;  // outlives the world: its units read the tuning record until the end
-    Engine::World world;
-    const std::string content =
-        options.contentDir.empty() ? std::string(KESTRUNE_CONTENT_DIR) : options.contentDir;
-    TextResources::SetFolder(content);  // the level table comes from the same folder as the levels
-    if (options.scene == "level" && options.startLevel > 0) Profile::SetLevel(options.startLevel);
-    if (!options.headless) world.Get<Engine::RenderAssets>().LoadFont(content);
-    OpenFirstScene(world, options, content, session, services);
-
-    // The bot, when asked for: it feeds the input before every frame and ends the run after its levels.
-    std::optional<Player::Autoplay> bot;
-    Player::WindowHooks hooks;
-    hooks.launched = launched;
-    if (options.autoplay) {
-        bot.emplace(world, options.levels);
-        if (options.levels > 0) hooks.finished = [&bot] { return bot->done(); };
-    }
-    // A level that cannot start ends a headless run; a window shows its errors over the level.
-    hooks.failed = [&session] { return !session.startErrors.empty(); };
-    Engine::Ref<Engine::GameObject> errorShown;
-    hooks.beforeFrame = [&] {
-        if (!options.headless && !session.startErrors.empty())
-            Player::ShowLevelError(world, session.startErrors, errorShown);
-        if (bot) bot->BeforeFrame();
-    };
-
-    const Platform::SoundLibraryResult sounds = Platform::LoadSoundLibrary(content + "/sounds");
-    for (const std::string& error : sounds.errors)
-        Platform::Log::Error("{}", error);
-    const int code = options.headless ? RunHeadlessSilent(world, options, sounds, hooks)
-                                      : RunWithWindow(world, options, sounds, hooks, services.toast);
-    return FinishRun(code, bot, options);
+    auto run = std::make_unique<PlayerRun>(options);
+    run->hooks.launched = launched;
+    PrepareRun(*run);
+    if (options.headless)
+        return FinishRun(RunHeadlessSilent(run->world, options, run->sounds, run->hooks), run->bot, options);
+    InstallWindowSound(*run);
+#ifdef __EMSCRIPTEN__
+    // The page's frame callback drives the run from here on; it ends with the bot's summary.
+    PlayerRun& kept = *run.release();  // for the page's lifetime
+    return Player::RunInBrowser(kept.world, kept.options, kept.hooks,
+                                [&kept](int code) { FinishRun(code, kept.bot, kept.options); });
+#else
+    const int code = Player::RunWindowed(run->world, options, run->hooks);
+    SDL_Quit();
+    return FinishRun(code, run->bot, options);
+#endif
 }

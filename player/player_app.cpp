@@ -1,6 +1,6 @@
 // The window loop. Each frame: events into input, World::Frame (which ends with the render hook
 // drawing into the offscreen target), the screenshot if its time has come, the copy to the window
-// and the swap, then sleep to the frame cap.
+// and the swap, then (natively) sleep to the frame cap; in the browser the page paces the frames.
 #include "player/player_app.h"
 
 #include <SDL.h>
@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "engine/headless_runner.h"
@@ -121,61 +122,112 @@ void WaitForNextFrame(Clock::time_point& deadline, int fps) {
 
 }  // namespace
 
-int RunWindowed(Engine::World& world, const PlayerOptions& o, const WindowHooks& hooks) {
-    const auto begun = hooks.launched;
-    Window w;
-    if (!Open(w, o)) return 1;
+struct WindowedRun::State {
+    State(Engine::World& w, const PlayerOptions& o, const WindowHooks& h)
+        : world(w),
+          options(o),
+          hooks(h),
+          width(o.width),
+          height(o.height),
+          fullscreen(o.fullscreen),
+          screenshotPending(!o.screenshot.empty()) {}
+
+    Engine::World& world;
+    const PlayerOptions& options;
+    WindowHooks hooks;
+    Window window;  // before the renderer, so that the context outlives it
     GlRenderer renderer;
-    if (!renderer.Init()) return 1;
-    if (hooks.started) hooks.started();
-
-    SdlInput input(world);
-    int width = o.width, height = o.height;
-    world.SetRenderHook([&] {
-        world.Get<Engine::RenderRegistry>().SetScreenSize({width, height});
-        if (hooks.beforeRender) hooks.beforeRender();
-        renderer.Render(world, width, height);
-    });
-
-    bool fullscreen = o.fullscreen;
-    bool screenshotPending = !o.screenshot.empty();
+    std::optional<SdlInput> input;
+    int width, height;  // drawable pixels
+    bool fullscreen;
+    bool screenshotPending;
+    bool rendering = false;  // the render hook is installed
     long frames = 0;
-    auto last = Clock::now();
-    auto deadline = last;
+    Clock::time_point last = Clock::now();
+    int fps = 60;  // the cap of the last frame
     int exitCode = 0;
-    for (bool running = o.frames != 0; running;) {
-        if (!PollWindow(w, input, width, height, fullscreen, hooks)) break;
-        if (hooks.beforeFrame) hooks.beforeFrame();
+};
 
-        const int fps = o.fps > 0 ? o.fps : world.time().targetFrameRate;
-        const auto now = Clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
-        if (frames == 0) dt = 1.0 / (fps > 0 ? fps : 60);
-        last = now;
-        SDL_GL_GetDrawableSize(w.window, &width, &height);
-        world.Frame(dt);
-        ++frames;
+WindowedRun::WindowedRun(Engine::World& world, const PlayerOptions& options, const WindowHooks& hooks)
+    : state_(std::make_unique<State>(world, options, hooks)) {}
 
-        const bool lastFrame = o.frames > 0 && frames >= o.frames;
-        if (screenshotPending && (world.time().time + 1e-9 >= o.screenshotAt || lastFrame)) {
-            screenshotPending = false;
-            if (!WriteScreenshot(world, o, renderer, width, height)) exitCode = 1;
-        }
-        renderer.Present(width, height);
-        SDL_GL_SwapWindow(w.window);
-        if (frames == 1) {
-            Platform::Log::Info("player: first frame presented {:.0f} ms after start-up ({}, {}x{})",
-                                std::chrono::duration<double, std::milli>(Clock::now() - begun).count(),
-                                SDL_GetCurrentVideoDriver(), width, height);
-        }
-        if (hooks.failed && hooks.failed()) exitCode = 1;
-        if (lastFrame || (hooks.finished && hooks.finished())) break;
-        WaitForNextFrame(deadline, fps);
+WindowedRun::~WindowedRun() {
+    if (state_->rendering) state_->world.SetRenderHook({});
+}
+
+bool WindowedRun::Start() {
+    State& s = *state_;
+    if (!Open(s.window, s.options)) return false;
+    if (!s.renderer.Init()) return false;
+    if (s.hooks.started) s.hooks.started();
+    s.input.emplace(s.world);
+    s.world.SetRenderHook([&s] {
+        s.world.Get<Engine::RenderRegistry>().SetScreenSize({s.width, s.height});
+        if (s.hooks.beforeRender) s.hooks.beforeRender();
+        s.renderer.Render(s.world, s.width, s.height);
+    });
+    s.rendering = true;
+    s.last = Clock::now();
+    return true;
+}
+
+bool WindowedRun::Frame() {
+    State& s = *state_;
+    const PlayerOptions& o = s.options;
+    if (o.frames == 0) return false;
+    if (!PollWindow(s.window, *s.input, s.width, s.height, s.fullscreen, s.hooks)) return false;
+    if (s.hooks.beforeFrame) s.hooks.beforeFrame();
+
+    s.fps = o.fps > 0 ? o.fps : s.world.time().targetFrameRate;
+    const auto now = Clock::now();
+    double dt = std::chrono::duration<double>(now - s.last).count();
+    if (s.frames == 0) dt = 1.0 / (s.fps > 0 ? s.fps : 60);
+    s.last = now;
+    SDL_GL_GetDrawableSize(s.window.window, &s.width, &s.height);
+    s.world.Frame(dt);
+    ++s.frames;
+
+    const bool lastFrame = o.frames > 0 && s.frames >= o.frames;
+    if (s.screenshotPending && (s.world.time().time + 1e-9 >= o.screenshotAt || lastFrame)) {
+        s.screenshotPending = false;
+        if (!WriteScreenshot(s.world, o, s.renderer, s.width, s.height)) s.exitCode = 1;
     }
-    if (hooks.stopping) hooks.stopping();
-    world.SetRenderHook({});
-    renderer.Shutdown();
-    return exitCode;
+    s.renderer.Present(s.width, s.height);
+    SDL_GL_SwapWindow(s.window.window);
+    if (s.frames == 1) {
+        Platform::Log::Info(
+            "player: first frame presented {:.0f} ms after start-up ({}, {}x{})",
+            std::chrono::duration<double, std::milli>(Clock::now() - s.hooks.launched).count(),
+            SDL_GetCurrentVideoDriver(), s.width, s.height);
+    }
+    if (s.hooks.failed && s.hooks.failed()) s.exitCode = 1;
+    return !(lastFrame || (s.hooks.finished && s.hooks.finished()));
+}
+
+int WindowedRun::Finish() {
+    State& s = *state_;
+    if (s.hooks.stopping) s.hooks.stopping();
+    s.world.SetRenderHook({});
+    s.rendering = false;
+    s.renderer.Shutdown();
+    return s.exitCode;
+}
+
+int WindowedRun::fps() const {
+    return state_->fps;
+}
+
+long WindowedRun::frames() const {
+    return state_->frames;
+}
+
+int RunWindowed(Engine::World& world, const PlayerOptions& o, const WindowHooks& hooks) {
+    WindowedRun run(world, o, hooks);
+    if (!run.Start()) return 1;
+    auto deadline = Clock::now();
+    while (run.Frame())
+        WaitForNextFrame(deadline, run.fps());
+    return run.Finish();
 }
 
 int RunHeadless(Engine::World& world, const PlayerOptions& o, const WindowHooks& hooks) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 #include "player/player_options.h"
 
@@ -32,6 +33,33 @@ struct WindowHooks {
     // headless run ends at once with exit status 1; a windowed one goes on (the error shown on
     // screen by beforeFrame) and returns 1 when closed.
     std::function<bool()> failed;
+};
+
+// A run in a window, one frame at a time: the native loop below drives it with its own pacing,
+// the browser's frame callback (web_loop.h) once per animation frame.
+class WindowedRun {
+public:
+    WindowedRun(Engine::World& world, const PlayerOptions& options, const WindowHooks& hooks);
+    ~WindowedRun();
+    WindowedRun(const WindowedRun&) = delete;
+    WindowedRun& operator=(const WindowedRun&) = delete;
+
+    // Opens the window, the GL context and the renderer, then calls `started`; false (logged)
+    // when one cannot be made.
+    bool Start();
+    // Events, one world frame, the screenshot when due, the swap; false once the run is over
+    // (closed, --frames reached, `finished`), the last frame already shown.
+    bool Frame();
+    // Calls `stopping` and releases the renderer; the exit code (0, or 1 when a screenshot could
+    // not be written or `failed` said so). The window closes when the run is destroyed.
+    int Finish();
+    // The frame cap: --fps, else the game's target frame rate.
+    int fps() const;
+    long frames() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 // Runs the world in a window until it is closed or --frames is reached; returns the exit code
