@@ -75,5 +75,32 @@ TEST(Autoplay, GivesUpTheLaneOfATrapThatHoldsItBack) {
     EXPECT_NE(run.output.find("autoplay: 1 levels played, 1 won"), std::string::npos) << run.output;
 }
 
+// Level 12 of a fresh profile opens the daily reward (day 1) and the lucky wheel by themselves
+// over the home screen: the bot claims the reward, spins the wheel, takes its prize and closes
+// the wheel before it starts the run, so the level is played and the claims are reported.
+TEST(Autoplay, ClaimsTheHudsPanelsBeforeItRuns) {
+    Testing::TempFolder folder;
+    const std::string report = (folder.path() / "report.json").string();
+    const Testing::CommandRun run =
+        Testing::RunCommand(fmt::format("ASAN_OPTIONS=detect_leaks=0 timeout 300 '{}' --headless --autoplay "
+                                        "--levels 1 --level 12 --frames 9000 "
+                                        "--data-dir '{}' --report '{}'",
+                                        KESTRUNE_PLAYER_EXE, folder.path().string(), report));
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("autoplay: 1 levels played"), std::string::npos) << run.output;
+    std::ifstream in(report);
+    ASSERT_TRUE(in.good()) << run.output;
+    const nlohmann::json presses = nlohmann::json::parse(in).at("hudPresses");
+    EXPECT_GE(presses.value("ClaimDaily", 0), 1) << presses.dump();
+    EXPECT_EQ(presses.value("TurnWheel", 0), 1) << presses.dump();
+    EXPECT_GE(presses.value("CloseLucky", 0), 1) << presses.dump();
+
+    const Testing::CommandRun saved = Testing::RunCommand(
+        fmt::format("'{}' save show '{}'", KESTRUNE_TOOL_EXE, (folder.path() / "save.dat").string()));
+    ASSERT_EQ(saved.code, 0) << saved.output;
+    EXPECT_NE(saved.output.find("\"indexDailyReward\": 1,"), std::string::npos) << "day 1 claimed";
+    EXPECT_EQ(saved.output.find("\"spinAbleTime\": 1,"), std::string::npos) << "the free spin was used";
+}
+
 }  // namespace
 }  // namespace Kestrune::Player
