@@ -53,57 +53,62 @@ void Input::Snapshot() {
         t.deltaPosition = {0.0f, 0.0f};
     }
 
-    for (const Event& e : pending_) {
-        switch (e.kind) {
-            case EventKind::PointerDown:
-                pointerDown_ = true;
-                pointerHeld_ = true;
-                pointerPosition_ = e.position;
-                break;
-            case EventKind::PointerMove:
-                pointerPosition_ = e.position;
-                break;
-            case EventKind::PointerUp:
-                // A press and release between two frames shows as both "went down" and "went up".
-                pointerUp_ = true;
-                pointerHeld_ = false;
-                pointerPosition_ = e.position;
-                break;
-            case EventKind::KeyDown:
-                if (!keysHeld_[Index(e.key)]) keysDown_[Index(e.key)] = true;
-                keysHeld_[Index(e.key)] = true;
-                if (e.key == Key::Escape) backPressed_ = true;
-                break;
-            case EventKind::KeyUp:
-                if (keysHeld_[Index(e.key)]) keysUp_[Index(e.key)] = true;
-                keysHeld_[Index(e.key)] = false;
-                break;
-            case EventKind::Back:
-                backPressed_ = true;
-                break;
-            case EventKind::Touch: {
-                auto it = std::find_if(touches_.begin(), touches_.end(),
-                                       [&](const Touch& t) { return t.fingerId == e.finger; });
-                if (e.phase == TouchPhase::Began || it == touches_.end()) {
-                    if (it == touches_.end()) {
-                        touches_.push_back({e.finger, TouchPhase::Began, e.position, {0.0f, 0.0f}});
-                    } else {
-                        *it = {e.finger, TouchPhase::Began, e.position, {0.0f, 0.0f}};
-                    }
-                    break;
-                }
-                it->deltaPosition += e.position - it->position;
-                it->position = e.position;
-                // A touch that began this frame stays "Began" through its moves.
-                if (it->phase != TouchPhase::Began || e.phase == TouchPhase::Ended ||
-                    e.phase == TouchPhase::Canceled) {
-                    it->phase = e.phase;
+    if (script_) pending_ = script_();
+    if (recorder_) recorder_(pending_);
+    for (const Event& e : pending_)
+        Apply(e);
+    pending_.clear();
+}
+
+void Input::Apply(const InputEvent& e) {
+    switch (e.kind) {
+        case EventKind::PointerDown:
+            pointerDown_ = true;
+            pointerHeld_ = true;
+            pointerPosition_ = e.position;
+            break;
+        case EventKind::PointerMove:
+            pointerPosition_ = e.position;
+            break;
+        case EventKind::PointerUp:
+            // A press and release between two frames shows as both "went down" and "went up".
+            pointerUp_ = true;
+            pointerHeld_ = false;
+            pointerPosition_ = e.position;
+            break;
+        case EventKind::KeyDown:
+            if (!keysHeld_[Index(e.key)]) keysDown_[Index(e.key)] = true;
+            keysHeld_[Index(e.key)] = true;
+            if (e.key == Key::Escape) backPressed_ = true;
+            break;
+        case EventKind::KeyUp:
+            if (keysHeld_[Index(e.key)]) keysUp_[Index(e.key)] = true;
+            keysHeld_[Index(e.key)] = false;
+            break;
+        case EventKind::Back:
+            backPressed_ = true;
+            break;
+        case EventKind::Touch: {
+            auto it = std::find_if(touches_.begin(), touches_.end(),
+                                   [&](const Touch& t) { return t.fingerId == e.finger; });
+            if (e.phase == TouchPhase::Began || it == touches_.end()) {
+                if (it == touches_.end()) {
+                    touches_.push_back({e.finger, TouchPhase::Began, e.position, {0.0f, 0.0f}});
+                } else {
+                    *it = {e.finger, TouchPhase::Began, e.position, {0.0f, 0.0f}};
                 }
                 break;
             }
+            it->deltaPosition += e.position - it->position;
+            it->position = e.position;
+            // A touch that began this frame stays "Began" through its moves.
+            if (it->phase != TouchPhase::Began || e.phase == TouchPhase::Ended ||
+                e.phase == TouchPhase::Canceled) {
+                it->phase = e.phase;
+            }
+            break;
         }
     }
-    pending_.clear();
 }
 
 }  // namespace Kestrune::Engine

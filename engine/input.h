@@ -89,6 +89,17 @@ struct Touch {
     glm::vec2 deltaPosition{0.0f};
 };
 
+// One fed event as the snapshot applies it: what a replay records and plays back.
+struct InputEvent {
+    enum class Kind : uint8_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Back, Touch };
+    Kind kind = Kind::PointerMove;
+    Key key = Key::Unknown;                // KeyDown, KeyUp
+    TouchPhase phase = TouchPhase::Began;  // Touch
+    int finger = 0;                        // Touch
+    glm::vec2 position{0.0f};              // pointer and touch events
+    bool operator==(const InputEvent&) const = default;
+};
+
 class Input {
 public:
     // --- feeding (between frames) ---
@@ -123,18 +134,24 @@ public:
     // Releases everything held (on focus loss, so nothing stays pressed while away).
     void ReleaseAll();
 
+    // --- recording and replaying (below the game: every frame's events as the snapshot applies them) ---
+    // Called by each Snapshot with the events it applies, in order (an empty list on a quiet frame).
+    void SetRecorder(std::function<void(const std::vector<InputEvent>&)> recorder) {
+        recorder_ = std::move(recorder);
+    }
+    // While set, each Snapshot applies the events it returns instead of the fed ones (which are
+    // dropped: the window's and the bot's input do not reach a replayed run). Empty: back to live input.
+    void SetScript(std::function<std::vector<InputEvent>()> script) { script_ = std::move(script); }
+
 private:
     static size_t Index(Key key) { return static_cast<size_t>(key); }
+    void Apply(const InputEvent& e);
 
-    enum class EventKind : uint8_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Back, Touch };
-    struct Event {
-        EventKind kind;
-        Key key;
-        TouchPhase phase;
-        int finger;
-        glm::vec2 position;
-    };
+    using EventKind = InputEvent::Kind;
+    using Event = InputEvent;
     std::vector<Event> pending_;
+    std::function<void(const std::vector<InputEvent>&)> recorder_;
+    std::function<std::vector<InputEvent>()> script_;
 
     static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
     bool pointerDown_ = false, pointerUp_ = false, pointerHeld_ = false, backPressed_ = false;

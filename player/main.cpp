@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
@@ -17,11 +19,15 @@
 #include "engine/render/render_assets.h"
 #include "engine/render/render_registry.h"
 #include "engine/world.h"
+#include "framework/cheat_menu.h"
+#include "framework/config.h"
 #include "framework/profile.h"
 #include "framework/sample_screen.h"
+#include "framework/sound_manager.h"
 #include "framework/text_resources.h"
 #include "framework/tween_demo.h"
 #include "monetisation/startup.h"
+#include "platform/audio/music_output.h"
 #include "platform/audio/sound_recipe_loader.h"
 #include "platform/audio_output.h"
 #include "platform/desktop_toast.h"
@@ -29,11 +35,14 @@
 #include "platform/services.h"
 #include "player/ad_views.h"
 #include "player/autoplay.h"
+#include "player/crash_report.h"
 #include "player/desktop_services.h"
 #include "player/level_failure.h"
 #include "player/player_app.h"
 #include "player/player_options.h"
+#include "player/replay_run.h"
 #include "player/sdl_audio_output.h"
+#include "player/sdl_window_mode.h"
 #include "player/test_scene.h"
 #include "player/toast_overlay.h"
 #include "player/web_loop.h"
@@ -51,6 +60,9 @@ void OpenFirstScene(Engine::World& world, const Player::PlayerOptions& options, 
         RegisterBootScene(world);
         RegisterGameplayScene(world, content, session);
         RegisterScreens(world);
+        // The tester's menu and the music live for the whole run, over every screen.
+        CheatMenu::Instance();
+        SoundManager::Instance();
         Player::AdViews::Create(world, services.ads);
         world.scenes().LoadAdditive(Startup::kBootScene);
     } else if (options.scene == "popup") {
@@ -62,6 +74,35 @@ void OpenFirstScene(Engine::World& world, const Player::PlayerOptions& options, 
         Player::RegisterTestScene(world);
         world.scenes().LoadAdditive(Player::kTestSceneName);
     }
+}
+
+// Every run is recorded: for --record, and for the crash report. It outlives the run (its clock is
+// read to the end, the crash handlers read it).
+std::optional<Player::RunRecording> g_recording;
+std::string g_replayFolder;  // the data folder made for a --replay run, removed at exit
+
+// Writes --record's file after the run; the exit code.
+int SaveRecording(int code, const Player::PlayerOptions& options) {
+    if (options.record.empty() || g_recording->Save(options.record)) return code;
+    return code == 0 ? 1 : code;
+}
+
+// A --replay run gets its seed, options, starting profile and input from the file; then every
+// run is recorded, and a fatal error writes the record so far as a crash report.
+int PrepareRecording(Player::PlayerOptions& options) {
+    const std::string content =
+        options.contentDir.empty() ? std::string(KESTRUNE_CONTENT_DIR) : options.contentDir;
+    std::optional<Player::Replay> replay;
+    if (!options.replay.empty()) {
+        const int code = Player::RunRecording::PrepareReplay(options, content, replay, g_replayFolder);
+        if (code != 0) return code;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(g_replayFolder, ignored);
+        });
+    }
+    g_recording.emplace(options, content, std::move(replay));
+    return 0;
 }
 
 // After the run: the bot's summary and report; the exit code.
@@ -109,6 +150,9 @@ struct PlayerRun {
     Platform::SoundLibraryResult sounds;
     std::optional<Player::SdlAudioOutput> audio;
     std::optional<Platform::ScopedService<Platform::AudioOutput>> installAudio;
+    std::optional<Platform::ScopedService<Platform::MusicOutput>> installMusic;
+    Player::SdlWindowMode windowMode;
+    std::optional<Platform::ScopedService<Platform::WindowMode>> installWindowMode;
 };
 
 // The content, the first scene, the bot and the hooks every way of running shares, and the sounds.
@@ -124,6 +168,7 @@ void PrepareRun(PlayerRun& run) {
     // The bot, when asked for: it feeds the input before every frame and ends the run after its levels.
     if (options.autoplay) {
         run.bot.emplace(world, options.levels);
+        Config::SetCheatEnabled(false);  // the bot's presses are never taken for the tester's gesture
         if (options.levels > 0) run.hooks.finished = [&run] { return run.bot->done(); };
     }
     // A level that cannot start ends a headless run; a window shows its errors over the level.
@@ -145,6 +190,17 @@ void InstallWindowSound(PlayerRun& run) {
     Player::SdlAudioOutput& audio = run.audio.emplace();
     audio.AddRecipes(run.sounds.recipes);
     run.installAudio.emplace(audio);
+    // The music (content/sounds/music) loops in the same mixer; a content folder without it has none.
+    const std::string musicFolder = run.content + "/sounds/music";
+    if (std::filesystem::is_directory(musicFolder)) {
+        const Platform::SoundLibraryResult music = Platform::LoadSoundLibrary(musicFolder);
+        for (const std::string& error : music.errors)
+            Platform::Log::Error("{}", error);
+        audio.AddRecipes(music.recipes);
+    }
+    run.installMusic.emplace(audio);
+    // The settings' full-screen switch asks the window loop, like F11.
+    run.installWindowMode.emplace(run.windowMode);
     run.hooks.started = [&audio] { audio.Open(); };
     run.hooks.paused = [&audio](bool paused) { audio.Pause(paused); };
     run.hooks.stopping = [&audio] { audio.Close(); };
@@ -165,17 +221,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", parsed.error.c_str());
         return 2;
     }
-    const Player::PlayerOptions& options = parsed.options;
+    Player::PlayerOptions options = parsed.options;
     if (options.help) {
         std::fputs(Player::PlayerHelpText().c_str(), stdout);
         return 0;
     }
+    if (const int code = PrepareRecording(options); code != 0) return code;
 
     auto run = std::make_unique<PlayerRun>(options);
     run->hooks.launched = launched;
+    g_recording->Attach(run->world, *run->services.storage);
+    Player::InstallCrashReport(g_recording->recorder(), run->services.dataFolder.string());
+    run->hooks.frameTime = [](double measured) { return g_recording->FrameTime(measured); };
     PrepareRun(*run);
-    if (options.headless)
-        return FinishRun(RunHeadlessSilent(run->world, options, run->sounds, run->hooks), run->bot, options);
+    if (g_recording->replaying()) run->hooks.finished = [] { return g_recording->replayDone(); };
+    if (options.headless) {
+        const int code = RunHeadlessSilent(run->world, options, run->sounds, run->hooks);
+        return FinishRun(SaveRecording(code, options), run->bot, options);
+    }
     InstallWindowSound(*run);
 #ifdef __EMSCRIPTEN__
     // The page's frame callback drives the run from here on; it ends with the bot's summary.
@@ -185,6 +248,6 @@ int main(int argc, char** argv) {
 #else
     const int code = Player::RunWindowed(run->world, options, run->hooks);
     SDL_Quit();
-    return FinishRun(code, run->bot, options);
+    return FinishRun(SaveRecording(code, options), run->bot, options);
 #endif
 }

@@ -184,6 +184,7 @@ bool WindowedRun::Frame() {
     if (s.frames == 0) dt = 1.0 / (s.fps > 0 ? s.fps : 60);
     s.last = now;
     SDL_GL_GetDrawableSize(s.window.window, &s.width, &s.height);
+    if (s.hooks.frameTime) dt = s.hooks.frameTime(dt);
     s.world.Frame(dt);
     ++s.frames;
 
@@ -238,6 +239,7 @@ int RunHeadless(Engine::World& world, const PlayerOptions& o, const WindowHooks&
     bool failed = false;
     while (limit < 0 || frames < limit) {
         if (hooks.beforeFrame) hooks.beforeFrame();
+        if (hooks.frameTime) runner.SetFrameSeconds(hooks.frameTime(1.0 / fps));
         runner.Step(1);
         ++frames;
         failed = hooks.failed && hooks.failed();

@@ -27,6 +27,9 @@ struct WindowHooks {
     std::function<void()> stopping;
     // Called before every frame, after the window's own events (the bot feeds its input here).
     std::function<void()> beforeFrame;
+    // Given the real time measured for the next frame (headless: the fixed frame time), returns
+    // the time to run it for: a replay's recorded time; a recording notes it. Empty: as measured.
+    std::function<double(double)> frameTime;
     // Asked after every frame; true ends the run (the bot has played its levels).
     std::function<bool()> finished;
     // Asked after every frame; true means the run cannot go on (the level cannot start). A

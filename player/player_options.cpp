@@ -76,6 +76,10 @@ std::string PlayerHelpText() {
            "  --ads-fail-loads      the ad stand-in fails every rewarded-video load (see the retries)\n"
            "  --ads-fail-display    the ad stand-in fails every rewarded-video display\n"
            "  --offline             the network counts as unreachable\n"
+           "  --record FILE         write the run as a replay: the seed, the content's version, the\n"
+           "                        starting profile and every frame's input, time and clock\n"
+           "  --replay FILE         play a recorded run again to the same state, in a fresh data folder\n"
+           "                        (or --data-dir); with --report, the report equals the recorded one\n"
            "  --help                this text\n";
 }
 
@@ -84,7 +88,8 @@ namespace {
 bool TakesValue(std::string_view arg) {
     return arg == "--data-dir" || arg == "--content" || arg == "--seed" || arg == "--window" ||
            arg == "--frames" || arg == "--screenshot" || arg == "--at" || arg == "--fps" ||
-           arg == "--scene" || arg == "--levels" || arg == "--report" || arg == "--level";
+           arg == "--scene" || arg == "--levels" || arg == "--report" || arg == "--level" ||
+           arg == "--record" || arg == "--replay";
 }
 
 // A switch without a value; false when `arg` is none.
@@ -124,6 +129,9 @@ std::string ParseValue(std::string_view arg, std::string_view value, PlayerOptio
     } else if (arg == "--report") {
         if (value.empty()) return "--report needs a file name";
         o.report = std::string(value);
+    } else if (arg == "--record" || arg == "--replay") {
+        if (value.empty()) return std::string(arg) + " needs a file name";
+        (arg == "--record" ? o.record : o.replay) = std::string(value);
     } else if (arg == "--data-dir") {
         if (value.empty()) return "--data-dir needs a folder";
         o.dataDir = value;
@@ -168,7 +176,11 @@ std::string CheckCombination(const PlayerOptions& o, bool atGiven) {
     if (o.headless && !o.screenshot.empty())
         return "kestrune: --screenshot needs the renderer; drop --headless (the offscreen video driver works "
                "without a display)";
-    if (!o.autoplay && (o.levels > 0 || !o.report.empty()))
+    if (!o.replay.empty() && (o.autoplay || o.levels > 0 || o.startLevel > 0 || !o.record.empty() ||
+                              o.scene != "level" || o.seed != 1 || o.fps > 0))
+        return "kestrune: --replay plays what the file holds (seed, options, input); give only --headless, "
+               "--report, --data-dir, --content or window options with it";
+    if (!o.autoplay && o.replay.empty() && (o.levels > 0 || !o.report.empty()))
         return std::string("kestrune: ") + (o.levels > 0 ? "--levels" : "--report") +
                " is for the bot; add --autoplay";
     if (o.autoplay && o.scene != "level") return "kestrune: --autoplay plays levels; drop --scene " + o.scene;
@@ -198,6 +210,36 @@ ParsedOptions ParsePlayerOptions(std::span<const std::string_view> args) {
     if (!o.help) result.error = CheckCombination(o, atGiven);
     if (result.ok()) LastScene() = o.scene;
     return result;
+}
+
+std::vector<std::string> PlayOptionWords(const PlayerOptions& o) {
+    std::vector<std::string> words;
+    if (o.autoplay) words.emplace_back("--autoplay");
+    if (o.levels > 0) words.insert(words.end(), {"--levels", std::to_string(o.levels)});
+    if (o.startLevel > 0) words.insert(words.end(), {"--level", std::to_string(o.startLevel)});
+    if (o.fps > 0) words.insert(words.end(), {"--fps", std::to_string(o.fps)});
+    if (o.adsFailLoads) words.emplace_back("--ads-fail-loads");
+    if (o.adsFailDisplay) words.emplace_back("--ads-fail-display");
+    if (o.offline) words.emplace_back("--offline");
+    return words;
+}
+
+std::string ApplyPlayOptionWords(const std::vector<std::string>& words, PlayerOptions& o) {
+    std::vector<std::string_view> views(words.begin(), words.end());
+    const ParsedOptions parsed = ParsePlayerOptions(views);
+    if (!parsed.ok()) return parsed.error;
+    const PlayerOptions& p = parsed.options;
+    if (p.help || p.headless || !p.dataDir.empty() || !p.contentDir.empty() || !p.record.empty() ||
+        !p.replay.empty() || !p.report.empty() || p.scene != "level")
+        return "kestrune: the replay's options hold more than the options that shape play";
+    o.autoplay = p.autoplay;
+    o.levels = p.levels;
+    o.startLevel = p.startLevel;
+    o.fps = p.fps;
+    o.adsFailLoads = p.adsFailLoads;
+    o.adsFailDisplay = p.adsFailDisplay;
+    o.offline = p.offline;
+    return {};
 }
 
 std::string_view RequestedScene() {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Kestrune::Player {
 
@@ -28,6 +29,8 @@ struct PlayerOptions {
     bool adsFailLoads = false;    // the desktop ad stand-in fails every rewarded load (the back-off)
     bool adsFailDisplay = false;  // and every display of a rewarded video
     bool offline = false;         // the network counts as unreachable
+    std::string record;           // replay file to write the run to; empty: none
+    std::string replay;           // replay file to play back instead of live input; empty: none
 };
 
 // What the player can open with --scene: the current level, or a demonstration.
@@ -45,6 +48,11 @@ struct ParsedOptions {
 
 // Parses the arguments after the program name.
 ParsedOptions ParsePlayerOptions(std::span<const std::string_view> args);
+// The options that shape play (what a replay file keeps and plays again), as command-line words.
+std::vector<std::string> PlayOptionWords(const PlayerOptions& options);
+// Puts the play-shaping options of a replay's words into `options` (the rest is kept); the error
+// line, empty when the words are good.
+std::string ApplyPlayOptionWords(const std::vector<std::string>& words, PlayerOptions& options);
 std::string PlayerHelpText();
 
 }  // namespace Kestrune::Player
