@@ -2,7 +2,8 @@
 // world labels at 540 x 960, drawn with the GL ES renderer into its offscreen target (SDL's
 // offscreen driver when there is no display). Each iteration moves every unit, collects the frame,
 // draws it and waits for the GL to finish, so the time is the whole cost of a frame's render.
-// BM_CollectFrame is the CPU part alone.
+// BM_CollectFrame is the CPU part alone. BM_RenderBattle draws a fight of the shipped unit models,
+// n a side, with the crowd's levels of detail (BM_RenderBattleFull: every unit at full detail).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include "engine/render/render_components.h"
 #include "engine/render/render_frame.h"
 #include "engine/world.h"
+#include "player/crowd_battle.h"
 #include "player/gl_api.h"
 #include "player/gl_renderer.h"
 
@@ -156,6 +158,54 @@ void BM_RenderFrame(benchmark::State& state) {
     renderer.Shutdown();
 }
 BENCHMARK(BM_RenderFrame)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A fight of n units a side (player/crowd_battle.h) after 1 s of combat; each iteration runs one
+// more frame of the fight untimed, then collects, draws and waits for the GL, timed. Counters:
+// the figures at each level (full, coarse, picture), draw calls and instances.
+void RenderBattle(benchmark::State& state, bool crowdLevels) {
+    GlWindow window;
+    if (!window.Open()) {
+        state.SkipWithError((std::string("no GL ES 3.0 context: ") + SDL_GetError()).c_str());
+        return;
+    }
+    Player::CrowdBattle battle(static_cast<int>(state.range(0)), 50);
+    Player::GlRenderer renderer;
+    if (!renderer.Init()) {
+        state.SkipWithError("renderer did not start");
+        return;
+    }
+    renderer.builder().crowdLevels = crowdLevels;
+    renderer.Render(battle.world(), kWidth, kHeight);  // the atlases and the pictures of the poses seen
+    Player::gl.Finish();
+    double collect = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        battle.Step();
+        state.ResumeTiming();
+        renderer.Render(battle.world(), kWidth, kHeight);
+        Player::gl.Finish();
+        collect += renderer.collectSeconds();
+    }
+    state.counters["collect_ms"] = 1e3 * collect / static_cast<double>(state.iterations());
+    const RenderFrame& f = renderer.lastFrame();
+    state.counters["full"] = static_cast<double>(f.crowdFigures[0]);
+    state.counters["coarse"] = static_cast<double>(f.crowdFigures[1]);
+    state.counters["pictures"] = static_cast<double>(f.crowdFigures[2]);
+    state.counters["draw_calls"] = static_cast<double>(renderer.drawCalls());
+    state.counters["instances"] = static_cast<double>(renderer.instancesDrawn());
+    state.counters["alive"] = static_cast<double>(battle.alive());
+    renderer.Shutdown();
+}
+
+void BM_RenderBattle(benchmark::State& state) {
+    RenderBattle(state, true);
+}
+BENCHMARK(BM_RenderBattle)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderBattleFull(benchmark::State& state) {
+    RenderBattle(state, false);
+}
+BENCHMARK(BM_RenderBattleFull)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The CPU side alone (no GL): collecting the same scene into batches, sorted quads and UI.
 void BM_CollectFrame(benchmark::State& state) {

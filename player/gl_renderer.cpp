@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -69,8 +70,21 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
+#ifdef DITHERED
+// A 4 x 4 ordered pattern (Bayer's, in bit operations: a table indexed per pixel is slow on
+// software renderers): a fading crowd part covers the share of pixels its alpha says, and its
+// picture (the impostor shader) exactly the others.
+int Bayer2(ivec2 p) { return ((p.x ^ p.y) & 1) * 2 + (p.y & 1); }
+float Threshold() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    return (float(4 * Bayer2(p & 1) + Bayer2((p >> 1) & 1)) + 0.5) / 16.0;
+}
+#endif
 void main() {
     vec4 base = vColor;
+#ifdef DITHERED
+    if (Threshold() >= vColor.a) discard;
+#endif
 #ifdef TEXTURED
     base *= texture(uAtlas, vUv);
 #endif
@@ -109,6 +123,45 @@ void main() {
     vec4 c = vColor * texture(uAtlas, vUv);
     if (c.w < 0.004) discard;
     fragColor = c;
+}
+)";
+
+// Far crowd figures: a quad per figure facing the camera, its picture from the impostor atlas
+// (already lit when it was rendered), alpha-tested, covering the pixels its fading parts leave.
+const char* kImpostorVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iCentre;
+layout(location = 2) in vec4 iUv;
+layout(location = 3) in vec4 iColor;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vUv;
+out float vCoverage;
+void main() {
+    vec3 world = iCentre.xyz + (uRight * aCorner.x + uUp * aCorner.y) * iCentre.w;
+    vUv = mix(iUv.xy, iUv.zw, aCorner + 0.5);
+    vCoverage = iColor.a;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* kImpostorFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in float vCoverage;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+int Bayer2(ivec2 p) { return ((p.x ^ p.y) & 1) * 2 + (p.y & 1); }
+float Threshold() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    return (float(4 * Bayer2(p & 1) + Bayer2((p >> 1) & 1)) + 0.5) / 16.0;
+}
+void main() {
+    if (Threshold() < 1.0 - vCoverage) discard;
+    vec4 c = texture(uAtlas, vUv);
+    if (c.a < 0.5) discard;
+    fragColor = vec4(c.rgb / c.a, 1.0);
 }
 )";
 
@@ -185,6 +238,8 @@ bool GlRenderer::Build(Program& p, const char* vertex, const char* fragment, con
     p.top = at("uTop");
     p.bottom = at("uBottom");
     p.matrix = at("uMatrix");
+    p.right = at("uRight");
+    p.up = at("uUp");
     return true;
 }
 
@@ -193,8 +248,13 @@ bool GlRenderer::Init() {
     if (!LoadGl()) return false;
     constexpr const char* kPlain = "#version 300 es\n";
     constexpr const char* kTextured = "#version 300 es\n#define TEXTURED 1\n";
+    constexpr const char* kDithered = "#version 300 es\n#define DITHERED 1\n";
+    constexpr const char* kTexturedDithered = "#version 300 es\n#define TEXTURED 1\n#define DITHERED 1\n";
     if (!Build(lit_, kLitVertex, kLitFragment, kPlain) ||
         !Build(litTextured_, kLitVertex, kLitFragment, kTextured) ||
+        !Build(litDithered_, kLitVertex, kLitFragment, kDithered) ||
+        !Build(litTexturedDithered_, kLitVertex, kLitFragment, kTexturedDithered) ||
+        !Build(impostor_, kImpostorVertex, kImpostorFragment, kPlain) ||
         !Build(quad_, kQuadVertex, kQuadFragment, kPlain) || !Build(sky_, kSkyVertex, kSkyFragment, kPlain)) {
         return false;
     }
@@ -248,10 +308,76 @@ bool GlRenderer::Init() {
     gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, qstride,
                            reinterpret_cast<void*>(offsetof(Engine::QuadVertex, color)));
     gl.GenVertexArrays(1, &skyVao_);
+    InitImpostors();
     gl.BindVertexArray(0);
     gl.GenTextures(1, &atlasTexture_);
     ready_ = true;
     return true;
+}
+
+void GlRenderer::InitImpostors() {
+    // The quad's corners (two triangles), then the per-figure attributes from the instance buffer.
+    static const float kCorners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    static const uint16_t kTriangles[6] = {0, 1, 2, 0, 2, 3};
+    gl.GenVertexArrays(1, &impostorVao_);
+    gl.BindVertexArray(impostorVao_);
+    gl.GenBuffers(1, &impostorCorners_);
+    gl.BindBuffer(GL_ARRAY_BUFFER, impostorCorners_);
+    gl.BufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
+    gl.GenBuffers(1, &impostorIndices_);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, impostorIndices_);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof kTriangles, kTriangles, GL_STATIC_DRAW);
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    gl.GenBuffers(1, &impostorBuffer_);
+    gl.BindBuffer(GL_ARRAY_BUFFER, impostorBuffer_);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Engine::ImpostorInstance));
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<void*>(offsetof(Engine::ImpostorInstance, centre)));
+    gl.EnableVertexAttribArray(2);
+    gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<void*>(offsetof(Engine::ImpostorInstance, uv)));
+    gl.EnableVertexAttribArray(3);
+    gl.VertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                           reinterpret_cast<void*>(offsetof(Engine::ImpostorInstance, color)));
+    for (GLuint a = 1; a <= 3; ++a)
+        gl.VertexAttribDivisor(a, 1);
+    gl.GenBuffers(1, &bakeBuffer_);
+    gl.GenTextures(1, &impostorTexture_);
+    gl.BindTexture(GL_TEXTURE_2D, impostorTexture_);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Engine::kImpostorAtlasSize, Engine::kImpostorAtlasSize, 0,
+                  GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Three smaller levels only (cells of 32, 16 and 8 pixels), for the farther figures: below
+    // that a cell's neighbours bleed into it.
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 3);
+    gl.GenerateMipmap(GL_TEXTURE_2D);
+    gl.GenFramebuffers(1, &impostorFramebuffer_);
+    gl.GenRenderbuffers(1, &impostorDepth_);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, impostorDepth_);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, Engine::kImpostorAtlasSize,
+                           Engine::kImpostorAtlasSize);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, impostorFramebuffer_);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, impostorTexture_, 0);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, impostorDepth_);
+    if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Platform::Log::Error(
+            "renderer: the impostor atlas framebuffer is incomplete; far crowds will be empty");
+    ClearImpostors();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The whole atlas transparent and its depth far: each picture is drawn into a cell nothing has
+// drawn into since, so no cell needs a clear of its own.
+void GlRenderer::ClearImpostors() {
+    gl.BindFramebuffer(GL_FRAMEBUFFER, impostorFramebuffer_);
+    gl.ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    gl.DepthMask(GL_TRUE);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GlRenderer::Shutdown() {
@@ -271,6 +397,17 @@ void GlRenderer::Shutdown() {
     gl.DeleteRenderbuffers(1, &depthBuffer_);
     gl.DeleteProgram(lit_.id);
     gl.DeleteProgram(litTextured_.id);
+    gl.DeleteProgram(litDithered_.id);
+    gl.DeleteProgram(litTexturedDithered_.id);
+    gl.DeleteProgram(impostor_.id);
+    gl.DeleteVertexArrays(1, &impostorVao_);
+    gl.DeleteBuffers(1, &impostorCorners_);
+    gl.DeleteBuffers(1, &impostorIndices_);
+    gl.DeleteBuffers(1, &impostorBuffer_);
+    gl.DeleteBuffers(1, &bakeBuffer_);
+    gl.DeleteTextures(1, &impostorTexture_);
+    gl.DeleteFramebuffers(1, &impostorFramebuffer_);
+    gl.DeleteRenderbuffers(1, &impostorDepth_);
     gl.DeleteProgram(quad_.id);
     gl.DeleteProgram(sky_.id);
     framebuffer_ = colorBuffer_ = depthBuffer_ = 0;
@@ -323,11 +460,11 @@ void GlRenderer::UseLit(const Program& p) {
     currentProgram_ = p.id;
 }
 
-void GlRenderer::DrawBatch(const Engine::MeshBatch& batch) {
+void GlRenderer::DrawBatch(const Engine::MeshBatch& batch, GLuint instances) {
     const GpuMesh& m = meshes_[batch.lod * static_cast<size_t>(Engine::PrimitiveMesh::Count) +
                                static_cast<size_t>(batch.mesh)];
     gl.BindVertexArray(m.vao);
-    gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    gl.BindBuffer(GL_ARRAY_BUFFER, instances != 0 ? instances : instanceBuffer_);
     // ES 3.0 has no base instance: point the instance attributes at the batch's first instance.
     constexpr auto stride = static_cast<GLsizei>(sizeof(Engine::MeshInstance));
     const size_t base = static_cast<size_t>(batch.first) * sizeof(Engine::MeshInstance);
@@ -340,13 +477,16 @@ void GlRenderer::DrawBatch(const Engine::MeshBatch& batch) {
     gl.VertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                            reinterpret_cast<void*>(base + offsetof(Engine::MeshInstance, color)));
     const Engine::Material& mat = *batch.material;
-    const Program& p = mat.texture.valid() ? litTextured_ : lit_;
+    const bool textured = mat.texture.valid();
+    const Program& p =
+        batch.dithered ? (textured ? litTexturedDithered_ : litDithered_) : (textured ? litTextured_ : lit_);
     UseLit(p);
     gl.Uniform1i(p.lit, mat.lit ? 1 : 0);
-    if (&p == &litTextured_) gl.Uniform4fv(p.uvRect, 1, glm::value_ptr(mat.texture.uv));
+    if (textured) gl.Uniform4fv(p.uvRect, 1, glm::value_ptr(mat.texture.uv));
     gl.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
                              static_cast<GLsizei>(batch.count));
     ++drawCalls_;
+    instancesDrawn_ += batch.count;
 }
 
 void GlRenderer::UploadQuads(const std::vector<Engine::QuadVertex>& vertices) {
@@ -364,7 +504,11 @@ void GlRenderer::DrawQuads(const std::vector<Engine::QuadVertex>&, uint32_t firs
 void GlRenderer::Render(Engine::World& world, int width, int height) {
     if (!ready_ || width <= 0 || height <= 0) return;
     drawCalls_ = 0;
+    instancesDrawn_ = 0;
+    const auto begun = std::chrono::steady_clock::now();
     builder_.Build(world, width, height, frame_);
+    const auto collected = std::chrono::steady_clock::now();
+    collectSeconds_ = std::chrono::duration<double>(collected - begun).count();
     EnsureTarget(width, height);
     gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     gl.Viewport(0, 0, width, height);
@@ -377,21 +521,45 @@ void GlRenderer::Render(Engine::World& world, int width, int height) {
     // The UI's triangles first: laying out glyphs may paint new ones into the atlas.
     uiVertices_.clear();
     if (auto* registry = world.TryGet<Engine::RenderRegistry>()) {
+        AddArmyCounts(registry->ui());
         Engine::AppendUiTriangles(registry->ui(), &assets, uiVertices_);
         registry->ui().Clear();
     }
     UploadAtlas(assets.atlas());
 
     if (frame_.hasCamera) {
+        if (frame_.impostorsReset) ClearImpostors();
+        if (!frame_.bakes.empty()) {
+            BakeImpostors();
+            gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+            gl.ActiveTexture(GL_TEXTURE0);
+            gl.BindTexture(GL_TEXTURE_2D, atlasTexture_);
+        }
         const glm::ivec4 vp = frame_.viewport;
         gl.Viewport(vp.x, vp.y, vp.z, vp.w);
         DrawOpaque();
+        DrawImpostors();
         if (frame_.clear == Engine::CameraClear::Sky) DrawSky();
         DrawTransparent();
     }
     DrawUi(width, height);
     gl.BindVertexArray(0);
     gl.DepthMask(GL_TRUE);
+    drawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - collected).count();
+}
+
+// The count of each side's far figures (their bars and labels not drawn) over them: a plate in
+// the side's colour with the number.
+void GlRenderer::AddArmyCounts(Engine::UiDrawList& ui) const {
+    for (const Engine::ArmyCount& a : frame_.armies) {
+        const std::string text = std::to_string(a.count);
+        const float w = 14.0f + 11.0f * static_cast<float>(text.size()), h = 26.0f;
+        ui.AddRect({a.screen - glm::vec2(w * 0.5f + 2.0f, h * 0.5f + 2.0f), {w + 4.0f, h + 4.0f}},
+                   {0.1f, 0.1f, 0.12f, 0.85f});
+        ui.AddRect({a.screen - glm::vec2(w * 0.5f, h * 0.5f), {w, h}},
+                   glm::vec4(glm::vec3(a.color) * 0.8f, 1.0f));
+        ui.AddText(a.screen, text, 20.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+    }
 }
 
 void GlRenderer::DrawOpaque() {
@@ -406,17 +574,72 @@ void GlRenderer::DrawOpaque() {
     gl.BufferData(GL_ARRAY_BUFFER,
                   static_cast<GLsizeiptr>(frame_.instances.size() * sizeof(Engine::MeshInstance)),
                   frame_.instances.data(), GL_STREAM_DRAW);
-    for (const Program* p : {&lit_, &litTextured_}) {
+    SetLitUniforms(frame_.viewProjection, frame_.lightDirection);
+    currentProgram_ = 0;
+    for (const Engine::MeshBatch& b : frame_.opaque)
+        DrawBatch(b);
+}
+
+void GlRenderer::SetLitUniforms(const glm::mat4& viewProjection, const glm::vec3& lightDirection) {
+    for (const Program* p : {&lit_, &litTextured_, &litDithered_, &litTexturedDithered_}) {
         gl.UseProgram(p->id);
-        gl.UniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
-        gl.Uniform3fv(p->lightDir, 1, glm::value_ptr(frame_.lightDirection));
+        gl.UniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        gl.Uniform3fv(p->lightDir, 1, glm::value_ptr(lightDirection));
         gl.Uniform3fv(p->lightColor, 1, glm::value_ptr(frame_.lightColor));
         gl.Uniform3fv(p->ambient, 1, glm::value_ptr(frame_.ambient));
         gl.Uniform1i(p->atlas, 0);
     }
-    currentProgram_ = 0;
-    for (const Engine::MeshBatch& b : frame_.opaque)
-        DrawBatch(b);
+}
+
+// The new pictures of the frame, each into its cell of the impostor atlas, then the atlas's
+// smaller levels again (the pictures are drawn a few tens of pixels tall).
+void GlRenderer::BakeImpostors() {
+    gl.BindFramebuffer(GL_FRAMEBUFFER, impostorFramebuffer_);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.DepthMask(GL_TRUE);
+    gl.Enable(GL_CULL_FACE);
+    gl.CullFace(GL_BACK);
+    gl.FrontFace(GL_CW);
+    gl.Disable(GL_BLEND);
+    gl.BindBuffer(GL_ARRAY_BUFFER, bakeBuffer_);
+    gl.BufferData(GL_ARRAY_BUFFER,
+                  static_cast<GLsizeiptr>(frame_.bakeInstances.size() * sizeof(Engine::MeshInstance)),
+                  frame_.bakeInstances.data(), GL_STREAM_DRAW);
+    for (const Engine::ImpostorBake& bake : frame_.bakes) {
+        gl.Viewport(bake.cell.x, bake.cell.y, bake.cell.z, bake.cell.w);
+        SetLitUniforms(bake.viewProjection, bake.lightDirection);
+        currentProgram_ = 0;
+        for (uint32_t i = 0; i < bake.batchCount; ++i)
+            DrawBatch(frame_.bakeBatches[bake.firstBatch + i], bakeBuffer_);
+    }
+    gl.BindTexture(GL_TEXTURE_2D, impostorTexture_);
+    gl.GenerateMipmap(GL_TEXTURE_2D);
+    // The frame's own lighting again for the opaque pass.
+    SetLitUniforms(frame_.viewProjection, frame_.lightDirection);
+}
+
+void GlRenderer::DrawImpostors() {
+    if (frame_.impostors.empty()) return;
+    gl.Disable(GL_CULL_FACE);
+    gl.BindBuffer(GL_ARRAY_BUFFER, impostorBuffer_);
+    gl.BufferData(GL_ARRAY_BUFFER,
+                  static_cast<GLsizeiptr>(frame_.impostors.size() * sizeof(Engine::ImpostorInstance)),
+                  frame_.impostors.data(), GL_STREAM_DRAW);
+    gl.UseProgram(impostor_.id);
+    currentProgram_ = impostor_.id;
+    gl.UniformMatrix4fv(impostor_.viewProjection, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
+    gl.Uniform3fv(impostor_.right, 1, glm::value_ptr(frame_.cameraRight));
+    gl.Uniform3fv(impostor_.up, 1, glm::value_ptr(frame_.cameraUp));
+    gl.Uniform1i(impostor_.atlas, 1);
+    gl.ActiveTexture(GL_TEXTURE1);
+    gl.BindTexture(GL_TEXTURE_2D, impostorTexture_);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindVertexArray(impostorVao_);
+    gl.DrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr,
+                             static_cast<GLsizei>(frame_.impostors.size()));
+    ++drawCalls_;
+    instancesDrawn_ += frame_.impostors.size();
 }
 
 // The sky after the opaque pass, at the far plane: only the pixels nothing covered are shaded.

@@ -24,6 +24,11 @@ public:
 
     PrimitiveMesh mesh = PrimitiveMesh::Cube;
 
+private:
+    // Read by every frame's collect with the mesh and the material: declared beside them.
+    CrowdMark crowd_;
+
+public:
     // The shared material (never null: DefaultMaterial() when none was given).
     const MaterialPtr& material() const { return material_; }
     // Swaps the material (null: the default one). Other renderers are not affected.
@@ -35,8 +40,15 @@ public:
     void OnEnable() override { RenderRegistry::Enable(this, slot_); }
     void OnDisable() override { RenderRegistry::Disable(this, slot_); }
     RegistrySlot& registrySlot() { return slot_; }
+    // The crowd figure this renderer is a part of (null: drawn on its own) and its role there;
+    // set by the figure's CrowdLod (engine/render/crowd_lod.h).
+    const CrowdLod* crowd() const { return crowd_.owner; }
+    CrowdRole crowdRole() const { return crowd_.role; }
+    // Listed by the registry (enabled in an active object).
+    bool registered() const { return slot_.index >= 0; }
 
 private:
+    friend class CrowdLod;
     MaterialPtr material_ = DefaultMaterial();
     glm::vec4 color_{1.0f};
     RegistrySlot slot_;
@@ -75,9 +87,13 @@ public:
     void OnEnable() override { RenderRegistry::Enable(this, slot_); }
     void OnDisable() override { RenderRegistry::Disable(this, slot_); }
     RegistrySlot& registrySlot() { return slot_; }
+    // The crowd figure this label belongs to (null: none); far figures' labels are not drawn.
+    const CrowdLod* crowd() const { return crowd_.owner; }
 
 private:
+    friend class CrowdLod;
     RegistrySlot slot_;
+    CrowdMark crowd_;
 };
 
 }  // namespace Kestrune::Engine

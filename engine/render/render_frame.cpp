@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/game_object.h"
+#include "engine/render/crowd_lod.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
@@ -141,7 +142,7 @@ void AddTransparentMesh(RenderFrame& out, const MeshRenderer& r) {
     } else {
         out.transparent.push_back(
             {TransparentStep::Kind::Mesh, static_cast<uint32_t>(out.transparentBatches.size()), 1});
-        out.transparentBatches.push_back({r.mesh, 0, material, at, 1});
+        out.transparentBatches.push_back({r.mesh, 0, false, material, at, 1});
     }
 }
 
@@ -161,7 +162,7 @@ void AddQuadStep(RenderFrame& out, uint32_t first) {
 size_t RenderFrame::DrawCalls() const {
     size_t calls = opaque.size() + transparent.size();
     if (hasCamera && clear == CameraClear::Sky) ++calls;
-    if (!uiVertices.empty()) ++calls;
+    if (!impostors.empty()) ++calls;
     return calls;
 }
 
@@ -173,7 +174,13 @@ void RenderFrameBuilder::Build(World& world, int screenWidth, int screenHeight, 
     out.transparentBatches.clear();
     out.worldVertices.clear();
     out.transparent.clear();
-    out.uiVertices.clear();
+    out.impostors.clear();
+    out.bakes.clear();
+    out.bakeBatches.clear();
+    out.bakeInstances.clear();
+    out.armies.clear();
+    out.impostorsReset = false;
+    out.crowdFigures[0] = out.crowdFigures[1] = out.crowdFigures[2] = 0;
     out.hasCamera = false;
     out.lightColor = glm::vec3(0.0f);
     out.ambient = glm::vec3(1.0f);
@@ -205,10 +212,11 @@ void RenderFrameBuilder::Build(World& world, int screenWidth, int screenHeight, 
             out.lightColor = light->color * light->intensity;
             out.ambient = light->ambient;
         }
+        out.cameraRight = cameraRight_;
+        out.cameraUp = cameraUp_;
         BuildOpaque(world, out);
         BuildTransparent(world, assets, out);
     }
-    BuildUi(world, assets, out);
 }
 
 void RenderFrameBuilder::BuildOpaque(World& world, RenderFrame& out) {
@@ -224,6 +232,7 @@ void RenderFrameBuilder::BuildOpaque(World& world, RenderFrame& out) {
     // Pixels covered by one world unit at depth 1.
     const float pixelsPerUnit = 0.5f * static_cast<float>(out.viewport.w) * out.projection[1][1];
     const glm::vec3 eye = out.cameraPosition;
+    BuildCrowds(world.Get<RenderRegistry>(), pixelsPerUnit, out);
 
     batchIndex_.resize(renderers.size());
     batches_.clear();
@@ -236,6 +245,15 @@ void RenderFrameBuilder::BuildOpaque(World& world, RenderFrame& out) {
         const Material* material = r->material().get();
         batchIndex_[i] = kNotOpaque;
         if (material->transparent()) continue;
+        // A crowd part: its figure was culled and given its level as a whole.
+        uint8_t coverage = 255;
+        if (const CrowdLod* figure = r->crowd()) {
+            coverage = CrowdCoverage(r->crowdRole(), *figure);
+            if (coverage == 0) {
+                out.culled += crowdState_[static_cast<size_t>(figure->registryIndex())].visible == 0;
+                continue;
+            }
+        }
         const glm::mat4& m = r->transform().localToWorldMatrix();
         const glm::vec3 centre(m[3]);
         const float scale2 =
@@ -243,10 +261,12 @@ void RenderFrameBuilder::BuildOpaque(World& world, RenderFrame& out) {
                       glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))});
         const float radius = MeshRadius(r->mesh) * std::sqrt(scale2);
         bool visible = true;
-        for (const glm::vec4& p : planes_) {
-            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) {
-                visible = false;
-                break;
+        if (r->crowd() == nullptr) {  // a crowd part was culled with its figure
+            for (const glm::vec4& p : planes_) {
+                if (glm::dot(glm::vec3(p), centre) + p.w < -radius) {
+                    visible = false;
+                    break;
+                }
             }
         }
         if (!visible) {
@@ -259,11 +279,13 @@ void RenderFrameBuilder::BuildOpaque(World& world, RenderFrame& out) {
         // Planes and quads are the same at every level, the cube has no middle one: fewer batches.
         if (r->mesh == PrimitiveMesh::Plane || r->mesh == PrimitiveMesh::Quad) lod = 0;
         if (r->mesh == PrimitiveMesh::Cube && lod == 1) lod = 0;
-        const uint64_t key = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(material)) << 5) ^
-                             (static_cast<uint64_t>(r->mesh) << 2) ^ lod;
+        const bool dithered = coverage < 255;
+        const uint64_t key = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(material)) << 6) ^
+                             (static_cast<uint64_t>(r->mesh) << 3) ^ (static_cast<uint64_t>(dithered) << 2) ^
+                             lod;
         if (key != lastKey) {
             auto [it, added] = batchOf_.try_emplace(key, static_cast<uint32_t>(batches_.size()));
-            if (added) batches_.push_back({r->mesh, lod, material, 0, 0});
+            if (added) batches_.push_back({r->mesh, lod, dithered, material, 0, 0});
             lastKey = key;
             last = it->second;
         }
@@ -281,8 +303,12 @@ void RenderFrameBuilder::BuildOpaque(World& world, RenderFrame& out) {
         if (batchIndex_[i] == kNotOpaque) continue;
         const MeshRenderer* r = renderers[i];
         MeshBatch& b = batches_[batchIndex_[i]];
-        out.instances[b.first + b.count++] =
-            InstanceOf(r->transform().localToWorldMatrix(), Pack(b.material->color * r->color()));
+        MeshInstance& at = out.instances[b.first + b.count++];
+        at = InstanceOf(r->transform().localToWorldMatrix(), Pack(b.material->color * r->color()));
+        // Dithered batches read the alpha as coverage (opaque materials have no other use for it).
+        if (b.dithered)
+            at.color =
+                (at.color & 0x00ffffffu) | (uint32_t{CrowdCoverage(r->crowdRole(), *r->crowd())} << 24);
     }
     out.opaque = batches_;
 }
@@ -300,7 +326,10 @@ void RenderFrameBuilder::CollectTransparent(const RenderRegistry& registry, bool
     if (withTexts) {
         for (uint32_t i = 0; i < registry.texts().size(); ++i) {
             const WorldText* t = registry.texts()[i];
-            if (!t->text.empty()) items_.push_back({t->sortingOrder, depthOf(*t), kText, i});
+            if (t->text.empty()) continue;
+            // A far crowd figure's label is counted in its army's count instead.
+            if (t->crowd() != nullptr && CrowdCoverage(CrowdRole::Bar, *t->crowd()) == 0) continue;
+            items_.push_back({t->sortingOrder, depthOf(*t), kText, i});
         }
     }
     for (uint32_t i = 0; i < registry.particles().size(); ++i) {
@@ -313,7 +342,9 @@ void RenderFrameBuilder::CollectTransparent(const RenderRegistry& registry, bool
     }
     for (uint32_t i = 0; i < registry.meshRenderers().size(); ++i) {
         const MeshRenderer* m = registry.meshRenderers()[i];
-        if (m->material()->transparent()) items_.push_back({0, depthOf(*m), kMesh, i});
+        if (!m->material()->transparent()) continue;
+        if (m->crowd() != nullptr && CrowdCoverage(m->crowdRole(), *m->crowd()) == 0) continue;
+        items_.push_back({0, depthOf(*m), kMesh, i});
     }
     // Lower sorting order first; within one order, far before near (so nearer blends over);
     // kind and index keep ties in a fixed order.
@@ -359,35 +390,6 @@ void RenderFrameBuilder::BuildTransparent(World& world, RenderAssets* assets, Re
                 continue;
         }
         AddQuadStep(out, before);
-    }
-}
-
-void RenderFrameBuilder::BuildUi(World& world, RenderAssets* assets, RenderFrame& out) {
-    RenderRegistry* registry = world.TryGet<RenderRegistry>();
-    if (registry == nullptr) return;
-    const glm::vec4 white = assets ? assets->atlas().white().uv : glm::vec4(0.0f);
-    for (const UiDrawList::Command& c : registry->ui().commands()) {
-        switch (c.kind) {
-            case UiDrawList::Kind::Solid:
-            case UiDrawList::Kind::Image: {
-                const glm::vec4 uv =
-                    c.kind == UiDrawList::Kind::Image && c.image.valid() ? c.image.uv : white;
-                PushQuad(out.uiVertices, glm::vec3(c.rect.min, 0.0f), {c.rect.size.x, 0, 0},
-                         {0, c.rect.size.y, 0}, uv, Pack(c.color));
-                break;
-            }
-            case UiDrawList::Kind::Text: {
-                if (assets == nullptr || !assets->font().loaded()) break;
-                glyphs_.clear();
-                assets->font().Layout(c.text, c.pixels, c.align, glyphs_);
-                const uint32_t color = Pack(c.color);
-                for (const GlyphQuad& g : glyphs_) {
-                    PushQuad(out.uiVertices, glm::vec3(c.anchor + g.min, 0.0f), {g.max.x - g.min.x, 0, 0},
-                             {0, g.max.y - g.min.y, 0}, g.uv, color);
-                }
-                break;
-            }
-        }
     }
 }
 

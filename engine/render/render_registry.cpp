@@ -1,6 +1,7 @@
 // Registry bookkeeping: swap-remove keeps each list dense, the moved component learns its new place.
 #include "engine/render/render_registry.h"
 
+#include "engine/render/crowd_lod.h"
 #include "engine/render/render_components.h"
 #include "engine/time.h"
 #include "engine/world.h"
@@ -34,6 +35,11 @@ std::vector<ParticleBurst*>& RenderRegistry::List<ParticleBurst>() {
 template <>
 std::vector<Trail*>& RenderRegistry::List<Trail>() {
     return trails_;
+}
+
+template <>
+std::vector<CrowdLod*>& RenderRegistry::List<CrowdLod>() {
+    return crowds_;
 }
 
 void RenderRegistry::LateStep() {
@@ -92,6 +98,7 @@ KESTRUNE_REGISTRY_TYPE(SpriteRenderer)
 KESTRUNE_REGISTRY_TYPE(WorldText)
 KESTRUNE_REGISTRY_TYPE(ParticleBurst)
 KESTRUNE_REGISTRY_TYPE(Trail)
+KESTRUNE_REGISTRY_TYPE(CrowdLod)
 #undef KESTRUNE_REGISTRY_TYPE
 
 Camera* RenderRegistry::mainCamera() const {

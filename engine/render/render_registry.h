@@ -19,6 +19,7 @@ class SpriteRenderer;
 class WorldText;
 class ParticleBurst;
 class Trail;
+class CrowdLod;
 
 // A component's place in one registry list; a copy starts unregistered (Instantiate copies
 // components, and the copy registers itself when enabled).
@@ -29,6 +30,26 @@ public:
     RegistrySlot& operator=(const RegistrySlot&) { return *this; }
     int32_t index = -1;
     World* world = nullptr;
+};
+
+// What a part of a crowd figure is to its levels of detail (engine/render/crowd_lod.h).
+enum class CrowdRole : uint8_t {
+    None,   // not a crowd part
+    Major,  // kept at level 1 and in the picture
+    Minor,  // small: fades out towards level 1, still in the picture
+    Bar,    // the health bar and its label: level 0 only, never in the picture
+};
+
+class CrowdLod;
+
+// A renderer's figure and role, set by the figure's CrowdLod; a copy starts unmarked (the copied
+// figure's CrowdLod marks its own parts when it is enabled).
+struct CrowdMark {
+    CrowdMark() = default;
+    CrowdMark(const CrowdMark&) {}
+    CrowdMark& operator=(const CrowdMark&) { return *this; }
+    const CrowdLod* owner = nullptr;
+    CrowdRole role = CrowdRole::None;
 };
 
 class RenderRegistry : public Subsystem {
@@ -45,6 +66,7 @@ public:
     const std::vector<WorldText*>& texts() const { return texts_; }
     const std::vector<ParticleBurst*>& particles() const { return particles_; }
     const std::vector<Trail*>& trails() const { return trails_; }
+    const std::vector<CrowdLod*>& crowds() const { return crowds_; }
 
     // The camera the frame is drawn with: the enabled camera of highest depth (first registered on a tie).
     Camera* mainCamera() const;
@@ -79,6 +101,7 @@ private:
     std::vector<WorldText*> texts_;
     std::vector<ParticleBurst*> particles_;
     std::vector<Trail*> trails_;
+    std::vector<CrowdLod*> crowds_;
     UiDrawList ui_;
     glm::ivec2 screenSize_{540, 960};
 };

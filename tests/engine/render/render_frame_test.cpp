@@ -409,29 +409,5 @@ TEST_F(RenderFrameTest, TrailsDropExactlyThePointsThatHaveExpiredWhateverTheCloc
     }
 }
 
-TEST_F(RenderFrameTest, UiListBecomesScreenQuadsInOrder) {
-    RenderAssets& assets = world.Get<RenderAssets>();
-    ASSERT_TRUE(assets.LoadFont(KESTRUNE_CONTENT_DIR));
-    UiDrawList& ui = registry().ui();
-    ui.AddRect({{10, 20}, {100, 50}}, {1, 0, 0, 1});
-    ui.AddText({270, 900}, "OK", 40.0f, {1, 1, 1, 1});
-    ui.AddImage({{0, 0}, {32, 32}}, assets.particleImage());
-    const RenderFrame frame = Collect();
-    ASSERT_EQ(frame.uiVertices.size(), 6u * 4u) << "rect, two glyphs, image";
-    glm::vec2 lo(1e9f), hi(-1e9f);
-    for (int i = 0; i < 6; ++i) {
-        lo = glm::min(lo, glm::vec2(frame.uiVertices[static_cast<size_t>(i)].position));
-        hi = glm::max(hi, glm::vec2(frame.uiVertices[static_cast<size_t>(i)].position));
-    }
-    EXPECT_EQ(lo, glm::vec2(10, 20));
-    EXPECT_EQ(hi, glm::vec2(110, 70));
-    for (size_t i = 6; i < 18; ++i) {
-        EXPECT_NEAR(frame.uiVertices[i].position.x, 270.0f, 40.0f);
-        EXPECT_NEAR(frame.uiVertices[i].position.y, 900.0f, 30.0f);
-    }
-    EXPECT_EQ(frame.uiVertices[18].uv, glm::vec2(assets.particleImage().uv.x, assets.particleImage().uv.w));
-    EXPECT_EQ(frame.DrawCalls(), 1u + 1u) << "sky and one UI draw";
-}
-
 }  // namespace
 }  // namespace Kestrune::Engine
