@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, checks the layer order and the formatting, builds
 # Release and the ASan+UBSan configuration, runs every test of both with ctest (and the Release
-# test binary in one process, shuffled) and ends with ctest's summary.
+# test binary in one process, shuffled), builds the web player and runs its browser test, and ends
+# with ctest's summary.
 set -euo pipefail
 KESTRUNE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$KESTRUNE_ROOT/scripts/deps.sh"
@@ -35,6 +36,16 @@ for seed in none 1 2 3; do
   fi
   echo "  ${args[*]:-file order}: $(grep -E '^\[  PASSED  \]' "$log")"
 done
+echo "== Web build and browser test"
+# The player built for the browser (libraries cached in build/web-deps after the first run), then
+# headless Chromium plays level 1 with the bot, checks a screenshot and a reload (tests/web).
+web_log="$KESTRUNE_ROOT/build/web-test.log"
+if ! bash "$KESTRUNE_ROOT/scripts/web.sh" --test >"$web_log" 2>&1; then
+  grep -v '^\[' "$web_log" | tail -n 40 >&2
+  echo "web: the browser test failed; full log: $web_log" >&2
+  exit 1
+fi
+grep '^web test:' "$web_log" | tail -n 1
 echo "== ASan+UBSan tests"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
