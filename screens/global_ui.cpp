@@ -410,7 +410,7 @@ void GlobalUI::ClaimDaily() {
     const std::string doubled = Utility::Convert(2.0 * static_cast<int>(cell->amountIncome));
     SetText(money ? txtMoneyBonus : txtGemBonus, amount);
     if (Engine::Button* ad = btnClaimBonusAd.Get()) {
-        if (Engine::Text* caption = ad->gameObject().GetComponentInChildren<Engine::Text>())
+        if (Engine::Text* caption = ad->gameObject().GetComponentInChildren<Engine::Text>(true))
             caption->SetText("Watch a video: " + doubled);
     }
     ShowPanel(panelBonusDaily.Get());

@@ -164,7 +164,7 @@ void LuckyWheel::Reward(bool isMoney, int amount) {
     const std::string text = Utility::Convert(amount);
     if (Engine::Text* t = (isMoney ? hud->txtMoneyLucky : hud->txtGemLucky).Get()) t->SetText(text);
     if (Engine::Button* ad = hud->btnClaimBonusLuckyAd.Get()) {
-        if (Engine::Text* caption = ad->gameObject().GetComponentInChildren<Engine::Text>())
+        if (Engine::Text* caption = ad->gameObject().GetComponentInChildren<Engine::Text>(true))
             caption->SetText("Watch a video: x3");
     }
     GlobalUI::ShowPanel(hud->panelRewardLucky.Get());

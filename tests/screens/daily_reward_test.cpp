@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/utility.h"
 #include "hud_fixture.h"
 
 namespace Kestrune {
@@ -40,6 +41,8 @@ TEST_F(DailyRewardTest, Day1PaysOnceOrTwiceWithTheVideo) {
         EXPECT_TRUE(Active(hud->imgBonusMoney));
         EXPECT_FALSE(Active(hud->imgBonusGem));
         EXPECT_EQ(TextOf(hud->txtMoneyBonus), "500");
+        EXPECT_EQ(hud->btnClaimBonusAd->gameObject().GetComponentInChildren<Engine::Text>()->text,
+                  "Watch a video: " + Utility::Convert(1000));
         if (video) {
             hud->ClaimBonusAd();
             ASSERT_TRUE(mediation.EndVideo());
