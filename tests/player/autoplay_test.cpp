@@ -52,6 +52,23 @@ TEST(Autoplay, PlaysTheFirstThreeLevelsThroughTheirResultScreens) {
         fmt::format("'{}' save show '{}'", KESTRUNE_TOOL_EXE, (folder.path() / "save.dat").string()));
     ASSERT_EQ(saved.code, 0) << saved.output;
     EXPECT_NE(saved.output.find(fmt::format("\"level\": {}", expected)), std::string::npos) << saved.output;
+
+    // The economy: every result screen paid the level's coins (times the watched multiplier on a
+    // win) plus the level bonus, and the balance is what the results paid less what the home
+    // screens' upgrades took (a fresh profile starts with none).
+    int balance = 0;
+    for (const auto& l : levels) {
+        const bool won = l.at("result") == "win";
+        const int bonus = l.at("bonus");
+        EXPECT_EQ(bonus, won ? 200 * l.at("level").get<int>() : 0) << l.dump();
+        EXPECT_EQ(l.at("coinsPaid").get<int>(),
+                  l.at("coinsEarned").get<int>() * (won ? l.at("multiplier").get<int>() : 1) + bonus)
+            << l.dump();
+        balance += l.at("coinsPaid").get<int>() - l.at("coinsSpent").get<int>();
+    }
+    EXPECT_GT(doc.at("videosWatched").get<int>(), 0) << "the win screen's multiplier at least";
+    const nlohmann::json profile = nlohmann::json::parse(saved.output);
+    EXPECT_EQ(profile.at("nCoins").get<int>(), balance) << doc.dump(2);
 }
 
 // A Spike trap knocks the runner back and stays when the hand is empty; with a card just behind
