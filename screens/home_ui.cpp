@@ -62,9 +62,13 @@ void OnClick(const Engine::Ref<Engine::Button>& button, HomeUI* home, void (Home
     });
 }
 
-// Refreshes the HUD's coin text from the profile (the level's coins not yet paid stay apart).
+// Refreshes the HUD's coin text from the profile (the level's coins not yet paid stay apart) and
+// the collection's price marks, which the new balance may change.
 void RefreshHudCoins() {
-    if (GlobalUI* hud = GlobalUI::Instance()) hud->UpdateMoney(true);
+    if (GlobalUI* hud = GlobalUI::Instance()) {
+        hud->UpdateMoney(true);
+        hud->CheckCanUpgrade();
+    }
 }
 
 // "level_7_UpgradeDmg".

@@ -21,6 +21,7 @@ int Pay(bool withEffect) {
         gameplay->CoinsLost = 0;
     }
     HomeUI::amountMoney = 0;
+    if (GlobalUI* hud = GlobalUI::Instance()) hud->CheckCanUpgrade();  // the collection's prices
     return paid;
 }
 
