@@ -1,6 +1,8 @@
 // Toasts as the player shows them: one band and one line per message, newest lowest, fading out.
 #include <gtest/gtest.h>
 
+#include "engine/render/font.h"
+#include "engine/render/texture_atlas.h"
 #include "engine/render/ui_draw_list.h"
 #include "player/toast_overlay.h"
 
@@ -27,6 +29,24 @@ TEST(ToastOverlay, NewestAtTheBottomAndFadingAtTheEnd) {
     Engine::UiDrawList none;
     DrawToasts({}, none, {540, 960}, nullptr);
     EXPECT_TRUE(none.empty());
+}
+
+TEST(ToastOverlay, ALongMessageTakesTwoLinesThatFitTheScreen) {
+    Engine::TextureAtlas atlas{1024};
+    Engine::Font font;
+    ASSERT_TRUE(font.Load(KESTRUNE_CONTENT_DIR "/fonts/DejaVuSans.ttf", atlas));
+    const std::string text = "The rewarded video is not available at the moment. Try again later.";
+    Engine::UiDrawList ui;
+    DrawToasts({{text, 2.0}}, ui, {540, 960}, &font);
+    std::vector<std::string> lines;
+    for (const auto& cmd : ui.commands()) {
+        if (cmd.kind != Engine::UiDrawList::Kind::Solid) {
+            lines.push_back(cmd.text);
+            EXPECT_LE(font.Measure(cmd.text, cmd.pixels).x, 540.0f) << cmd.text;
+        }
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0] + " " + lines[1], text) << "split at a space, first line on top";
 }
 
 }  // namespace
