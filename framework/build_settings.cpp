@@ -6,6 +6,9 @@
 #if !defined(KESTRUNE_AD_SDK_KEY) || !defined(KESTRUNE_ATTRIBUTION_APP_TOKEN)
 #error "the ad and attribution settings are set by CMake (KESTRUNE_AD_* and KESTRUNE_ATTRIBUTION_*)"
 #endif
+#if !defined(KESTRUNE_CHEAT_SEQUENCE) || !defined(KESTRUNE_CHEAT_CORNER_MARGIN)
+#error "the cheat menu's gesture is set by CMake (KESTRUNE_CHEAT_SEQUENCE, KESTRUNE_CHEAT_CORNER_MARGIN)"
+#endif
 
 namespace Kestrune::BuildSettings {
 
@@ -39,6 +42,12 @@ std::string_view AttributionRwShownToken() {
 }
 std::string_view AttributionRwWatchedToken() {
     return KESTRUNE_ATTRIBUTION_RW_WATCHED;
+}
+std::string_view CheatSequence() {
+    return KESTRUNE_CHEAT_SEQUENCE;
+}
+float CheatCornerMargin() {
+    return static_cast<float>(KESTRUNE_CHEAT_CORNER_MARGIN);
 }
 
 }  // namespace Kestrune::BuildSettings

@@ -27,4 +27,11 @@ std::string_view AttributionRwClickedToken();
 std::string_view AttributionRwShownToken();
 std::string_view AttributionRwWatchedToken();
 
+// The cheat menu's unlock gesture: the ten corners to tap, in order, as digits (1 top-left,
+// 2 top-right, 3 bottom-left, 4 bottom-right; CMake: KESTRUNE_CHEAT_SEQUENCE, default "1243124312")
+// and the side of each corner square in reference units of a screen 1080 wide
+// (KESTRUNE_CHEAT_CORNER_MARGIN, default 150).
+std::string_view CheatSequence();
+float CheatCornerMargin();
+
 }  // namespace Kestrune::BuildSettings

@@ -19,6 +19,8 @@
 #include "engine/render/render_assets.h"
 #include "engine/render/render_registry.h"
 #include "engine/world.h"
+#include "framework/cheat_menu.h"
+#include "framework/config.h"
 #include "framework/profile.h"
 #include "framework/sample_screen.h"
 #include "framework/text_resources.h"
@@ -55,6 +57,8 @@ void OpenFirstScene(Engine::World& world, const Player::PlayerOptions& options, 
         RegisterBootScene(world);
         RegisterGameplayScene(world, content, session);
         RegisterScreens(world);
+        // The tester's menu lives for the whole run, over every screen.
+        CheatMenu::Instance();
         Player::AdViews::Create(world, services.ads);
         world.scenes().LoadAdditive(Startup::kBootScene);
     } else if (options.scene == "popup") {
@@ -157,6 +161,7 @@ void PrepareRun(PlayerRun& run) {
     // The bot, when asked for: it feeds the input before every frame and ends the run after its levels.
     if (options.autoplay) {
         run.bot.emplace(world, options.levels);
+        Config::SetCheatEnabled(false);  // the bot's presses are never taken for the tester's gesture
         if (options.levels > 0) run.hooks.finished = [&run] { return run.bot->done(); };
     }
     // A level that cannot start ends a headless run; a window shows its errors over the level.
