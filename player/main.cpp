@@ -35,6 +35,7 @@
 #include "player/autoplay.h"
 #include "player/crash_report.h"
 #include "player/desktop_services.h"
+#include "player/frame_invariants.h"
 #include "player/level_failure.h"
 #include "player/player_app.h"
 #include "player/player_options.h"
@@ -217,6 +218,13 @@ int main(int argc, char** argv) {
     run->hooks.frameTime = [](double measured) { return g_recording->FrameTime(measured); };
     PrepareRun(*run);
     if (g_recording->replaying()) run->hooks.finished = [] { return g_recording->replayDone(); };
+#if defined(KESTRUNE_ASSERTS)
+    // Debug and sanitizer builds check the game's invariants after every frame (before the next).
+    run->hooks.beforeFrame = [&world = run->world, next = run->hooks.beforeFrame] {
+        Player::CheckFrameInvariants(world);
+        if (next) next();
+    };
+#endif
     if (options.headless) {
         const int code = RunHeadlessSilent(run->world, options, run->sounds, run->hooks);
         return FinishRun(SaveRecording(code, options), run->bot, options);

@@ -46,8 +46,8 @@ std::string EventLine(long frame, const InputEvent& e) {
 
 std::string HeaderText(const Replay& r) {
     std::string options;
-    for (const std::string& word : r.options)
-        options += (options.empty() ? "" : " ") + word;
+    for (size_t i = 0; i < r.options.size(); ++i)
+        options += (i == 0 ? "" : " ") + r.options[i];
     return fmt::format("{}\nseed {}\ncontent {}\noptions {}\nprofile {}\n", kMagic, r.seed, r.content,
                        options, r.profile);
 }
@@ -229,8 +229,13 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
     const auto options = field(3, "options");
     if (!options) return fail(3, "expected 'options ...'");
     if (!options->empty()) {
-        for (std::string_view word : Words(*options))
+        for (std::string_view word : Words(*options)) {
+            // Command-line words: never empty (two spaces in a row), no control characters.
+            if (word.empty() ||
+                std::any_of(word.begin(), word.end(), [](char c) { return c >= 0 && c < ' '; }))
+                return fail(3, "expected 'options' and words separated by single spaces");
             r.options.emplace_back(word);
+        }
     }
     const auto profile = field(4, "profile");
     if (!profile) return fail(4, "expected 'profile JSON'");

@@ -15,7 +15,7 @@
 set -euo pipefail
 KESTRUNE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 FUZZ_BUILD="$KESTRUNE_ROOT/build/fuzz"
-TARGETS=(profile csv level units data_config sound_recipe preferences)
+TARGETS=(profile csv level units data_config sound_recipe preferences replay)
 
 usage() {
   sed -n '4,9p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2

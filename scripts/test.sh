@@ -46,6 +46,12 @@ if ! bash "$KESTRUNE_ROOT/scripts/web.sh" --test >"$web_log" 2>&1; then
   exit 1
 fi
 grep '^web test:' "$web_log" | tail -n 1
+echo "== Fuzzing: every target for 20 s (libFuzzer, ASan+UBSan, build/fuzz with clang)"
+bash "$KESTRUNE_ROOT/scripts/fuzz.sh" --all 20
+echo "== Kill during save: 20 SIGKILLs of the headless bot"
+bash "$KESTRUNE_ROOT/scripts/kill-test.sh" --kills 20 --build "$KESTRUNE_ROOT/build/release"
+echo "== Soak: 50 levels of the bot in the ASan+UBSan build, invariants checked every frame"
+bash "$KESTRUNE_ROOT/scripts/soak.sh" 50 --build "$KESTRUNE_ROOT/build/asan"
 echo "== ASan+UBSan tests"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

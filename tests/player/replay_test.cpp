@@ -79,6 +79,8 @@ TEST(Replay, WhatIsNotAReplayIsRefusedNamingTheLine) {
     for (const Case& c : {
              Case{"", "line 1: not a kestrune replay"},
              Case{replaced("seed 42", "seed x"), "line 2: expected 'seed N'"},
+             Case{replaced("options --autoplay", "options  --autoplay"),
+                  "line 4: expected 'options' and words"},
              Case{without("end 10\n"), "no 'end N' line (cut short?)"},
              Case{good + "e 11 back\n", "line 16: text after 'end'"},
              Case{replaced("end 10", "end 9"), "line 15: expected a d, c, e, crash or end line"},
