@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "battle/enemy_index.h"
 #include "battle/game_controller.h"
 #include "battle/player_base.h"
 #include "engine/game_object.h"
@@ -34,6 +35,12 @@ void AddCrowdLod(PlayerBase& unit) {
 void AddCrowdLods(Engine::World&) {
     GameController* controller = GameController::Instance();
     if (controller == nullptr) return;
+    // Every unit joining a side notes a list change: with none since the last walk, none is new.
+    static const GameController* walked = nullptr;
+    static uint64_t version = ~0ull;
+    if (walked == controller && version == EnemyIndex::listVersion()) return;
+    walked = controller;
+    version = EnemyIndex::listVersion();
     for (auto* list : {&controller->listPlayer, &controller->listEnemy}) {
         for (PlayerBase* unit : *list) {
             if (unit != nullptr) AddCrowdLod(*unit);

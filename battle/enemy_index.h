@@ -87,6 +87,8 @@ public:
                                 const glm::vec3& from);
     // A unit joined or left a side list.
     static void NoteListChange() { ++listVersion_; }
+    // Changes whenever a unit joined or left a side list.
+    static uint64_t listVersion() { return listVersion_; }
     // true: FindClosetEnemy walks the whole list as the rule reads (for benchmarks that measure
     // the grid against it and for the differential test). Default false.
     static void SetLiteralWalk(bool literal) { literalWalk_ = literal; }

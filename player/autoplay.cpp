@@ -22,6 +22,7 @@
 #include "monetisation/ads.h"
 #include "platform/log.h"
 #include "player/ad_views.h"
+#include "player/frame_stats.h"
 #include "screens/global_ui.h"
 #include "screens/home_ui.h"
 #include "screens/hud_panel.h"
@@ -269,6 +270,7 @@ void Autoplay::BeginLevel() {
     balanceAtStart_ = Profile::CoinAmount();
     current_ = AutoplayLevelReport{};
     current_.level = Profile::Level();
+    if (FrameStats* stats = world_.TryGet<FrameStats>(); stats != nullptr && stats->reported) stats->Mark();
     levelStart_ = world_.time().time;
     stageStart_ = levelStart_;
     stage_ = Stage::WaitForLevel;
@@ -536,6 +538,8 @@ void Autoplay::FinishLevel(bool won) {
     current_.playersAtEnd = static_cast<int>(controller->listPlayer.size());
     current_.enemiesAtEnd = static_cast<int>(controller->listEnemy.size());
     if (Gameplay* gameplay = Gameplay::Instance()) current_.coinsEarned = gameplay->CoinsEarned;
+    if (const FrameStats* stats = world_.TryGet<FrameStats>(); stats != nullptr && stats->reported)
+        current_.worstFrameMs = stats->worstSinceMark() * 1e3;
     reports_.push_back(current_);
     balanceAtResult_ = Profile::CoinAmount();
     awaitingPayout_ = true;
@@ -565,6 +569,9 @@ std::string Autoplay::ReportJson() const {
              {"multiplier", r.multiplier},
              {"bonus", r.bonus},
              {"coinsPaid", r.coinsPaid}});
+        // Wall-clock time, so only when asked for (--stats): reports are otherwise the same run
+        // after run, and a replay's equals its recording's.
+        if (r.worstFrameMs >= 0.0) levels.back()["worstFrameMs"] = std::round(r.worstFrameMs * 10.0) / 10.0;
     }
     nlohmann::ordered_json doc;
     doc["levels"] = levels;

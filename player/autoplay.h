@@ -36,10 +36,11 @@ struct AutoplayLevelReport {
     int playersAtCombat = 0, enemiesAtCombat = 0;  // units of each side when combat began
     int playersAtEnd = 0, enemiesAtEnd = 0;        // and when the level ended
     int coinsEarned = 0;                           // the level's earnings shown on the result screen
-    int coinsSpent = 0;  // the balance's fall on the home screen before the run (upgrades bought)
-    int multiplier = 1;  // the win screen's multiplier that a watched video paid (1: none)
-    int bonus = 0;       // the level bonus the win screen showed (0 on a loss)
-    int coinsPaid = 0;   // the balance's rise from the result screen to the next level's start
+    int coinsSpent = 0;          // the balance's fall on the home screen before the run (upgrades bought)
+    int multiplier = 1;          // the win screen's multiplier that a watched video paid (1: none)
+    int bonus = 0;               // the level bonus the win screen showed (0 on a loss)
+    int coinsPaid = 0;           // the balance's rise from the result screen to the next level's start
+    double worstFrameMs = -1.0;  // with --stats: the level's worst frame (FrameStats); -1: not measured
 };
 
 class Autoplay {

@@ -11,10 +11,12 @@
 #include <optional>
 #include <thread>
 
+#include "battle/crowd_units.h"
 #include "engine/headless_runner.h"
 #include "engine/render/render_registry.h"
 #include "engine/world.h"
 #include "platform/log.h"
+#include "player/frame_stats.h"
 #include "player/gl_renderer.h"
 #include "player/png_file.h"
 #include "player/sdl_input.h"
@@ -141,7 +143,8 @@ struct WindowedRun::State {
     int width, height;  // drawable pixels
     bool fullscreen;
     bool screenshotPending;
-    bool rendering = false;  // the render hook is installed
+    bool rendering = false;      // the render hook is installed
+    double renderSeconds = 0.0;  // the render hook's time in this frame's World::Frame
     long frames = 0;
     Clock::time_point last = Clock::now();
     int fps = 60;  // the cap of the last frame
@@ -161,10 +164,16 @@ bool WindowedRun::Start() {
     if (!s.renderer.Init()) return false;
     if (s.hooks.started) s.hooks.started();
     s.input.emplace(s.world);
+    s.world.Get<FrameStats>().reported = s.options.stats;
     s.world.SetRenderHook([&s] {
-        s.world.Get<Engine::RenderRegistry>().SetScreenSize({s.width, s.height});
+        const auto begun = Clock::now();
+        auto& registry = s.world.Get<Engine::RenderRegistry>();
+        registry.SetScreenSize({s.width, s.height});
         if (s.hooks.beforeRender) s.hooks.beforeRender();
+        AddCrowdLods(s.world);  // units made since the last frame become crowd figures
+        if (s.options.stats) s.world.Get<FrameStats>().AddOverlay(registry.ui(), s.height);
         s.renderer.Render(s.world, s.width, s.height);
+        s.renderSeconds += std::chrono::duration<double>(Clock::now() - begun).count();
     });
     s.rendering = true;
     s.last = Clock::now();
@@ -185,7 +194,10 @@ bool WindowedRun::Frame() {
     s.last = now;
     SDL_GL_GetDrawableSize(s.window.window, &s.width, &s.height);
     if (s.hooks.frameTime) dt = s.hooks.frameTime(dt);
+    const auto begun = Clock::now();
+    s.renderSeconds = 0.0;
     s.world.Frame(dt);
+    const auto simulated = Clock::now();
     ++s.frames;
 
     const bool lastFrame = o.frames > 0 && s.frames >= o.frames;
@@ -195,6 +207,17 @@ bool WindowedRun::Frame() {
     }
     s.renderer.Present(s.width, s.height);
     SDL_GL_SwapWindow(s.window.window);
+    // The frame meter: the simulation is World::Frame without its render hook; the draw is the
+    // hook's time after collecting, plus presenting the picture.
+    auto seconds = [](auto d) { return std::chrono::duration<double>(d).count(); };
+    FrameStats::Sample sample;
+    sample.frame = seconds(Clock::now() - begun);
+    sample.simulation = seconds(simulated - begun) - s.renderSeconds;
+    sample.collect = s.renderer.collectSeconds();
+    sample.draw = sample.frame - sample.simulation - sample.collect;
+    sample.drawCalls = s.renderer.drawCalls();
+    sample.instances = s.renderer.instancesDrawn();
+    s.world.Get<FrameStats>().Note(sample);
     if (s.frames == 1) {
         Platform::Log::Info(
             "player: first frame presented {:.0f} ms after start-up ({}, {}x{})",
@@ -235,12 +258,16 @@ int RunHeadless(Engine::World& world, const PlayerOptions& o, const WindowHooks&
     const int fps = o.fps > 0 ? o.fps : 60;
     const long limit = o.frames >= 0 ? o.frames : (hooks.finished ? -1 : 600);
     Engine::HeadlessRunner runner(world, 1.0 / fps);
+    world.Get<FrameStats>().reported = o.stats;
     long frames = 0;
     bool failed = false;
     while (limit < 0 || frames < limit) {
         if (hooks.beforeFrame) hooks.beforeFrame();
         if (hooks.frameTime) runner.SetFrameSeconds(hooks.frameTime(1.0 / fps));
+        const auto begun = Clock::now();
         runner.Step(1);
+        const double spent = std::chrono::duration<double>(Clock::now() - begun).count();
+        world.Get<FrameStats>().Note({spent, spent, 0.0, 0.0, 0, 0});
         ++frames;
         failed = hooks.failed && hooks.failed();
         if (failed || (hooks.finished && hooks.finished())) break;

@@ -76,6 +76,8 @@ std::string PlayerHelpText() {
            "  --ads-fail-loads      the ad stand-in fails every rewarded-video load (see the retries)\n"
            "  --ads-fail-display    the ad stand-in fails every rewarded-video display\n"
            "  --offline             the network counts as unreachable\n"
+           "  --stats               show frame time, simulation, collect and draw times, draw calls and\n"
+           "                        instances in the top-left corner\n"
            "  --record FILE         write the run as a replay: the seed, the content's version, the\n"
            "                        starting profile and every frame's input, time and clock\n"
            "  --replay FILE         play a recorded run again to the same state, in a fresh data folder\n"
@@ -108,6 +110,8 @@ bool ParseFlag(std::string_view arg, PlayerOptions& o) {
         o.adsFailDisplay = true;
     } else if (arg == "--offline") {
         o.offline = true;
+    } else if (arg == "--stats") {
+        o.stats = true;
     } else {
         return false;
     }

@@ -29,6 +29,7 @@ struct PlayerOptions {
     bool adsFailLoads = false;    // the desktop ad stand-in fails every rewarded load (the back-off)
     bool adsFailDisplay = false;  // and every display of a rewarded video
     bool offline = false;         // the network counts as unreachable
+    bool stats = false;           // the frame meter in the screen's top-left corner
     std::string record;           // replay file to write the run to; empty: none
     std::string replay;           // replay file to play back instead of live input; empty: none
 };

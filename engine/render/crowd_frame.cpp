@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/game_object.h"
 #include "engine/render/crowd_lod.h"
@@ -77,12 +78,13 @@ void RenderFrameBuilder::BuildCrowds(const RenderRegistry& registry, float pixel
         glm::vec4 color{1.0f};
     };
     Army armies[2];
+    // Each visible figure's height on screen (pixels; -1: outside the view).
+    figurePixels_.assign(figures.size(), -1.0f);
+    size_t visibleCount = 0;
     for (size_t i = 0; i < figures.size(); ++i) {
         const CrowdLod& f = *figures[i];
-        CrowdState& s = crowdState_[i];
         const glm::mat4& m = f.transform().localToWorldMatrix();
-        const glm::vec3 up = glm::normalize(glm::vec3(m[1]));
-        const glm::vec3 centre = glm::vec3(m[3]) + up * (f.height * 0.5f);
+        const glm::vec3 centre = glm::vec3(m[3]) + glm::normalize(glm::vec3(m[1])) * (f.height * 0.5f);
         const float radius = f.height * 0.75f;
         bool visible = true;
         for (const glm::vec4& p : planes_) {
@@ -92,14 +94,26 @@ void RenderFrameBuilder::BuildCrowds(const RenderRegistry& registry, float pixel
             }
         }
         if (!visible) continue;
-        s.visible = 1;
-        if (!crowdLevels) continue;
+        crowdState_[i].visible = 1;
+        ++visibleCount;
         const float depth = std::max(glm::dot(centre - out.cameraPosition, cameraForward_), 1e-3f);
         // Sized as a figure of at least the usual height (2 units), so that a small kind near the
         // camera is not simplified before the tall ones around it.
-        const float pixels = std::max(f.height, kUsualHeight) * pixelsPerUnit / depth;
-        s.minor = Ramp(pixels, minorFade.x, minorFade.y);
-        s.parts = Ramp(pixels, pictureFade.x, pictureFade.y);
+        figurePixels_[i] = std::max(f.height, kUsualHeight) * pixelsPerUnit / depth;
+    }
+    if (!crowdLevels) return;
+    glm::vec2 minorBand = minorFade, pictureBand = pictureFade;
+    FitBands(visibleCount, minorBand, pictureBand);
+    for (size_t i = 0; i < figures.size(); ++i) {
+        if (figurePixels_[i] < 0.0f) continue;
+        const CrowdLod& f = *figures[i];
+        CrowdState& s = crowdState_[i];
+        const glm::mat4& m = f.transform().localToWorldMatrix();
+        const glm::vec3 up = glm::normalize(glm::vec3(m[1]));
+        const glm::vec3 centre = glm::vec3(m[3]) + up * (f.height * 0.5f);
+        const float pixels = figurePixels_[i];
+        s.minor = Ramp(pixels, minorBand.x, minorBand.y);
+        s.parts = Ramp(pixels, pictureBand.x, pictureBand.y);
         out.crowdFigures[s.parts == 0 ? 2 : s.minor == 255 ? 0 : 1]++;
         if (s.minor < 255 && (f.side == 0 || f.side == 1)) {
             Army& a = armies[f.side];
@@ -136,6 +150,30 @@ void RenderFrameBuilder::BuildCrowds(const RenderRegistry& registry, float pixel
         out.armies.push_back(
             {side, a.count, glm::vec2(out.viewport.x, out.viewport.y) + (ndc + 1.0f) * half, a.color});
     }
+}
+
+void RenderFrameBuilder::FitBands(size_t visibleCount, glm::vec2& minorBand, glm::vec2& pictureBand) {
+    // A dense crowd has more tall figures than any frame can draw whole: the bands move up (the
+    // same shape, scaled) until no more than the budgets are whole, or drawn as parts.
+    auto nthTallest = [&](size_t n) {
+        sortedPixels_.clear();
+        for (float p : figurePixels_) {
+            if (p >= 0.0f) sortedPixels_.push_back(p);
+        }
+        std::nth_element(sortedPixels_.begin(), sortedPixels_.begin() + static_cast<std::ptrdiff_t>(n),
+                         sortedPixels_.end(), std::greater<float>());
+        return sortedPixels_[n];
+    };
+    if (fullBudget > 0 && visibleCount > static_cast<size_t>(fullBudget)) {
+        const float top = nthTallest(static_cast<size_t>(fullBudget));
+        if (top > minorBand.y) minorBand *= top / minorBand.y;
+    }
+    if (partsBudget > 0 && visibleCount > static_cast<size_t>(partsBudget)) {
+        const float top = nthTallest(static_cast<size_t>(partsBudget));
+        if (top > pictureBand.y) pictureBand *= top / pictureBand.y;
+    }
+    // Pictures only below the coarse figures.
+    if (pictureBand.y > minorBand.x) minorBand *= pictureBand.y / minorBand.x;
 }
 
 int RenderFrameBuilder::ImpostorCell(const CrowdLod& figure, int bucket, float pitch, const glm::vec3& light,

@@ -134,6 +134,10 @@ public:
     // The defaults keep the near half of the battle view (figures above about 95 pixels) whole.
     glm::vec2 minorFade{60.0f, 90.0f};
     glm::vec2 pictureFade{32.0f, 44.0f};
+    // Figures at most drawn whole, and drawn as parts at all, per frame (the bands above move up
+    // in a crowd denser than that); 0: no limit. Defaults 400 and 1500.
+    int fullBudget = 400;
+    int partsBudget = 1500;
     // false: every crowd figure at full detail, as if it had no CrowdLod (the reference picture).
     bool crowdLevels = true;
 
@@ -166,6 +170,8 @@ private:
               RenderFrame& out);
     // A crowd part's coverage this frame (0: not drawn).
     uint8_t CrowdCoverage(CrowdRole role, const CrowdLod& figure) const;
+    // Moves the fade bands up when more visible figures than the budgets would be whole or parts.
+    void FitBands(size_t visibleCount, glm::vec2& minorBand, glm::vec2& pictureBand);
 
     std::unordered_map<uint64_t, uint32_t> batchOf_;
     std::vector<uint32_t> batchIndex_;
@@ -174,7 +180,9 @@ private:
     std::vector<GlyphQuad> glyphs_;
     std::array<glm::vec4, 6> planes_{};  // view frustum, normalised, inside where dot >= 0
     glm::vec3 cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0}, cameraForward_{0, 0, 1};
-    std::vector<CrowdState> crowdState_;               // by the figure's place in the registry
+    std::vector<CrowdState> crowdState_;  // by the figure's place in the registry
+    std::vector<float> figurePixels_;     // scratch: each figure's height on screen, -1 outside the view
+    std::vector<float> sortedPixels_;     // scratch: the visible ones', partly sorted
     std::unordered_map<uint32_t, int> impostorCells_;  // kind id -> the cell of its first pose
     int nextCell_ = 0;
     float bakedPitch_ = 1e9f;  // radians: the camera pitch the atlas's pictures were taken at

@@ -3,6 +3,7 @@
 // level, the levels past the last character, and result controls that pay once.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "engine/ui/text.h"
@@ -77,16 +78,20 @@ TEST(WinUI, TheArrowSweepsAndTheOfferShowsTheMultipliedCoins) {
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
 }
 
-// x3 with 500 earned: 1500 paid at the video's end, then the bonus of level 2 (400) alone, never
-// multiplied; the progress panel shows level 3's step (1 of 1).
-TEST(WinUI, AWatchedVideoMultipliesTheCoinsAndTheBonusFollows) {
+// x3 with 500 earned: the arrow is in the middle zone when the offer is pressed and the video
+// plays for a second (the arrow would have swept on to x1 by then); 1500 are paid at its end,
+// then the bonus of level 2 (400) alone, never multiplied; the progress shows level 3's 1 of 1.
+TEST(WinUI, AWatchedVideoPaysTheMultiplierShownAtThePressAndTheBonusFollows) {
     WinFixture f(3, 500);
-    f.win().arrowXMoney->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-    f.win().tweener.Kill();
-    f.win().tweener1.Kill();
-    f.run.Step(1);
+    const Engine::Transform& arrow = f.win().arrowXMoney->transform();
+    f.Wait(1.0);  // past the left end, on its way across
+    for (int i = 0; i < 60 && std::abs(arrow.localPosition().x) >= 30.0f; ++i)
+        f.run.Step(1);
+    ASSERT_LT(std::abs(arrow.localPosition().x), 30.0f);
     ASSERT_TRUE(f.Press(kWatchAdButtonName));
-    f.Wait(1.0);  // the arrow stays where the video was asked for
+    f.Wait(1.0);
+    EXPECT_EQ(MultiplierAt(arrow.localPosition().x), 3) << "the arrow stopped at the press";
+    EXPECT_EQ(Profile::CoinAmount(), 0) << "nothing before the video's end";
     ASSERT_TRUE(f.mediation.EndVideo());
     f.run.Step(1);
     EXPECT_TRUE(f.win().adsCliked);
@@ -96,6 +101,20 @@ TEST(WinUI, AWatchedVideoMultipliesTheCoinsAndTheBonusFollows) {
     EXPECT_TRUE(f.win().panelNewCard->activeSelf());
     EXPECT_EQ(f.Text(f.win().percentNewChar), "100%");
     EXPECT_EQ(f.Text(f.win().txtBonus), "+400");
+}
+
+// A video closed before its end pays nothing; the offer stays and "No thanks" pays the plain coins.
+TEST(WinUI, AVideoNotWatchedPaysNothingAndTheOfferStays) {
+    WinFixture f(3, 500);
+    f.mediation.ScriptNextShow(Platform::AdShowScript::CloseEarly);
+    ASSERT_TRUE(f.Press(kWatchAdButtonName));
+    ASSERT_TRUE(f.mediation.EndVideo());
+    f.run.Step(1);
+    EXPECT_EQ(Profile::CoinAmount(), 0);
+    EXPECT_FALSE(f.win().adsCliked);
+    EXPECT_TRUE(f.Pressable(kWatchAdButtonName));
+    ASSERT_TRUE(f.Press(kResultButtonName));
+    EXPECT_EQ(Profile::CoinAmount(), 500 + 400);
 }
 
 TEST(WinUI, DecliningPaysTheCoinsAndTheBonusAndShowsTheProgress) {
