@@ -4,6 +4,7 @@
 #include "engine/game_object.h"
 #include "framework/preference.h"
 #include "framework/text_resources.h"
+#include "platform/audio/music_output.h"
 #include "platform/audio/sound_recipe_loader.h"
 #include "platform/audio_output.h"
 #include "platform/log.h"
@@ -26,6 +27,50 @@ void SoundManager::Awake() {
     _musicPlayer = players[1];
     _playingPlayers = {_sfxPlayer, _musicPlayer};
     BuildCatalogue();
+    FollowMusicSwitch();
+}
+
+float SoundManager::MusicVolume() const {
+    const AudioPlayer* player = _musicPlayer.Get();
+    return applicationPaused_ || player == nullptr ? 0.0f : player->volume * musicLevel;
+}
+
+void SoundManager::FollowMusicSwitch() {
+    Platform::MusicOutput* output = Platform::Service<Platform::MusicOutput>::TryGet();
+    if (output == nullptr) return;  // no music here (headless); asked again next frame
+    const bool wanted = Preference::MusicOn();
+    if (wanted == musicPlaying_) return;
+    if (!wanted) {
+        output->StopMusic();
+        musicPlaying_ = false;
+    } else if (output->PlayMusic(kMusicClip, MusicVolume())) {
+        musicPlaying_ = true;
+    } else {
+        WarnOnce(kMusicClip, "has no clip in the music output (content/sounds/music)");
+    }
+}
+
+void SoundManager::Update() {
+    FollowMusicSwitch();
+}
+
+void SoundManager::RefreshMusic() {
+    if (SoundManager* self = Instance()) self->FollowMusicSwitch();
+}
+
+void SoundManager::OnApplicationPause(bool paused) {
+    applicationPaused_ = paused;
+    if (musicPlaying_) {
+        if (Platform::MusicOutput* output = Platform::Service<Platform::MusicOutput>::TryGet())
+            output->SetMusicVolume(MusicVolume());
+    }
+}
+
+void SoundManager::OnSingletonDestroy() {
+    if (!musicPlaying_) return;
+    if (Platform::MusicOutput* output = Platform::Service<Platform::MusicOutput>::TryGet())
+        output->StopMusic();
+    musicPlaying_ = false;
 }
 
 void SoundManager::BuildCatalogue() {
@@ -71,6 +116,10 @@ void SoundManager::PlaySfx(std::string_view key) {
 void SoundManager::SetVolume(float volume) {
     for (const Engine::Ref<AudioPlayer>& ref : _playingPlayers) {
         if (AudioPlayer* player = ref.Get()) player->volume = volume;
+    }
+    if (musicPlaying_) {
+        if (Platform::MusicOutput* output = Platform::Service<Platform::MusicOutput>::TryGet())
+            output->SetMusicVolume(MusicVolume());
     }
 }
 

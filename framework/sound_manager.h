@@ -2,6 +2,12 @@
 // honouring the player's sound-effect switch (Preference::SfxOn), and mutes everything it plays
 // while a rewarded video is on screen (Pause, then Resume).
 //
+// Beside the effects it plays the game's music: the clip "music" (content/sounds/music) looping
+// on the music player, quieter than the effects, for as long as the music switch
+// (Preference::MusicOn) is on; it follows the switch within a frame, is muted with everything
+// else by Pause and is silent while the application is paused. Without a music output installed
+// (headless runs) there is none.
+//
 // The catalogue is the list of clip names of the synthesised sounds (content/sounds/*.json, by
 // their "name"); the platform's audio output holds the clips themselves and plays them by name.
 // A name the catalogue does not hold plays nothing and logs one warning per name for the run, so
@@ -35,6 +41,9 @@ public:
     // The catalogue: clip names, set with the manager's content before it wakes. Left empty, it
     // is read from the sound recipes of the content folder (TextResources::folder() + "/sounds").
     std::vector<std::string> clips;
+    static constexpr std::string_view kMusicClip = "music";
+    // The music's level against the effects' (both players at volume 1), 0..1, default 0.35.
+    float musicLevel = 0.35f;
 
     // Plays the clip named `key` once on the effect player when the sound switch is on and the
     // catalogue holds it; otherwise nothing.
@@ -42,8 +51,15 @@ public:
     // Volume 0 / 1 on every player whose volume follows the mute state (a rewarded video pairs them).
     static void Pause();
     static void Resume();
+    // Starts or stops the music to match the music switch (also done every frame).
+    static void RefreshMusic();
 
     void Awake() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnSingletonDestroy() override;
+
+    bool musicPlaying() const { return musicPlaying_; }
 
     bool HasClip(std::string_view name) const { return _dict.find(name) != _dict.end(); }
     const AudioPlayer* sfxPlayer() const { return _sfxPlayer.Get(); }
@@ -53,12 +69,16 @@ private:
     void BuildCatalogue();
     void SetVolume(float volume);
     void WarnOnce(std::string_view name, std::string_view why);
+    void FollowMusicSwitch();
+    float MusicVolume() const;  // what the music output gets: the player's volume, the level, the pause
 
     std::map<std::string, size_t, std::less<>> _dict;  // clip name -> place in `clips`
     Engine::Ref<AudioPlayer> _sfxPlayer;
     Engine::Ref<AudioPlayer> _musicPlayer;
     std::vector<Engine::Ref<AudioPlayer>> _playingPlayers;
     std::set<std::string, std::less<>> warned_;  // names already reported as missing
+    bool musicPlaying_ = false;
+    bool applicationPaused_ = false;
 };
 
 }  // namespace Kestrune

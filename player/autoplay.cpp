@@ -27,6 +27,7 @@
 #include "screens/home_ui.h"
 #include "screens/hud_panel.h"
 #include "screens/lose_ui.h"
+#include "screens/settings_panel.h"
 #include "screens/win_ui.h"
 
 namespace Kestrune::Player {
@@ -88,6 +89,15 @@ glm::vec3 TouchPoint(const Card& card) {
     const Engine::Collider* volume = card.gameObject().GetComponentInChildren<Engine::Collider>();
     if (volume == nullptr) return card.transform().position();
     return volume->transform().TransformPoint(volume->center());
+}
+
+// A settings panel left open over the home screen (a person pressed the gear while the bot plays)
+// would take the drag that starts the run: the bot closes it first. True while one is up.
+bool CloseSettingsPanel(Engine::World& world) {
+    if (SettingsPanel::Find(world) == nullptr) return false;
+    if (Engine::UiDriver::Press(world, SettingsPanel::kCloseName).ok())
+        Platform::Log::Info("autoplay: closed the settings at {:.1f} s", world.time().time);
+    return true;
 }
 
 }  // namespace
@@ -152,6 +162,10 @@ void Autoplay::BeforeFrame() {
 
     switch (stage_) {
         case Stage::WaitForLevel:
+            if (CloseSettingsPanel(world_)) {
+                stageStart_ = now;
+                break;
+            }
             if (PressTutorial() || PressVideoOffer()) break;
             if (HandleHudPanels()) {
                 stageStart_ = now;  // the drag waits until the HUD's panels are gone

@@ -23,14 +23,17 @@
 #include "framework/config.h"
 #include "framework/profile.h"
 #include "framework/sample_screen.h"
+#include "framework/sound_manager.h"
 #include "framework/text_resources.h"
 #include "framework/tween_demo.h"
 #include "monetisation/startup.h"
+#include "platform/audio/music_output.h"
 #include "platform/audio/sound_recipe_loader.h"
 #include "platform/audio_output.h"
 #include "platform/desktop_toast.h"
 #include "platform/log.h"
 #include "platform/services.h"
+#include "platform/window_mode.h"
 #include "player/ad_views.h"
 #include "player/autoplay.h"
 #include "player/crash_report.h"
@@ -41,6 +44,7 @@
 #include "player/player_options.h"
 #include "player/replay_run.h"
 #include "player/sdl_audio_output.h"
+#include "player/sdl_window_mode.h"
 #include "player/test_scene.h"
 #include "player/toast_overlay.h"
 #include "player/web_loop.h"
@@ -60,6 +64,7 @@ void OpenFirstScene(Engine::World& world, const Player::PlayerOptions& options, 
         RegisterScreens(world);
         // The tester's menu lives for the whole run, over every screen.
         CheatMenu::Instance();
+        SoundManager::Instance();  // and the music, from the first frame
         Player::AdViews::Create(world, services.ads);
         world.scenes().LoadAdditive(Startup::kBootScene);
     } else if (options.scene == "popup") {
@@ -147,6 +152,9 @@ struct PlayerRun {
     Platform::SoundLibraryResult sounds;
     std::optional<Player::SdlAudioOutput> audio;
     std::optional<Platform::ScopedService<Platform::AudioOutput>> installAudio;
+    std::optional<Platform::ScopedService<Platform::MusicOutput>> installMusic;
+    Player::SdlWindowMode windowMode;
+    std::optional<Platform::ScopedService<Platform::WindowMode>> installWindowMode;
 };
 
 // The content, the first scene, the bot and the hooks every way of running shares, and the sounds.
@@ -184,6 +192,17 @@ void InstallWindowSound(PlayerRun& run) {
     Player::SdlAudioOutput& audio = run.audio.emplace();
     audio.AddRecipes(run.sounds.recipes);
     run.installAudio.emplace(audio);
+    // The music (content/sounds/music) loops in the same mixer; a content folder without it has none.
+    const std::string musicFolder = run.content + "/sounds/music";
+    if (std::filesystem::is_directory(musicFolder)) {
+        const Platform::SoundLibraryResult music = Platform::LoadSoundLibrary(musicFolder);
+        for (const std::string& error : music.errors)
+            Platform::Log::Error("{}", error);
+        audio.AddRecipes(music.recipes);
+    }
+    run.installMusic.emplace(audio);
+    // The settings' full-screen switch asks the window loop, like F11.
+    run.installWindowMode.emplace(run.windowMode);
     run.hooks.started = [&audio] { audio.Open(); };
     run.hooks.paused = [&audio](bool paused) { audio.Pause(paused); };
     run.hooks.stopping = [&audio] { audio.Close(); };

@@ -100,6 +100,23 @@ bool SdlAudioOutput::Play(std::string_view clipName, float volume) {
     return true;
 }
 
+bool SdlAudioOutput::PlayMusic(std::string_view clipName, float volume) {
+    DeviceLock lock(device_);
+    const auto id = mixer_.FindClip(clipName);
+    // Started with or without a device: a loop never ends, and the device may open later.
+    return id && mixer_.PlayMusic(*id, volume);
+}
+
+void SdlAudioOutput::StopMusic() {
+    DeviceLock lock(device_);
+    mixer_.StopMusic();
+}
+
+void SdlAudioOutput::SetMusicVolume(float volume) {
+    DeviceLock lock(device_);
+    mixer_.SetMusicVolume(volume);
+}
+
 void SdlAudioOutput::PauseAll(bool paused) {
     DeviceLock lock(device_);
     mixer_.PauseAll(paused);

@@ -1,6 +1,7 @@
 // The desktop sound device: SDL opens the audio device and its callback pulls samples from our
 // Mixer. No device (no sound card, no driver) is not an error: Open logs one line and the game
-// runs silent. CI and headless machines open the dummy driver with SDL_AUDIODRIVER=dummy.
+// runs silent. CI and headless machines open the dummy driver with SDL_AUDIODRIVER=dummy. It is
+// the music output too: the music loops in the same mixer, under the effects.
 #pragma once
 
 #include <SDL.h>
@@ -8,13 +9,14 @@
 #include <vector>
 
 #include "platform/audio/mixer.h"
+#include "platform/audio/music_output.h"
 #include "platform/audio/sound_recipe.h"
 #include "platform/audio/synthesiser.h"
 #include "platform/audio_output.h"
 
 namespace Kestrune::Player {
 
-class SdlAudioOutput final : public Platform::AudioOutput {
+class SdlAudioOutput final : public Platform::AudioOutput, public Platform::MusicOutput {
 public:
     // sampleRate: samples per second of the mix, default 48000 (SDL converts to the device's);
     // bufferFrames: samples per device callback, default 1024 (about 21 ms at 48 kHz).
@@ -35,6 +37,10 @@ public:
     bool Play(std::string_view clipName, float volume) override;
     void PauseAll(bool paused) override;
     bool IsAvailable() const override { return device_ != 0; }
+
+    bool PlayMusic(std::string_view clipName, float volume) override;
+    void StopMusic() override;
+    void SetMusicVolume(float volume) override;
 
     // What the device callback does: fills `bytes` of interleaved float output from the mixer.
     // Tests call it with the device paused to read exactly what would be heard.

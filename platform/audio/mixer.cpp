@@ -48,6 +48,18 @@ bool Mixer::Play(ClipId id, float volume) {
     return true;
 }
 
+bool Mixer::PlayMusic(ClipId id, float volume) {
+    const AudioClip* c = clip(id);
+    if (c == nullptr || c->samples.empty()) return false;
+    music_ = Playing{id, 0, 0.0f};
+    SetMusicVolume(volume);
+    return true;
+}
+
+void Mixer::SetMusicVolume(float volume) {
+    if (music_) music_->volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
+
 bool Mixer::Play(std::string_view name, float volume) {
     const auto id = FindClip(name);
     return id && Play(*id, volume);
@@ -65,6 +77,14 @@ void Mixer::MixMono(int frames) {
         for (size_t i = 0; i < count; ++i)
             mix_[i] += from[i] * v.volume;
         v.position += count;
+    }
+    if (music_) {
+        // The loop wraps within the buffer: its last sample is followed by its first.
+        const std::vector<float>& samples = clips_[static_cast<size_t>(music_->clip)].samples;
+        for (size_t i = 0; i < n; ++i) {
+            mix_[i] += samples[music_->position] * music_->volume;
+            if (++music_->position == samples.size()) music_->position = 0;
+        }
     }
     std::erase_if(voices_, [this](const Playing& v) {
         return v.position >= clips_[static_cast<size_t>(v.clip)].samples.size();

@@ -1,7 +1,7 @@
-// Our own mixer: plays clips once with a volume, sums the voices that overlap, clamps the sum to
-// full scale and writes float or 16-bit samples. It holds no device and no thread, so a test can
-// read its output sample by sample; the desktop audio output calls Mix from the device's callback
-// (under the device lock).
+// Our own mixer: plays clips once with a volume, and one music clip looping under them, sums the
+// voices that overlap, clamps the sum to full scale and writes float or 16-bit samples. It holds no device
+// and no thread, so a test can read its output sample by sample; the desktop audio output calls Mix from the
+// device's callback (under the device lock).
 #pragma once
 
 #include <cstdint>
@@ -36,8 +36,20 @@ public:
     bool Play(ClipId id, float volume);
     // Plays by name; false (and nothing plays) when no clip has that name.
     bool Play(std::string_view name, float volume);
-    // Stops every play at once.
+    // Stops every play at once (the music has StopMusic).
     void StopAll() { voices_.clear(); }
+
+    // The music: one clip played over and over from its first sample, without a gap at the seam,
+    // beside the plays (it never counts against maxVoices). A new PlayMusic replaces the one
+    // playing; false for an unknown id. SetMusicVolume applies at once. volume: 0..1 as for Play.
+    bool PlayMusic(ClipId id, float volume);
+    void StopMusic() { music_.reset(); }
+    void SetMusicVolume(float volume);
+    // The music clip playing, or nullopt; its volume.
+    std::optional<ClipId> music() const {
+        return music_ ? std::optional<ClipId>(music_->clip) : std::nullopt;
+    }
+    float musicVolume() const { return music_ ? music_->volume : 0.0f; }
 
     // While paused, Mix writes silence and the plays keep their place; resuming continues them.
     void PauseAll(bool paused) { paused_ = paused; }
@@ -63,7 +75,8 @@ private:
     int maxVoices_;
     bool paused_ = false;
     std::vector<AudioClip> clips_;
-    std::vector<Playing> voices_;  // oldest first
+    std::vector<Playing> voices_;   // oldest first
+    std::optional<Playing> music_;  // the loop, its position wrapping at the clip's end
     std::vector<float> mix_;
 };
 

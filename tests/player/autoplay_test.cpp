@@ -9,6 +9,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "battle/game_controller.h"
+#include "engine/render/render_registry.h"
+#include "player/autoplay.h"
+#include "screens/screen_fixture.h"
+#include "screens/settings_panel.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"
 
@@ -117,6 +122,23 @@ TEST(Autoplay, ClaimsTheHudsPanelsBeforeItRuns) {
     ASSERT_EQ(saved.code, 0) << saved.output;
     EXPECT_NE(saved.output.find("\"indexDailyReward\": 1,"), std::string::npos) << "day 1 claimed";
     EXPECT_EQ(saved.output.find("\"spinAbleTime\": 1,"), std::string::npos) << "the free spin was used";
+}
+
+// The settings panel left open over the home screen (a person pressed the gear while the bot
+// plays) would take the drag that starts the run: the bot closes it, then runs.
+TEST(Autoplay, ClosesTheSettingsLeftOpenAndStartsTheRun) {
+    Testing::ScreenFixture f;
+    f.world->Get<Engine::RenderRegistry>().SetScreenSize({1080, 1920});  // the UI's size, headless
+    SettingsPanel::Open(*f.world);
+    f.Wait(0.5);
+    Autoplay bot(*f.world, 1);
+    const GameController* controller = GameController::Instance();
+    for (int i = 0; i < 300 && controller->currentState != GameState::Running; ++i) {
+        bot.BeforeFrame();
+        f.run.Step(1);
+    }
+    EXPECT_EQ(SettingsPanel::Find(*f.world), nullptr);
+    EXPECT_EQ(controller->currentState, GameState::Running);
 }
 
 }  // namespace

@@ -157,5 +157,31 @@ TEST(Mixer, RefusesUnknownNamesWrongRatesAndDuplicates) {
     EXPECT_EQ(mixer.clip(*mixer.FindClip("a"))->samples.size(), 4u) << "the first clip stays";
 }
 
+TEST(Mixer, TheMusicLoopsWithoutAGapUnderThePlaysAndIsNeverEvicted) {
+    Mixer mixer = MakeMixer(1);
+    ASSERT_TRUE(mixer.PlayMusic(*mixer.FindClip("a"), 0.5f));
+    mixer.Play("b", 1.0f);
+    mixer.Play("b", 1.0f);  // the one voice is replaced; the music stays
+    float s[6] = {};
+    mixer.Mix(s, 6);
+    const float expected[6] = {0.05f + 0.5f, 0.1f + 0.5f, 0.15f, 0.2f, 0.05f, 0.1f};  // a's 4 samples, again
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(s[i], expected[i], 1e-6f) << i;
+    mixer.SetMusicVolume(1.0f);
+    mixer.Mix(s, 1);
+    EXPECT_NEAR(s[0], 0.3f, 1e-6f) << "the new volume at once, the loop where it was";
+    mixer.PauseAll(true);
+    mixer.Mix(s, 1);
+    EXPECT_EQ(s[0], 0.0f);
+    mixer.PauseAll(false);
+    mixer.Mix(s, 1);
+    EXPECT_NEAR(s[0], 0.4f, 1e-6f) << "paused in place";
+    mixer.StopMusic();
+    mixer.Mix(s, 1);
+    EXPECT_EQ(s[0], 0.0f);
+    EXPECT_FALSE(mixer.music());
+    EXPECT_FALSE(mixer.PlayMusic(99, 1.0f)) << "an unknown clip";
+}
+
 }  // namespace
 }  // namespace Kestrune::Platform
