@@ -109,10 +109,11 @@ TEST(WinUI, AVideoNotWatchedPaysNothingAndTheOfferStays) {
     f.mediation.ScriptNextShow(Platform::AdShowScript::CloseEarly);
     ASSERT_TRUE(f.Press(kWatchAdButtonName));
     ASSERT_TRUE(f.mediation.EndVideo());
-    f.run.Step(1);
+    f.Wait(0.6);  // the loading shield fades
     EXPECT_EQ(Profile::CoinAmount(), 0);
     EXPECT_FALSE(f.win().adsCliked);
-    EXPECT_TRUE(f.Pressable(kWatchAdButtonName));
+    EXPECT_TRUE(f.Pressable(kWatchAdButtonName))
+        << Engine::UiDriver::Find(*f.world, kWatchAdButtonName).error;
     ASSERT_TRUE(f.Press(kResultButtonName));
     EXPECT_EQ(Profile::CoinAmount(), 500 + 400);
 }
