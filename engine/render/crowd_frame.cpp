@@ -66,7 +66,8 @@ void RenderFrameBuilder::BuildCrowds(const RenderRegistry& registry, float pixel
     const float cameraYaw = std::atan2(cameraForward_.x, cameraForward_.z);
     if (std::abs(pitch - bakedPitch_) > kRebakeRadians) {
         out.impostorsReset = !impostorCells_.empty();
-        impostorCells_.clear();
+        // Only a map that holds cells: clearing one never filled passes memset a null table.
+        if (out.impostorsReset) impostorCells_.clear();
         nextCell_ = 0;
         bakedPitch_ = pitch;
     }
