@@ -126,7 +126,6 @@ KESTRUNE_PROFILE_COUNTER(AddLevelDamage, LevelDamage, SetLevelDamage)
 KESTRUNE_PROFILE_COUNTER(AddLevelHp, LevelHp, SetLevelHp)
 KESTRUNE_PROFILE_COUNTER(AddIndexDailyReward, IndexDailyReward, SetIndexDailyReward)
 KESTRUNE_PROFILE_COUNTER(AddMaxIndexDailyReward, MaxIndexDailyReward, SetMaxIndexDailyReward)
-KESTRUNE_PROFILE_COUNTER(AddCheckTimeSpinWheel, CheckTimeSpinWheel, SetCheckTimeSpinWheel)
 
 #undef KESTRUNE_PROFILE_COUNTER
 

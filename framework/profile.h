@@ -53,7 +53,6 @@ public:
     static void AddLevelHp(int64_t amount);
     static void AddIndexDailyReward(int64_t amount);
     static void AddMaxIndexDailyReward(int64_t amount);
-    static void AddCheckTimeSpinWheel(int64_t amount);
     static int PlayCount();
     static void SetPlayCount(int value);
     static int CoinAmount();
