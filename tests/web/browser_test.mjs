@@ -2,11 +2,12 @@
 // calls): serves build/web on 127.0.0.1, opens it in headless Chromium with the bot
 // (?autoplay&levels=1), waits for level 1's result, takes a screenshot and checks that it shows a
 // picture, then reloads and checks that the bot starts from the level the first run saved (the
-// saved game is in the browser's IndexedDB). Any console error, page error or failed request fails
-// the test. Prints one line: the result, the first-frame time and the page's gzip size.
+// saved game is in the browser's IndexedDB), and steers with touch on a phone-sized page. Any
+// console error, page error or failed request fails the test. Prints one line: the result, the
+// first-frame time and the page's gzip size.
 //
 //   node tests/web/browser_test.mjs BUILD_WEB_FOLDER
-import { mkdtempSync, readFileSync, rmSync, mkdirSync, statSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, mkdirSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, resolve } from 'node:path';
@@ -21,6 +22,9 @@ const kTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.ico': 'image/x-icon',
 };
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const dataUrlOf = (png) => `data:image/png;base64,${Buffer.from(png).toString('base64')}`;
 
 function fail(message) {
   console.error(`web test: FAILED: ${message}`);
@@ -75,16 +79,31 @@ const problems = [];
 const levels = [];
 const gameErrors = new Set();  // the game's own log errors (the desktop prints the same), listed
 try {
+  const watch = (tab) => {
+    tab.on('console', (message) => {
+      const text = message.text();
+      if (message.type() === 'error') problems.push(`console error: ${text}`);
+      if (text.startsWith('[error]')) gameErrors.add(text);
+      const level = /autoplay: level (\d+) (win|lose)/.exec(text);
+      if (level) levels.push({ level: Number(level[1]), result: level[2] });
+    });
+    tab.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    tab.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
+    // Decodes a screenshot in the page into RGBA bytes (the test needs no image library).
+    tab.evaluateOnNewDocument(() => {
+      window.kestruneTestPixels = async (dataUrl) => {
+        const image = new Image();
+        image.src = dataUrl;
+        await image.decode();
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        return context.getImageData(0, 0, image.width, image.height).data;
+      };
+    });
+  };
   const page = await browser.newPage();
-  page.on('console', (message) => {
-    const text = message.text();
-    if (message.type() === 'error') problems.push(`console error: ${text}`);
-    if (text.startsWith('[error]')) gameErrors.add(text);
-    const level = /autoplay: level (\d+) (win|lose)/.exec(text);
-    if (level) levels.push({ level: Number(level[1]), result: level[2] });
-  });
-  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-  page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
+  watch(page);
   const checkProblems = () => { if (problems.length) fail(problems.join('\n  ')); };
 
   // The first run: a fresh profile, level 1 to its result screen.
@@ -100,13 +119,7 @@ try {
   mkdirSync(shotDir, { recursive: true });
   const shot = await page.screenshot({ path: shotPath, type: 'png' });
   const picture = await page.evaluate(async (dataUrl) => {
-    const image = new Image();
-    image.src = dataUrl;
-    await image.decode();
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    const pixels = context.getImageData(0, 0, image.width, image.height).data;
+    const pixels = await window.kestruneTestPixels(dataUrl);
     const colours = new Set();
     let lit = 0;
     for (let i = 0; i < pixels.length; i += 4) {
@@ -114,7 +127,7 @@ try {
       if (pixels[i] + pixels[i + 1] + pixels[i + 2] > 48) lit++;
     }
     return { colours: colours.size, litShare: lit / (pixels.length / 4) };
-  }, `data:image/png;base64,${Buffer.from(shot).toString('base64')}`);
+  }, dataUrlOf(shot));
   if (picture.colours < 16 || picture.litShare < 0.2)
     fail(`the screenshot looks blank: ${picture.colours} colours, ${(picture.litShare * 100).toFixed(0)} % lit`);
 
@@ -128,9 +141,53 @@ try {
   if (levels.length !== 1 || levels[0].level !== expected)
     fail(`after the reload the bot played ${JSON.stringify(levels)}, not level ${expected} (the saved level)`);
 
+  // Touch on a phone-sized page (high density, touch events only): a first drag starts the run,
+  // and holding again makes the runner run, which moves most of the picture; standing still
+  // moves almost nothing. (A person's finger takes the same path: SDL's touch events.)
+  const phone = await browser.newPage();
+  watch(phone);
+  await phone.emulate({
+    viewport: { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    userAgent: 'Mozilla/5.0 (Linux; Android 14; Mobile) Chrome Mobile',
+  });
+  await phone.goto(url.replace('?autoplay&levels=1', '?level=1'), { waitUntil: 'load' });  // no tutorial yet
+  await phone.waitForFunction('window.kestruneFirstFrameMs !== undefined', { timeout: 60000 });
+  await sleep(1500);
+  const cdp = await phone.createCDPSession();
+  const drag = async (ms) => {
+    const point = (x) => ({ type: 'touchMove', touchPoints: [{ x, y: 600 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 195, y: 600 }] });
+    for (let t = 0; t < ms; t += 50) {
+      await cdp.send('Input.dispatchTouchEvent', point(195 + 40 * Math.sin(t / 300)));
+      await sleep(50);
+    }
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  };
+  const phoneShot = async () => dataUrlOf(await phone.screenshot({ type: 'png' }));
+  await drag(600);
+  await sleep(500);
+  const standing = await phoneShot();
+  await sleep(1000);
+  const stillStanding = await phoneShot();
+  await drag(2000);
+  const running = await phoneShot();
+  const moved = async (a, b) => phone.evaluate(async (a, b) => {
+    const p = await window.kestruneTestPixels(a), q = await window.kestruneTestPixels(b);
+    let changed = 0;
+    for (let i = 0; i < p.length; i += 4)
+      if (Math.abs(p[i] - q[i]) + Math.abs(p[i + 1] - q[i + 1]) + Math.abs(p[i + 2] - q[i + 2]) > 48) changed++;
+    return changed / (p.length / 4);
+  }, a, b);
+  const idleShare = await moved(standing, stillStanding), runShare = await moved(stillStanding, running);
+  checkProblems();
+  if (!(runShare > 0.04 && runShare > 4 * idleShare))
+    fail(`a touch drag did not make the runner run: ${(runShare * 100).toFixed(1)} % of the picture changed ` +
+         `(${(idleShare * 100).toFixed(1)} % while standing)`);
+
   console.log(`web test: passed in ${((Date.now() - started) / 1000).toFixed(0)} s: level 1 played, ` +
               `first frame ${firstFrameMs.toFixed(0)} ms after navigation, page ${(gzipBytes / 1e6).toFixed(2)} MB ` +
-              `gzip, screenshot ${shotPath} (${picture.colours} colours), level ${expected} after the reload`);
+              `gzip, screenshot ${shotPath} (${picture.colours} colours), level ${expected} after the reload, ` +
+              `touch ran the runner (${(runShare * 100).toFixed(0)} % of the picture moved)`);
   for (const text of gameErrors) console.log(`  the game logged: ${text}`);
 } catch (error) {
   if (!process.exitCode) {
