@@ -5,6 +5,13 @@
 // message names the likely mistake and its fix.
 #pragma once
 
+namespace Kestrune::Platform {
+// Called with the failure's text (file, line, condition and message, one line) just before a
+// failed check aborts, so a crash report can keep the message; null (the default): none.
+using AssertFailureHook = void (*)(const char* text);
+void SetAssertFailureHook(AssertFailureHook hook);
+}  // namespace Kestrune::Platform
+
 #if defined(KESTRUNE_ASSERTS)
 
 namespace Kestrune::Platform {

@@ -13,6 +13,7 @@
 #include <exception>
 #include <typeinfo>
 
+#include "platform/assert.h"
 #include "player/replay.h"
 
 namespace Kestrune::Player {
@@ -22,6 +23,7 @@ namespace {
 const ReplayRecorder* g_recorder = nullptr;
 char g_path[4096] = "";
 char g_message[1024] = "";
+volatile sig_atomic_t g_written = 0;  // the report is written once: the first error's message stays
 
 void WriteAll(int fd, const char* text, size_t size) {
     while (size > 0) {
@@ -47,7 +49,7 @@ const char* SignalText(int signal) {
         case SIGILL:
             return "SIGILL (illegal instruction)";
         case SIGABRT:
-            return "SIGABRT (aborted: a failed KESTRUNE_ASSERT or std::abort; the reason is printed above)";
+            return "SIGABRT (aborted; the reason, when there is one, is printed above)";
         default:
             return "a fatal signal";
     }
@@ -93,12 +95,16 @@ void InstallCrashReport(const ReplayRecorder& recorder, const std::string& folde
     std::snprintf(g_path, sizeof(g_path), "%s%scrash-%s-%ld.replay", folder.c_str(),
                   folder.empty() ? "" : "/", stamp, static_cast<long>(::getpid()));
     std::set_terminate(OnTerminate);
+    // A failed KESTRUNE_ASSERT writes its own message before the abort that follows.
+    Platform::SetAssertFailureHook([](const char* text) { WriteCrashReport(text); });
     for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
         std::signal(signal, OnSignal);
 }
 
 const char* WriteCrashReport(const char* message) {
     if (g_recorder == nullptr || g_path[0] == '\0') return "";
+    if (g_written != 0) return g_path;
+    g_written = 1;
     const int fd = ::open(g_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         WriteText(STDERR_FILENO, "kestrune: fatal error; the crash report could not be written to ");

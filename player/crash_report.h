@@ -1,9 +1,9 @@
 // The crash report: when the player meets a fatal error (an uncaught exception, SIGSEGV, SIGBUS,
-// SIGFPE, SIGILL, SIGABRT, which a failed KESTRUNE_ASSERT raises) it writes the run so far as a
-// replay file in the data folder, "crash-<yyyyMMddTHHmmss>-<pid>.replay", with a "crash" line
-// holding the message, prints where it is on standard error, and ends as the error would have.
-// Play it back with `kestrune --replay FILE` to reach the moment of the crash. Nothing removes
-// these files: a normal exit leaves them (and every other file of the data folder) as they are.
+// SIGFPE, SIGILL, SIGABRT, a failed KESTRUNE_ASSERT) it writes the run so far as a replay file in
+// the data folder, "crash-<yyyyMMddTHHmmss>-<pid>.replay", with a "crash" line holding the message
+// (an assertion's own: file, line, condition and message), prints where it is on standard error, and ends as
+// the error would have. Play it back with `kestrune --replay FILE` to reach the moment of the crash. Nothing
+// removes these files: a normal exit leaves them (and every other file of the data folder) as they are.
 #pragma once
 
 #include <string>

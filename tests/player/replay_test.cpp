@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "engine/input.h"
+#include "platform/assert.h"
 #include "player/crash_report.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"
@@ -239,6 +240,31 @@ TEST(ReplayDeathTest, AnUncaughtExceptionIsWrittenWithItsMessage) {
     EXPECT_NE(crash->crash.find("the card kind 12345 is unknown"), std::string::npos) << crash->crash;
     EXPECT_EQ(crash->frames, 1);
 }
+
+#if defined(KESTRUNE_ASSERTS)
+TEST(ReplayDeathTest, AFailedAssertIsWrittenWithItsMessage) {
+    Testing::TempFolder folder;
+    ReplayRecorder recorder(Replay{});
+    recorder.BeginFrame(0.5, 1);
+    EXPECT_DEATH(
+        {
+            InstallCrashReport(recorder, folder.path().string());
+            const int balance = -1;
+            KESTRUNE_ASSERT(balance >= 0, "the coin balance went below 0");
+        },
+        "crash report");
+    std::filesystem::path report;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        report = entry.path();
+    ASSERT_FALSE(report.empty());
+    std::string error;
+    const auto crash = ParseReplay(ReadFile(report), error);
+    ASSERT_TRUE(crash) << error;
+    EXPECT_NE(crash->crash.find("assertion failed at "), std::string::npos) << crash->crash;
+    EXPECT_NE(crash->crash.find("balance >= 0 -- the coin balance went below 0"), std::string::npos)
+        << crash->crash;
+}
+#endif
 
 }  // namespace
 }  // namespace Kestrune::Player
