@@ -38,6 +38,8 @@ public:
     static constexpr const char* kNextName = "CheatNextLevel";
     static constexpr const char* kLevelsName = "CheatLevels";
     static constexpr const char* kExperimentsName = "CheatExperiments";
+    static constexpr const char* kFoldName = "CheatFold";  // folds the strip into a small tab
+    static constexpr const char* kTabName = "CheatTab";    // unfolds it
 
     Engine::Ref<Engine::Canvas> canvas;  // disabled (the menu hidden) until the gesture
     Engine::Ref<Engine::Button> restartButton, prevButton, nextButton, levelButton, experimentButton;

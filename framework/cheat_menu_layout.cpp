@@ -21,13 +21,11 @@ using Engine::UiElement;
 
 namespace {
 
-constexpr int kSortingOrder = 90;               // above the screens (0 to 20) and their popups
-constexpr float kStripTop = 170.0f;             // canvas units from the top: under the HUD's balances
-constexpr float kRowHeight = 130.0f;            // one row of the level list, canvas units
-constexpr float kListWidth = 820.0f;            // the level list's rows, canvas units
-constexpr const char* kFoldName = "CheatFold";  // folds the strip into its tab
-constexpr const char* kTabName = "CheatTab";    // unfolds it
-constexpr float kWindowTop = 420.0f;            // the two windows' top edge from the screen's top
+constexpr int kSortingOrder = 90;     // above the screens (0 to 20) and their popups
+constexpr float kStripTop = 170.0f;   // canvas units from the top: under the HUD's balances
+constexpr float kRowHeight = 130.0f;  // one row of the level list, canvas units
+constexpr float kListWidth = 820.0f;  // the level list's rows, canvas units
+constexpr float kWindowTop = 420.0f;  // the two windows' top edge from the screen's top
 
 UiElement Top(UiElement e, float y) {
     return e.Anchors({0.5f, 1}, {0.5f, 1}).Pivot({0.5f, 1}).At(0, -y);
@@ -63,7 +61,7 @@ void BuildStrip(UiBuilder& ui, CheatMenu& menu) {
             .Bind(b.field);
         x += 174.0f;
     }
-    UiElement tab = Skin::Button(ui, kTabName, "Tester", ButtonStyle::Secondary)
+    UiElement tab = Skin::Button(ui, CheatMenu::kTabName, "Tester", ButtonStyle::Secondary)
                         .Anchors({0, 1}, {0, 1})
                         .Pivot({0, 1})
                         .Size(180, 80)
@@ -73,11 +71,17 @@ void BuildStrip(UiBuilder& ui, CheatMenu& menu) {
     Engine::GameObject* stripObject = &strip.object();
     Engine::GameObject* tabObject = &tab.object();
     Engine::Ref<Engine::GameObject> stripRef = stripObject, tabRef = tabObject;
-    const auto fold = [stripRef, tabRef](bool folded) {
+    Engine::Ref<CheatMenu> owner = &menu;
+    // Folding puts the two lists away too; unfolding brings back the strip only.
+    const auto fold = [stripRef, tabRef, owner](bool folded) {
         if (Engine::GameObject* o = stripRef.Get()) o->SetActive(!folded);
         if (Engine::GameObject* o = tabRef.Get()) o->SetActive(folded);
+        CheatMenu* m = owner.Get();
+        if (!folded || m == nullptr) return;
+        if (LevelSelector* list = m->levelSelector.Get()) list->gameObject().SetActive(false);
+        if (ExperimentSelector* chooser = m->experimentSelector.Get()) chooser->gameObject().SetActive(false);
     };
-    Skin::Button(s, kFoldName, "^", ButtonStyle::Close)
+    Skin::Button(s, CheatMenu::kFoldName, "", ButtonStyle::Close)
         .Anchors({0.5f, 0}, {0.5f, 0})
         .Pivot({0.5f, 0})
         .At(430, 28)

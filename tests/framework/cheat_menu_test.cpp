@@ -182,6 +182,13 @@ TEST(CheatMenu, ButtonsRestartStepTheLevelAndToggleTheLists) {
     f.Press(CheatMenu::kLevelsName);
     EXPECT_FALSE(levels.activeSelf());
     EXPECT_EQ(f.gameplayLoads, 0) << "toggling the lists reloads nothing";
+
+    f.Press(CheatMenu::kFoldName);
+    EXPECT_FALSE(variants.activeSelf()) << "folding puts the lists away";
+    EXPECT_FALSE(Engine::UiDriver::Find(f.world, CheatMenu::kRestartName).ok());
+    f.Press(CheatMenu::kTabName);
+    EXPECT_TRUE(Engine::UiDriver::Find(f.world, CheatMenu::kRestartName).ok()) << "unfolded";
+    EXPECT_TRUE(f.menu->visible());
 }
 
 TEST(CheatMenu, TheLevelListJumpsToTheLevelPressedAndCloses) {
