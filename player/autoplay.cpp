@@ -42,6 +42,7 @@ constexpr float kLookAhead = 16.0f;     // world units of track the bot plans ov
 constexpr float kSteerGain = 0.2f;      // share of the runner's lane error corrected per frame
 constexpr float kSteerScale = 0.03f;    // world units of steering per pointer pixel
 constexpr int kMaxDropTries = 3;        // drops of one card over an empty circle before another spot
+constexpr int kMaxDropRounds = 5;       // rounds over every unit before a card counts as unplayable
 constexpr double kStuckSeconds = 3.0;   // no progress for this long: give the wanted lane up
 constexpr float kProgress = 0.5f;       // world units along the track that count as progress
 constexpr float kGiveUpWidth = 1.0f;    // world units: how far a given-up lane's penalty reaches
@@ -435,10 +436,21 @@ void Autoplay::PlayHand() {
                 if (stillInHand) {
                     ++dropTries_;
                     if (dropTries_ > kMaxDropTries * 4) {
-                        Platform::Log::Warning("autoplay: no spot on the field takes the card; waiting");
                         dropTries_ = 0;
+                        // Every unit it could act on was tried, round after round: the hand cannot
+                        // empty, so the level can never reach its fight. Say so and end the run.
+                        if (++dropRounds_ >= kMaxDropRounds) {
+                            stuck_ = true;
+                            Platform::Log::Error(
+                                "autoplay: level {} is stuck: no spot on the field takes its {} card "
+                                "(the units it acts on are out of the circle's reach); the run ends",
+                                Profile::Level(), Name(runner->listCard.front()->cardType));
+                        } else {
+                            Platform::Log::Warning("autoplay: no spot on the field takes the card; waiting");
+                        }
                     }
                 } else {
+                    dropRounds_ = 0;
                     cardsUsed_.insert(dropCardId_);  // the card may be gone: only its id is read
                     current_.cardsUsed = static_cast<int>(cardsUsed_.size());
                     dropTries_ = 0;
@@ -503,9 +515,16 @@ bool Autoplay::HandleHudPanels() {
         double wait;  // seconds of game time for its effect: panels pop in 0.3 s, a spin takes 4 s
     };
     static constexpr Step kSteps[] = {
-        {kClaimOfflineButtonName, 0.6}, {kClaimBonusButtonName, 0.6},      {kClaimLuckyButtonName, 0.6},
-        {kClaimDailyButtonName, 0.8},   {kTurnWheelButtonName, 4.8},       {kCloseLuckyButtonName, 0.6},
-        {kCloseDailyButtonName, 0.6},   {kCloseCollectionButtonName, 0.6}, {"CloseDailyMissions", 0.6},
+        {kClaimOfflineButtonName, 0.6},
+        {kClaimBonusButtonName, 0.6},
+        {kClaimLuckyButtonName, 0.6},
+        {kClaimDailyButtonName, 0.8},
+        {kTurnWheelButtonName, 4.8},
+        {kCloseLuckyButtonName, 0.6},
+        {kCloseDailyButtonName, 0.6},
+        {kCloseCollectionButtonName, 0.6},
+        {kOpenMissionsTutorialButtonName, 0.6},
+        {"CloseDailyMissions", 0.6},
     };
     constexpr int kMaxPresses = 6;  // a claim that does nothing (no cell to claim) is left for the close
     for (const Step& step : kSteps) {

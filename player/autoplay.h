@@ -55,6 +55,9 @@ public:
     bool done() const {
         return levels_ > 0 && static_cast<int>(reports_.size()) >= levels_ && !awaitingPayout_;
     }
+    // True once a card of the hand could not be played anywhere (the level cannot go on); the run
+    // then ends with an error instead of trying for ever.
+    bool stuck() const { return stuck_; }
     const std::vector<AutoplayLevelReport>& reports() const { return reports_; }
     // The reports as a JSON document: {"levels": [...], "won": n, "lost": n}.
     std::string ReportJson() const;
@@ -120,6 +123,8 @@ private:
     glm::vec3 dropTarget_{0.0f};
     int dropFrames_ = 0;
     int dropTries_ = 0;
+    int dropRounds_ = 0;  // rounds of dropTries_ over every unit without the card being taken
+    bool stuck_ = false;
     std::set<uint64_t> cardsSeen_, cardsUsed_;  // cards by object id (Packed), for the same reason
 
     int balanceAtStart_ = 0;       // coins when the level began

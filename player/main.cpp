@@ -171,10 +171,12 @@ void PrepareRun(PlayerRun& run) {
     if (options.autoplay) {
         run.bot.emplace(world, options.levels);
         Config::SetCheatEnabled(false);  // the bot's presses are never taken for the tester's gesture
-        if (options.levels > 0) run.hooks.finished = [&run] { return run.bot->done(); };
+        run.hooks.finished = [&run] {
+            return run.bot->stuck() || (run.options.levels > 0 && run.bot->done());
+        };
     }
     // A level that cannot start ends a headless run; a window shows its errors over the level.
-    run.hooks.failed = [&run] { return !run.session.startErrors.empty(); };
+    run.hooks.failed = [&run] { return !run.session.startErrors.empty() || (run.bot && run.bot->stuck()); };
     run.hooks.beforeFrame = [&run] {
         if (!run.options.headless && !run.session.startErrors.empty())
             Player::ShowLevelError(run.world, run.session.startErrors, run.errorShown);

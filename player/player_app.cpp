@@ -275,7 +275,7 @@ int RunHeadless(Engine::World& world, const PlayerOptions& o, const WindowHooks&
     std::printf("kestrune %s headless: %ld frames at %d fps, %.2f s of game time, seed %llu\n",
                 KESTRUNE_VERSION, frames, fps, world.time().time, static_cast<unsigned long long>(o.seed));
     if (failed) {
-        std::fprintf(stderr, "kestrune: stopped: the level cannot start (errors above)\n");
+        std::fprintf(stderr, "kestrune: stopped: the level cannot go on (errors above)\n");
         return 1;
     }
     return 0;
