@@ -57,7 +57,7 @@ TEST(LevelFailure, AHeadlessRunEndsWithTheErrorAndStatusOne) {
         EXPECT_NE(run.output.find("levels/Absent.json: cannot be read (missing file?)"), std::string::npos)
             << args << "\n"
             << run.output;
-        EXPECT_NE(run.output.find("kestrune: stopped: the level cannot start"), std::string::npos)
+        EXPECT_NE(run.output.find("kestrune: stopped: the level cannot go on"), std::string::npos)
             << args << "\n"
             << run.output;
         fs::remove_all(temp.path() / "data");
