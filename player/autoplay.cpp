@@ -163,36 +163,10 @@ void Autoplay::BeforeFrame() {
 
     switch (stage_) {
         case Stage::WaitForLevel:
-            if (CloseSettingsPanel(world_)) {
-                stageStart_ = now;
-                break;
-            }
-            if (PressTutorial() || PressVideoOffer()) break;
-            if (HandleHudPanels()) {
-                stageStart_ = now;  // the drag waits until the HUD's panels are gone
-                break;
-            }
-            if (now - stageStart_ >= kStartDelay) {
-                // The drag on the touch field that starts the run.
-                const glm::vec2 size = screenSize();
-                Press({size.x * 0.5f, size.y * 0.3f});
-                SetStage(Stage::StartRun);
-            }
+            WaitToStart(now);
             break;
         case Stage::StartRun:
-            if (controller->currentState == GameState::Running) {
-                current_.coinsSpent = balanceAtStart_ - Profile::CoinAmount();
-                // A fresh press once running: the runner takes the press that begins a steer.
-                Release();
-                Press({screenSize().x * 0.5f, screenSize().y * 0.3f});
-                SetStage(Stage::Run);
-            } else if (now - stageStart_ < 2.0) {
-                // A drag: a little further each frame, past the toolkit's drag threshold.
-                if (pointer_.x < screenSize().x * 0.5f + 40.0f) Move(pointer_ + glm::vec2(8.0f, 0.0f));
-            } else {
-                Release();
-                SetStage(Stage::WaitForLevel);
-            }
+            StartRun(now, *controller);
             break;
         case Stage::Run:
             if (controller->currentState == GameState::Running) {
@@ -228,6 +202,40 @@ void Autoplay::BeforeFrame() {
         (gameplay->state() == Gameplay::State::Win || gameplay->state() == Gameplay::State::Lose)) {
         FinishLevel(gameplay->state() == Gameplay::State::Win);
         SetStage(Stage::Result);
+    }
+}
+
+void Autoplay::WaitToStart(double now) {
+    if (CloseSettingsPanel(world_)) {
+        stageStart_ = now;
+        return;
+    }
+    if (PressTutorial() || PressVideoOffer()) return;
+    if (HandleHudPanels()) {
+        stageStart_ = now;  // the drag waits until the HUD's panels are gone
+        return;
+    }
+    if (now - stageStart_ >= kStartDelay) {
+        // The drag on the touch field that starts the run.
+        const glm::vec2 size = screenSize();
+        Press({size.x * 0.5f, size.y * 0.3f});
+        SetStage(Stage::StartRun);
+    }
+}
+
+void Autoplay::StartRun(double now, const GameController& controller) {
+    if (controller.currentState == GameState::Running) {
+        current_.coinsSpent = balanceAtStart_ - Profile::CoinAmount();
+        // A fresh press once running: the runner takes the press that begins a steer.
+        Release();
+        Press({screenSize().x * 0.5f, screenSize().y * 0.3f});
+        SetStage(Stage::Run);
+    } else if (now - stageStart_ < 2.0) {
+        // A drag: a little further each frame, past the toolkit's drag threshold.
+        if (pointer_.x < screenSize().x * 0.5f + 40.0f) Move(pointer_ + glm::vec2(8.0f, 0.0f));
+    } else {
+        Release();
+        SetStage(Stage::WaitForLevel);
     }
 }
 

@@ -22,6 +22,7 @@ class World;
 
 namespace Kestrune {
 class Card;
+class GameController;
 class PlayerBase;
 }  // namespace Kestrune
 
@@ -85,6 +86,10 @@ private:
     float ChooseLane(const glm::vec3& runner) const;
     void PlayHand();
     bool ChooseDrop(const Card& card, glm::vec3& where) const;
+    // Stage WaitForLevel: closes what covers the home screen, then the drag that starts the run.
+    void WaitToStart(double now);
+    // Stage StartRun: drags until the level runs (or gives up after 2 s and waits again).
+    void StartRun(double now, const GameController& controller);
     bool ResultScreenShown() const;
     void PressResultButton();
     void FinishLevel(bool won);

@@ -58,6 +58,8 @@ uint8_t RenderFrameBuilder::CrowdCoverage(CrowdRole role, const CrowdLod& figure
     }
 }
 
+// One function, one pass over the crowd figures (cull, level by size, picture cell, army count):
+// each figure is read once a frame; the steps are marked inside.
 void RenderFrameBuilder::BuildCrowds(const RenderRegistry& registry, float pixelsPerUnit, RenderFrame& out) {
     const auto& figures = registry.crowds();
     crowdState_.assign(figures.size(), CrowdState{});

@@ -219,6 +219,8 @@ void RenderFrameBuilder::Build(World& world, int screenWidth, int screenHeight, 
     }
 }
 
+// One function, one pass over every mesh renderer (cull, crowd level, batch): each renderer is read
+// once a frame, which a battle of tens of thousands of parts needs; the steps are marked inside.
 void RenderFrameBuilder::BuildOpaque(World& world, RenderFrame& out) {
     const auto& renderers = world.Get<RenderRegistry>().meshRenderers();
     // Frustum planes from the rows of the view-projection matrix (GL clip conventions).
