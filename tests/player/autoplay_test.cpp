@@ -101,6 +101,11 @@ TEST(Autoplay, GivesUpTheLaneOfATrapThatHoldsItBack) {
 // over the home screen: the bot claims the reward, spins the wheel, takes its prize and closes
 // the wheel before it starts the run, so the level is played and the claims are reported.
 TEST(Autoplay, ClaimsTheHudsPanelsBeforeItRuns) {
+#if defined(KESTRUNE_ASSERTS)
+    // A whole level 12 under the sanitizers takes many minutes on a loaded machine (about 0.2 s a
+    // frame); the Release run of this test covers the bot, the soak covers the sanitizers.
+    GTEST_SKIP() << "a whole-level bot run: Release builds only";
+#endif
     Testing::TempFolder folder;
     const std::string report = (folder.path() / "report.json").string();
     const Testing::CommandRun run =
