@@ -47,6 +47,11 @@ Engine::Image Draw(GlRenderer& renderer, CrowdBattle& battle, bool crowdLevels) 
 }
 
 TEST(CrowdScreenshot, TheNearHalfMatchesFullDetailAndTheFarHalfShowsTheCrowd) {
+#if defined(__SANITIZE_ADDRESS__)
+    // This test opens GL in its own process, and Mesa leaks a few bytes at exit, which the leak
+    // checker of the sanitizer build reports; the Release run of the test checks the pictures.
+    GTEST_SKIP() << "GL in process: Release builds only";
+#endif
     GlWindow window;
     if (!window.Open()) GTEST_SKIP() << "no GL ES 3.0 context: " << SDL_GetError();
     CrowdBattle battle(2000, 50);
