@@ -86,11 +86,11 @@ void CheatMenu::WireButtons() {
     };
     wire(restartButton, "restart", [] { SceneManager::ReloadScene(SceneID::Gameplay); });
     wire(prevButton, "previous level", [] {
-        Profile::SetLevel(Profile::Level() - 1);  // the profile keeps it at least 1
+        Profile::AddLevel(-1);  // the profile keeps it at least 1
         SceneManager::ReloadScene(SceneID::Gameplay);
     });
     wire(nextButton, "next level", [] {
-        Profile::SetLevel(Profile::Level() + 1);
+        Profile::AddLevel(1);
         SceneManager::ReloadScene(SceneID::Gameplay);
     });
     wire(levelButton, "level list", [self] {

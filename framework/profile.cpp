@@ -100,22 +100,20 @@ void Profile::SetLevel(int value) {
     Change([&](UserData& d) { d.level = value < 2 ? 1 : value; });
 }
 
-namespace {
 // The amount is first brought within +-2^32, so the 64-bit sum itself cannot overflow.
-int SaturatedCount(int count, int64_t amount, int least) {
+int SaturatedSum(int count, int64_t amount, int least) {
     constexpr int64_t kReach = int64_t{1} << 32;
     const int64_t sum = int64_t{count} + std::clamp<int64_t>(amount, -kReach, kReach);
     return static_cast<int>(std::clamp<int64_t>(sum, least, INT32_MAX));
 }
-}  // namespace
 
 void Profile::AddLevel(int64_t amount) {
-    SetLevel(SaturatedCount(Level(), amount, 1));
+    SetLevel(SaturatedSum(Level(), amount, 1));
 }
 
 #define KESTRUNE_PROFILE_COUNTER(Adder, Getter, Setter) \
     void Profile::Adder(int64_t amount) {               \
-        Setter(SaturatedCount(Getter(), amount, 0));    \
+        Setter(SaturatedSum(Getter(), amount, 0));      \
     }
 
 KESTRUNE_PROFILE_COUNTER(AddPlayCount, PlayCount, SetPlayCount)
@@ -126,6 +124,11 @@ KESTRUNE_PROFILE_COUNTER(AddLevelDamage, LevelDamage, SetLevelDamage)
 KESTRUNE_PROFILE_COUNTER(AddLevelHp, LevelHp, SetLevelHp)
 KESTRUNE_PROFILE_COUNTER(AddIndexDailyReward, IndexDailyReward, SetIndexDailyReward)
 KESTRUNE_PROFILE_COUNTER(AddMaxIndexDailyReward, MaxIndexDailyReward, SetMaxIndexDailyReward)
+
+// Spins after a video count the free spins below 0 (until the next day sets them again).
+void Profile::AddCheckTimeSpinWheel(int64_t amount) {
+    SetCheckTimeSpinWheel(SaturatedSum(CheckTimeSpinWheel(), amount, INT32_MIN));
+}
 
 #undef KESTRUNE_PROFILE_COUNTER
 
@@ -149,18 +152,12 @@ void Profile::SetGemAmount(int value) {
     EventManager::Annouce(EventType::GemAmountChanged);
 }
 
-namespace {
-int SaturatedSum(int balance, int64_t amount) {
-    return static_cast<int>(std::clamp<int64_t>(int64_t{balance} + amount, 0, INT32_MAX));
-}
-}  // namespace
-
 void Profile::AddCoinAmount(int64_t amount) {
-    SetCoinAmount(SaturatedSum(CoinAmount(), amount));
+    SetCoinAmount(SaturatedSum(CoinAmount(), amount, 0));
 }
 
 void Profile::AddGemAmount(int64_t amount) {
-    SetGemAmount(SaturatedSum(GemAmount(), amount));
+    SetGemAmount(SaturatedSum(GemAmount(), amount, 0));
 }
 
 std::vector<int>& Profile::ListIndexDailyMission() {

@@ -32,6 +32,10 @@
 
 namespace Kestrune {
 
+// count + amount kept within least..INT32_MAX, for any amount: every counter and balance the
+// profile keeps moves through this, and so do the sums the game pays into them.
+int SaturatedSum(int count, int64_t amount, int least = 0);
+
 class Profile final : public Singleton<Profile> {
 public:
     using CardInformation = ProfileCardInformation;
@@ -83,6 +87,8 @@ public:
     static void SetMaxIndexDailyReward(int value);
     static int CheckTimeSpinWheel();
     static void SetCheckTimeSpinWheel(int value);
+    // Saturates within INT32_MIN..INT32_MAX: spins after a video take it below 0.
+    static void AddCheckTimeSpinWheel(int64_t amount);
     static int ProgressBigReward();
     static void SetProgressBigReward(int value);
     static int StarAmount();

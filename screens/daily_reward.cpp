@@ -117,7 +117,7 @@ void DailyReward::OnEnable() {
 }
 
 void DailyReward::OnClickDailyReward(int multiBonus) {
-    Profile::SetIndexDailyReward(Profile::IndexDailyReward() + 1);
+    Profile::AddIndexDailyReward(1);
     for (int i = 0; i < multiBonus; ++i)
         RewardCheck();
     if (Engine::GameObject* o = imgBorder.Get()) o->SetActive(true);

@@ -226,8 +226,8 @@ void GlobalUI::ArriveDailyCalendar() {
     if (days >= 1) {
         // Several days away count as one step: each index rises by one, a waiting cell is passed over.
         Profile::SaveTimeLoginToday(today);
-        Profile::SetMaxIndexDailyReward(Profile::MaxIndexDailyReward() + 1);
-        Profile::SetIndexDailyReward(Profile::IndexDailyReward() + 1);
+        Profile::AddMaxIndexDailyReward(1);
+        Profile::AddIndexDailyReward(1);
         Profile::SetCheckTimeSpinWheel(2);
         Profile::ClearListMission();
         if (Profile::IndexDailyReward() > Profile::MaxIndexDailyReward())

@@ -94,12 +94,12 @@ void HomeUI::OnDestroy() {
 
 int HomeUI::DamagePrice() const {
     const int perLevel = dataConfigSO ? dataConfigSO->DataConfig.goldPerLvDamage : 0;
-    return Profile::LevelDamage() * perLevel + kBasePrice;
+    return SaturatedSum(kBasePrice, int64_t{Profile::LevelDamage()} * perLevel);
 }
 
 int HomeUI::HpPrice() const {
     const int perLevel = dataConfigSO ? dataConfigSO->DataConfig.goldPerLvHp : 0;
-    return Profile::LevelHp() * perLevel + kBasePrice;
+    return SaturatedSum(kBasePrice, int64_t{Profile::LevelHp()} * perLevel);
 }
 
 void HomeUI::LinkToLevel() {
@@ -178,9 +178,9 @@ void HomeUI::Start() {
 
 void HomeUI::ShowLevels() {
     SetText(txtLvDmgOld, std::to_string(Profile::LevelDamage()));
-    SetText(txtLvDmgNew, std::to_string(Profile::LevelDamage() + 1));
+    SetText(txtLvDmgNew, std::to_string(SaturatedSum(Profile::LevelDamage(), 1)));
     SetText(txtLvHpOld, std::to_string(Profile::LevelHp()));
-    SetText(txtLvHpNew, std::to_string(Profile::LevelHp() + 1));
+    SetText(txtLvHpNew, std::to_string(SaturatedSum(Profile::LevelHp(), 1)));
 }
 
 void HomeUI::Update() {
@@ -271,7 +271,7 @@ void HomeUI::OnUpgrade(Upgrade kind) {
             });
         return;
     }
-    Profile::SetCoinAmount(Profile::CoinAmount() - price);
+    Profile::AddCoinAmount(-int64_t{price});
     damage ? LogicUpgradeDamage() : LogicUpgradeHp();
     Analytics::LogEvent(LevelEvent(level, damage ? "UpgradeDmg" : "UpgradeHp"));
     RefreshHudCoins();
@@ -286,7 +286,7 @@ void HomeUI::OnHpUpgrade() {
 }
 
 void HomeUI::LogicUpgradeDamage() {
-    Profile::SetLevelDamage(Profile::LevelDamage() + 1);
+    Profile::AddLevelDamage(1);
     ShowLevels();
     dmgPriceInt = DamagePrice();
     SetText(txtPriceDmg, Utility::Convert(dmgPriceInt));
@@ -294,7 +294,7 @@ void HomeUI::LogicUpgradeDamage() {
 }
 
 void HomeUI::LogicUpgradeHp() {
-    Profile::SetLevelHp(Profile::LevelHp() + 1);
+    Profile::AddLevelHp(1);
     ShowLevels();
     hpPriceInt = HpPrice();
     SetText(txtPriceHp, Utility::Convert(hpPriceInt));

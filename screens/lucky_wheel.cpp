@@ -117,7 +117,7 @@ void LuckyWheel::TurnWheel() {
     _isStarted = true;
     SetInteractable(TurnButton, false);
     SetInteractable(btnTurnAd, false);
-    Profile::SetCheckTimeSpinWheel(Profile::CheckTimeSpinWheel() - 1);
+    Profile::AddCheckTimeSpinWheel(-1);
 }
 
 void LuckyWheel::Update() {

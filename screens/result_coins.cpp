@@ -15,7 +15,7 @@ int Pay(bool withEffect) {
         HomeUI::amountMoney = gameplay ? gameplay->CoinsEarned - gameplay->CoinsLost : 0;
     }
     const int paid = HomeUI::amountMoney;
-    Profile::SetCoinAmount(Profile::CoinAmount() + paid);
+    Profile::AddCoinAmount(paid);
     if (gameplay != nullptr) {
         gameplay->CoinsEarned = 0;
         gameplay->CoinsLost = 0;

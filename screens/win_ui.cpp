@@ -71,7 +71,7 @@ int MultiplierAt(float arrowX) {
 }
 
 int LevelBonus(int level) {
-    return 200 * level - 200;
+    return SaturatedSum(0, int64_t{200} * level - 200);
 }
 
 void WinUI::Start() {
@@ -105,8 +105,7 @@ void WinUI::Start() {
     }
     // 2. The level's keys.
     const PlayerController* runner = PlayerController::Instance();
-    Profile::SetCountKeyCollected(Profile::CountKeyCollected() +
-                                  (runner ? runner->countKeyCollectOnPlay : 0));
+    Profile::AddCountKeyCollected(runner ? runner->countKeyCollectOnPlay : 0);
     ShowKeys(/*punch=*/true);
     // 3. Three keys: the chest, once the keys have been seen.
     if (Profile::CountKeyCollected() >= kChestKeys) {
@@ -177,8 +176,7 @@ void WinUI::WatchAd() {
         WinUI* win = self.Get();
         if (state != RewardedVideoState::Watched || win == nullptr || win->closed_) return;
         if (Gameplay* gameplay = Gameplay::Instance()) {
-            Profile::SetCoinAmount(Profile::CoinAmount() + win->multiply * gameplay->CoinsEarned -
-                                   gameplay->CoinsLost);
+            Profile::AddCoinAmount(int64_t{win->multiply} * gameplay->CoinsEarned - gameplay->CoinsLost);
             gameplay->CoinsEarned = 0;
             gameplay->CoinsLost = 0;
         }
@@ -197,7 +195,8 @@ void WinUI::Close() {
     SetResultControls(false);
     if (Profile::Level() > kLastCharacterLevel) {
         levelBonus = LevelBonus(Profile::Level());
-        if (Gameplay* gameplay = Gameplay::Instance()) gameplay->CoinsEarned += levelBonus;
+        if (Gameplay* gameplay = Gameplay::Instance())
+            gameplay->CoinsEarned = SaturatedSum(gameplay->CoinsEarned, levelBonus);
         PayLevelCoins(/*withEffect=*/true);
         LoadNextLevel();
         return;
@@ -226,7 +225,8 @@ void WinUI::ShowNewCharPanel() {
     SetText(percentNewChar, fmt::format("{}%", std::lround(progress * 100.0f)));
     levelBonus = LevelBonus(Profile::Level());
     SetText(txtBonus, fmt::format("+{}", Utility::Convert(levelBonus)));
-    if (Gameplay* gameplay = Gameplay::Instance()) gameplay->CoinsEarned += levelBonus;
+    if (Gameplay* gameplay = Gameplay::Instance())
+        gameplay->CoinsEarned = SaturatedSum(gameplay->CoinsEarned, levelBonus);
     PayLevelCoins(/*withEffect=*/true);
 }
 
@@ -255,7 +255,7 @@ void WinUI::ShowWinPanel() {
 void WinUI::CloseWinUI() {
     if (leaving_) return;
     leaving_ = true;
-    Profile::SetLevel(Profile::Level() + 1);
+    Profile::AddLevel(1);
     gameObject().world().Get<Engine::TweenService>().KillAll();
     SceneManager::CloseScene(SceneID::WinUI);
     SceneManager::ReloadScene(SceneID::Gameplay);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,6 +125,46 @@ TEST_F(ProfileTest, CountersSaturateInsteadOfWrapping) {
     Profile::SetPlayCount(INT32_MAX);
     Profile::AddPlayCount(1);
     EXPECT_EQ(Profile::PlayCount(), INT32_MAX);
+}
+
+// Each adder at both of its bounds, pushed past them by the largest amounts there are.
+TEST_F(ProfileTest, EveryAdderHoldsAtItsBounds) {
+    StartRun();
+    struct Case {
+        const char* name;
+        void (*add)(int64_t);
+        int (*get)();
+        void (*set)(int);
+        int least;
+    };
+    const Case cases[] = {
+        {"level damage", Profile::AddLevelDamage, Profile::LevelDamage, Profile::SetLevelDamage, 0},
+        {"level hp", Profile::AddLevelHp, Profile::LevelHp, Profile::SetLevelHp, 0},
+        {"daily index", Profile::AddIndexDailyReward, Profile::IndexDailyReward, Profile::SetIndexDailyReward,
+         0},
+        {"daily max", Profile::AddMaxIndexDailyReward, Profile::MaxIndexDailyReward,
+         Profile::SetMaxIndexDailyReward, 0},
+        {"big reward", Profile::AddProgressBigReward, Profile::ProgressBigReward,
+         Profile::SetProgressBigReward, 0},
+        {"free spins", Profile::AddCheckTimeSpinWheel, Profile::CheckTimeSpinWheel,
+         Profile::SetCheckTimeSpinWheel, INT32_MIN},
+        {"coins", Profile::AddCoinAmount, Profile::CoinAmount, Profile::SetCoinAmount, 0},
+        {"gems", Profile::AddGemAmount, Profile::GemAmount, Profile::SetGemAmount, 0},
+    };
+    for (const Case& c : cases) {
+        c.set(INT32_MAX);
+        c.add(1);
+        EXPECT_EQ(c.get(), INT32_MAX) << c.name;
+        c.add(INT64_MAX);
+        EXPECT_EQ(c.get(), INT32_MAX) << c.name;
+        c.set(c.least);
+        c.add(-1);
+        EXPECT_EQ(c.get(), c.least) << c.name;
+        c.add(INT64_MIN);
+        EXPECT_EQ(c.get(), c.least) << c.name;
+        c.add(3);
+        EXPECT_EQ(c.get(), c.least + 3) << c.name << ": in range, an exact sum";
+    }
 }
 
 TEST_F(ProfileTest, BalancesSaturateAndAreNeverStoredNegative) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "battle/utility.h"
 #include "hud_fixture.h"
 
@@ -97,6 +99,22 @@ TEST_F(DailyRewardTest, ClosingTheDoublingPanelPaysTheSingleRewardOnce) {
     hud->CloseBonusPanel();  // a second press while it pops out
     EXPECT_EQ(Profile::GemAmount(), 50);
     EXPECT_EQ(Profile::IndexDailyReward(), 3);
+}
+
+// The day counters stop at the largest value: wrapped to the most negative, the finished calendar
+// would count as not yet begun and open again.
+TEST_F(DailyRewardTest, AtTheLargestDayANewDayKeepsTheFinishedCalendarClosed) {
+    Profile::SetLevel(3);
+    Profile::CreateTimeFirstLogin();
+    Profile::SetIndexDailyReward(INT32_MAX);
+    Profile::SetMaxIndexDailyReward(INT32_MAX);
+    Arrive();
+    NextDay();
+    Arrive();
+    Wait(0.6);
+    EXPECT_EQ(Profile::IndexDailyReward(), INT32_MAX);
+    EXPECT_EQ(Profile::MaxIndexDailyReward(), INT32_MAX);
+    EXPECT_FALSE(Shown(hud->panelDaily));
 }
 
 TEST_F(DailyRewardTest, AClaimBeforeTodaysCellIsKnownDoesNothing) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "cards/card.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
@@ -109,6 +111,29 @@ TEST(HomeUI, AnUpgradePaysTheExactPriceOrOffersTheVideo) {
         EXPECT_EQ(Profile::CoinAmount(), 249) << "a watched video costs nothing";
         EXPECT_EQ(f.AppEvents(c.videoEvent), 1);
         EXPECT_EQ(f.AppEvents(c.paidEvent), 1);
+    }
+}
+
+// At the largest upgrade level the price is the largest balance, not a wrapped negative one that
+// anyone could pay; paying it leaves the level at the largest and the balance at 0.
+TEST(HomeUI, AtTheLargestUpgradeLevelThePriceAndTheLevelSaturate) {
+    for (const bool damage : {true, false}) {
+        SCOPED_TRACE(damage ? "damage" : "health");
+        ScreenFixture f([] {
+            Profile::SetLevel(3);
+            Profile::SetLevelDamage(INT32_MAX);
+            Profile::SetLevelHp(INT32_MAX);
+            Profile::SetCoinAmount(INT32_MAX - 1);
+        });
+        f.home().CheckUpdateButton();
+        EXPECT_EQ(damage ? f.home().dmgPriceInt : f.home().hpPriceInt, INT32_MAX);
+        EXPECT_EQ(TextOf(damage ? f.home().txtLvDmgNew : f.home().txtLvHpNew), std::to_string(INT32_MAX));
+        EXPECT_TRUE(Shown(damage ? f.home().adsDmg : f.home().adsHp)) << "one coin short: the video";
+        Profile::SetCoinAmount(INT32_MAX);
+        f.home().CheckUpdateButton();
+        ASSERT_TRUE(f.Press(damage ? kUpgradeDamageButtonName : kUpgradeHpButtonName));
+        EXPECT_EQ(Profile::CoinAmount(), 0);
+        EXPECT_EQ(damage ? Profile::LevelDamage() : Profile::LevelHp(), INT32_MAX);
     }
 }
 

@@ -3,6 +3,7 @@
 // level, the levels past the last character, and result controls that pay once.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <set>
 
@@ -154,6 +155,33 @@ TEST(WinUI, PastTheLastCharacterTheBonusIsPaidOnceAndTheNextLevelStarts) {
     EXPECT_EQ(Profile::CoinAmount(), 100 + 200 * 146);
     EXPECT_EQ(SceneManager::GetLoadedScene(SceneID::WinUI), nullptr);
     EXPECT_EQ(Profile::Level(), 147);
+}
+
+// At the largest level, balance and key count, what a win pays and counts stays at the largest
+// value: the bonus of level 2147483647 and the multiplied coins do not wrap, and the next level is
+// that level again rather than a reset to 1.
+TEST(WinUI, AtTheLargestCountsAWinSaturatesInsteadOfWrapping) {
+    for (const bool video : {false, true}) {
+        SCOPED_TRACE(video ? "video" : "no thanks");
+        WinFixture f(INT32_MAX, INT32_MAX / 2, INT32_MAX - 1, 2);
+        EXPECT_EQ(Profile::CountKeyCollected(), INT32_MAX);
+        f.Wait(2.5);  // the chest's hand-over at three keys or more
+        if (f.win().panelOpenChest->activeSelf()) {
+            ASSERT_TRUE(f.Press(kResultButtonName)) << "the chest's continue";
+        }
+        Profile::SetCoinAmount(INT32_MAX - 10);
+        if (video) {
+            ASSERT_TRUE(f.Press(kWatchAdButtonName));
+            ASSERT_TRUE(f.mediation.EndVideo());
+            f.run.Step(1);
+        } else {
+            ASSERT_TRUE(f.Press(kResultButtonName));
+        }
+        EXPECT_EQ(Profile::CoinAmount(), INT32_MAX);
+        f.Wait(1.0);
+        EXPECT_EQ(Profile::Level(), INT32_MAX);
+        EXPECT_EQ(Profile::CoinAmount(), INT32_MAX);
+    }
 }
 
 // Two keys held and one found: the controls wait and the chest takes over after 2 s; back from it,
