@@ -20,6 +20,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_registry.h"
 #include "engine/world.h"
+#include "framework/layers.h"
 #include "framework/profile.h"
 #include "framework/sound_manager.h"
 #include "model/data_config.h"
@@ -482,8 +483,14 @@ void PlayerController::CardStagety() {
             const Engine::Ray ray =
                 Engine::ScreenPointToRay(input.pointerPosition(), screen, cam->fieldOfView,
                                          screen.x / screen.y, ct.position(), ct.rotation());
+            // The hand is held in front of the field: a touch on a card takes that card even
+            // where a unit of the field (an evolved giant at the front of the squad) stands
+            // between the camera and the hand. Were the nearest collider to win, such a unit
+            // would hide the cards from every touch and the level could never reach its fight.
+            Engine::PhysicsWorld& physics = world.Get<Engine::PhysicsWorld>();
             Engine::RaycastHit hit;
-            if (world.Get<Engine::PhysicsWorld>().Raycast(ray, hit)) {
+            if (physics.Raycast(ray, hit, Engine::PhysicsWorld::kInfinity, Layers::CardMask) ||
+                physics.Raycast(ray, hit)) {
                 UpdateListPos2();
                 Engine::GameObject& object = hit.collider->gameObject();
                 Engine::GameObject* parent = object.parent();

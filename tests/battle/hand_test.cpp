@@ -1,6 +1,6 @@
 // The hand of cards: the level's dealing table and its draw order, the amounts of dealt and start
 // cards, removal, the fan's slots and the newest card's arrival (two full turns while rising, then
-// a glide into its slot).
+// a glide into its slot), and the strategy view's touch on a card.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +8,12 @@
 
 #include "battle/hand_rules.h"
 #include "battle/runner_fixture.h"
+#include "cards/magic_circle.h"
+#include "cards/magic_circle_builder.h"
+#include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_registry.h"
+#include "framework/layers.h"
 
 namespace Kestrune {
 namespace {
@@ -211,6 +216,65 @@ TEST(HandLayout, LayingOutAtOnceStopsTheArrival) {
         const FanSlot slot = FanSlotOf(i, 6, a);
         const Card* card = f.runner->listCard[static_cast<size_t>(i)];
         EXPECT_NEAR(glm::distance(card->transform().localPosition(), slot.position), 0.0f, 1e-5f) << i;
+    }
+}
+
+// Where a card's face shows on the screen.
+glm::vec2 ScreenPointOf(RunnerFixture& f, const Card& card) {
+    const Engine::Collider* face = card.gameObject().GetComponentInChildren<Engine::Collider>();
+    const glm::vec3 centre = face->transform().TransformPoint(face->center());
+    const glm::ivec2 size = f.world.Get<Engine::RenderRegistry>().screenSize();
+    const glm::vec3 p = f.runner->camera->WorldToScreenPoint(centre, size.x, size.y);
+    return {p.x, p.y};
+}
+
+TEST(HandInput, ATouchOnACardTakesItWhateverStandsBetweenTheCameraAndTheHand) {
+    struct Case {
+        const char* what;
+        const char* blockerTag;  // a collider halfway between the camera and the touched card
+        bool touchCard;          // the touch is on the card (else on the blocker beside the hand)
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a bare hand", nullptr, true, true},
+        {"a unit of the field grown in front of the hand", "Player", true, true},
+        {"an enemy unit in front of the hand", "Enemy", true, true},
+        {"a touch on the unit itself, away from the cards", "Player", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunnerFixture f;
+        f.world.Get<Engine::RenderRegistry>().SetScreenSize({540, 960});
+        BuildMagicCircle(f.world);
+        Engine::GameObject* ground = f.world.CreateObject("Ground");
+        ground->SetLayer(Layers::Ground);
+        ground->transform().SetPosition({0, -0.05f, 20});
+        ground->AddComponent<Engine::BoxCollider>()->SetSize({200, 0.1f, 200});
+        f.runner->GetSelectedCardStart(C::Sword);
+        Card* touched = f.runner->GetSelectedCardStart(C::Shield);
+        f.run.RunFor(1.0);
+        f.controller->currentState = GameState::Strategy;
+        f.runner->UpdateListPos2();
+        f.run.Step(1);
+
+        glm::vec2 at = ScreenPointOf(f, *touched);
+        if (c.blockerTag != nullptr) {
+            const Engine::Collider* face = touched->gameObject().GetComponentInChildren<Engine::Collider>();
+            const glm::vec3 eye = f.runner->camera->transform().position();
+            const glm::vec3 card = face->transform().TransformPoint(face->center());
+            Engine::GameObject* blocker = f.world.CreateObject("Giant");
+            blocker->SetTag(c.blockerTag);
+            blocker->transform().SetPosition((eye + card) * 0.5f);
+            blocker->AddComponent<Engine::BoxCollider>()->SetSize({6, 3, 0.5f});  // wider than the hand
+            if (!c.touchCard) at.y += 200.0f;  // above the cards, still on the giant
+        }
+        f.input().FeedPointerDown(at);
+        f.run.Step(1);
+        EXPECT_EQ(f.runner->isHoldCard, c.taken);
+        EXPECT_EQ(MagicCircle::Instance()->gameObject().activeSelf(), c.taken);
+        EXPECT_EQ(f.runner->currentCard.Get(), c.taken ? touched : nullptr);
+        f.input().FeedPointerUp(at);
+        f.run.Step(1);
     }
 }
 
