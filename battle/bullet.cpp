@@ -1,11 +1,13 @@
 // Bullets, blood particles and their pools.
 #include "battle/bullet.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "battle/game_controller.h"
 #include "battle/gameplay.h"
 #include "battle/player_base.h"
 #include "battle/unit_templates.h"
@@ -68,6 +70,21 @@ void ComponentPool<T>::Release(T* object) {
     }
 }
 
+template <class T>
+size_t ComponentPool<T>::Warm(size_t count, size_t most, void (*ready)(T&)) {
+    if (owner_ == nullptr || create_ == nullptr) return 0;
+    size_t made = 0;
+    while (made < most && free_.size() < std::min(count, maxSize_)) {
+        T* object = create_(*owner_);
+        if (object == nullptr) break;
+        ++created_;
+        ++made;
+        if (ready != nullptr) ready(*object);
+        free_.emplace_back(object);
+    }
+    return made;
+}
+
 template class ComponentPool<Bullet>;
 template class ComponentPool<BloodParticles>;
 
@@ -101,20 +118,26 @@ void Bullet::Init(int look) {
     speed = lifetime > 0.0f ? holder->DataConfig.range / lifetime : 0.0f;
 }
 
+namespace {
+
+// The gameplay scene's root object, or the top of the bullet's own tree (null: it is the top).
+GameObject* FlightParent(GameObject& bullet) {
+    if (Gameplay* g = Gameplay::Instance()) return &g->gameObject();
+    GameObject* root = &bullet;
+    while (root->parent() != nullptr)
+        root = root->parent();
+    return root == &bullet ? nullptr : root;
+}
+
+}  // namespace
+
 void Bullet::SetScaleAndColor(const glm::vec4& color, const glm::vec3& dir, const glm::vec3& start, int dmg,
                               float scale, bool ownerIsPlayer, const glm::vec3& target) {
     Engine::Transform& t = transform();
     t.SetLocalScale(glm::vec3(scale));
     if (Engine::MeshRenderer* r = bulletRender.Get()) r->SetColor(color);
     // Flies free of the shooter: a child of the gameplay scene's root object.
-    GameObject* root = nullptr;
-    if (Gameplay* g = Gameplay::Instance()) root = &g->gameObject();
-    if (root == nullptr) {
-        root = &gameObject();
-        while (root->parent() != nullptr)
-            root = root->parent();
-        if (root == &gameObject()) root = nullptr;
-    }
+    GameObject* root = FlightParent(gameObject());
     if (root != nullptr && gameObject().parent() != root) gameObject().SetParent(root, true);
     direction = dir;
     ofPlayer = ownerIsPlayer;
@@ -193,6 +216,24 @@ void BulletPool::Awake() {
     instance_ = this;
     bulletPool.Init(*this, &CreateBullet, kCapacity, kMaxSize);
     bloodPool.Init(*this, &CreateBlood, kCapacity, kMaxSize);
+}
+
+void BulletPool::Update() {
+    const GameController* controller = GameController::Instance();
+    if (controller == nullptr || controller->currentState == GameState::Combat ||
+        controller->currentState == GameState::End)
+        return;
+    size_t shooters = 0;
+    for (const auto* list : {&controller->listPlayer, &controller->listEnemy}) {
+        for (const PlayerBase* unit : *list)
+            shooters += unit != nullptr && unit->isRanged;
+    }
+    bulletPool.Warm(shooters, kWarmPerFrame, &ParkForFlight);
+}
+
+void BulletPool::ParkForFlight(Bullet& bullet) {
+    GameObject* root = FlightParent(bullet.gameObject());
+    if (root != nullptr && bullet.gameObject().parent() != root) bullet.gameObject().SetParent(root, true);
 }
 
 void BulletPool::OnDestroy() {

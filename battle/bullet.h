@@ -54,6 +54,9 @@ public:
     void Release(T* object);
     // Keeps an object that is already hidden (one that returns itself when it is hidden).
     void Keep(T* object);
+    // Makes hidden objects into the free list until it holds `count` (or the most it keeps),
+    // at most `most` of them now, each passed to `ready` (when given); returns how many it made.
+    size_t Warm(size_t count, size_t most, void (*ready)(T&) = nullptr);
     size_t countInactive() const { return free_.size(); }
     size_t countCreated() const { return created_; }
 
@@ -122,6 +125,8 @@ public:
     static constexpr bool kDisallowMultiple = true;
     static constexpr size_t kCapacity = 200;    // room of each free list at start
     static constexpr size_t kMaxSize = 100000;  // free objects kept at most
+    // Bullets made per frame while warming before the fight (about 3 microseconds each).
+    static constexpr size_t kWarmPerFrame = 128;
 
     // The pool of the loaded gameplay scene, or null.
     static BulletPool* Instance() { return instance_; }
@@ -133,9 +138,15 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // Before the fight (any phase but Combat and End): tops the free bullets up to one per
+    // shooting unit on the field, a few a frame, so the first volley takes them all from the
+    // pool instead of making thousands of objects in one frame.
+    void Update() override;
 
 private:
     static Bullet* CreateBullet(BulletPool& owner);
+    // A warmed bullet where a bullet that has flown waits: under the gameplay scene's root.
+    static void ParkForFlight(Bullet& bullet);
     static BloodParticles* CreateBlood(BulletPool& owner);
     static inline BulletPool* instance_ = nullptr;
 };

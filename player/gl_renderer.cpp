@@ -24,6 +24,8 @@ namespace {
 
 // The lit shaders come in two variants: with TEXTURED defined they sample the atlas, without it
 // they skip the texture coordinates altogether (fewer values to interpolate per triangle).
+// Lighting is per vertex: the meshes are smooth enough that it looks the same, and on a software
+// renderer the fragment stage is most of a crowded frame (about half of it was the lighting).
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -34,7 +36,10 @@ layout(location = 5) in vec4 iRow2;
 layout(location = 6) in vec4 iColor;
 uniform mat4 uViewProjection;
 uniform vec4 uUvRect;
-out vec3 vNormal;
+uniform int uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
@@ -42,33 +47,32 @@ out vec4 vColor;
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
-    vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
-    vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
-    vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
-    // Cofactor matrix: the inverse transpose up to scale, right under non-uniform scale. Normalised
-    // here, in high precision: under a large scale (a ground of hundreds of metres) its length
-    // would overflow the fragment stage's medium precision and darken the surface.
-    vNormal = normalize(mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal);
+    vColor = iColor;
+    if (uLit != 0) {
+        vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
+        vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
+        vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
+        // Cofactor matrix: the inverse transpose up to scale, right under non-uniform scale.
+        vec3 n = normalize(mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal);
+        float diffuse = max(dot(n, -uLightDirection), 0.0);
+        // Hemisphere ambient: a little more from the sky than from the ground.
+        vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+        vColor.rgb *= ambient + uLightColor * diffuse;
+    }
 #ifdef TEXTURED
     vUv = mix(uUvRect.xy, uUvRect.zw, aUv);
 #endif
-    vColor = iColor;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
 const char* kLitFragment = R"(
 precision mediump float;
-in vec3 vNormal;
 #ifdef TEXTURED
 in vec2 vUv;
 #endif
 in vec4 vColor;
 uniform sampler2D uAtlas;
-uniform int uLit;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 out vec4 fragColor;
 #ifdef DITHERED
 // A 4 x 4 ordered pattern (Bayer's, in bit operations: a table indexed per pixel is slow on
@@ -88,13 +92,6 @@ void main() {
 #ifdef TEXTURED
     base *= texture(uAtlas, vUv);
 #endif
-    if (uLit != 0) {
-        vec3 n = normalize(vNormal);
-        float diffuse = max(dot(n, -uLightDirection), 0.0);
-        // Hemisphere ambient: a little more from the sky than from the ground.
-        vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-        base.rgb *= ambient + uLightColor * diffuse;
-    }
     fragColor = base;
 }
 )";

@@ -75,6 +75,8 @@ protected:
         for (int i = 0; i < n; ++i)
             world.Frame(0.02);
     }
+    // Bullets taken from the pool and not back yet.
+    size_t InFlight() const { return pool->bulletPool.countCreated() - pool->bulletPool.countInactive(); }
     // The units placed so far settle (their first frame starts them), then combat begins.
     void BeginCombat() {
         Frames(1);
@@ -219,7 +221,7 @@ TEST_F(CombatTest, AShooterWithoutAnEnemyWithin1000WaitsAndFiresOnceOneIsFound) 
     archer->attackCoolDown = 1.0f;
     BeginCombat();
     Frames(30);
-    EXPECT_EQ(pool->bulletPool.countCreated(), 0u) << "no target: no shot";
+    EXPECT_EQ(InFlight(), 0u) << "no target: no shot";
     EXPECT_EQ(archer->target.Get(), nullptr);
     EXPECT_LE(archer->delay, 0.0f) << "it keeps trying every frame";
     EXPECT_EQ(archer->anim->currentState(), "Idle");
@@ -227,12 +229,39 @@ TEST_F(CombatTest, AShooterWithoutAnEnemyWithin1000WaitsAndFiresOnceOneIsFound) 
     enemy->transform().SetPosition({0, 0, 15});
     Frames(1);  // the step finds it, the frame's update fires
     EXPECT_EQ(archer->target.Get(), enemy);
-    EXPECT_EQ(pool->bulletPool.countCreated(), 1u);
+    EXPECT_EQ(InFlight(), 1u);
     EXPECT_FLOAT_EQ(archer->delay, 1.0f);
     // Out of reach again beyond 1000: the target keeps its value.
     enemy->transform().SetPosition({0, 0, 1200});
     EXPECT_EQ(archer->FindClosetEnemy(), nullptr);
     EXPECT_EQ(archer->target.Get(), enemy);
+}
+
+TEST_F(CombatTest, BeforeTheFightThePoolHoldsABulletForEveryShooterSoTheFirstVolleyMakesNone) {
+    const char* shooters[] = {"units/archer_player", "units/rifle_player", "units/cannon_player",
+                              "units/archer_player"};
+    for (size_t i = 0; i < std::size(shooters); ++i) {
+        PlayerBase* s = Spawn(shooters[i], {static_cast<float>(i) * 2.0f, 0, 0});
+        s->attackRange = 100.0f;
+    }
+    Spawn("units/human_player", {-2, 0, 0});  // melee: needs no bullet
+    Spawn("units/human_enemy", {0, 0, 20});
+    controller->currentState = GameState::Strategy;
+    Frames(3);
+    EXPECT_EQ(pool->bulletPool.countInactive(), std::size(shooters)) << "one waiting bullet per shooter";
+    for (size_t i = 0; i < pool->bulletPool.countInactive(); ++i) {
+        Bullet* b = pool->bulletPool.Get();
+        EXPECT_EQ(b->gameObject().parent(), root) << "it waits where a bullet that has flown waits";
+        b->ReturnToPool();
+    }
+    Spawn("units/rifle_player", {10, 0, 0})->attackRange = 100.0f;  // a card's new shooter
+    Frames(1);
+    EXPECT_EQ(pool->bulletPool.countInactive(), std::size(shooters) + 1);
+    const size_t made = pool->bulletPool.countCreated();
+    controller->currentState = GameState::Combat;
+    Frames(2);  // the search finds the enemy, then every shooter fires
+    EXPECT_EQ(InFlight(), std::size(shooters) + 1) << "every shooter fired";
+    EXPECT_EQ(pool->bulletPool.countCreated(), made) << "the volley made no bullet";
 }
 
 TEST_F(CombatTest, OfEquallyNearEnemiesTheEarlierInTheListIsChosen) {
