@@ -387,6 +387,47 @@ void World::FlushDestruction() {
     scenes_->FinishUnloads();
 }
 
+// ---------------------------------------------------------------- invariants
+
+bool World::DestroyedButPresent(const GameObject& object) const {
+    for (const GameObject* o = &object; o != nullptr; o = o->parent_) {
+        if (!o->destroyPending_) continue;
+        const bool waiting =
+            std::any_of(destroyQueue_.begin(), destroyQueue_.end(), [&](const DestroyRequest& r) {
+                return r.slot == Ref<GameObject>::kObjectSlot && r.object == o->id_;
+            });
+        if (!waiting) return true;
+    }
+    return false;
+}
+
+#if defined(KESTRUNE_ASSERTS)
+void World::CheckDestroyedStopped() const {
+    auto check = [&](const Component& c) {
+        KESTRUNE_ASSERT(c.owner_ != nullptr && Resolve(c.owner_->id_) == c.owner_,
+                        "a component of a freed object is still in the frame's lists: it must leave them "
+                        "before its object goes (World::ForgetComponent)");
+        KESTRUNE_ASSERT(!c.destroyPending_, "a destroyed component is still in the frame's lists");
+        KESTRUNE_ASSERT(!DestroyedButPresent(*c.owner_),
+                        "a component of a destroyed object is running: the object outlived its "
+                        "destruction (moved out of the tree being destroyed, by SetParent in an OnDestroy?)");
+    };
+    for (size_t h = 0; h < kLoopHooks; ++h) {
+        const std::vector<Component*>& list = loops_[h];
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Component* c = list[i];
+            if (c == nullptr) continue;
+            check(*c);
+            KESTRUNE_ASSERT(c->running_ && c->loopIndex_[h] == static_cast<int32_t>(i),
+                            "a hook list holds a component that is not running there: it was switched off "
+                            "without leaving the list (World::Unschedule)");
+        }
+    }
+    for (const Component* c : starting_)
+        if (c != nullptr) check(*c);
+}
+#endif
+
 // ---------------------------------------------------------------- lifecycle
 
 void World::ReportException(Component& c, const char* hook, const char* what) {

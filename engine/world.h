@@ -94,6 +94,22 @@ public:
     template <class T>
     T* TryGet() const;
 
+    // --- invariants (checked between frames; see player/frame_invariants.h) ---
+    // Whether destruction has gone through the object (it, or an object above it, was destroyed at
+    // a frame's end) and it is still there: nothing of it may run or be moved any more. An object
+    // whose Destroy waits for the end of this frame is not destroyed yet.
+    bool DestroyedButPresent(const GameObject& object) const;
+    // No destroyed component, nor any component of a destroyed or freed object, in the frame's
+    // hook lists or waiting for Start: a failed KESTRUNE_ASSERT otherwise. Debug and sanitizer
+    // builds only; nothing in Release.
+    void CheckDestroyedStopped() const
+#if defined(KESTRUNE_ASSERTS)
+        ;
+#else
+    {
+    }
+#endif
+
     // Number of components that receive Update (for benchmarks and diagnostics).
     size_t runningComponents() const {
         const auto h = static_cast<size_t>(LoopHook::Update);

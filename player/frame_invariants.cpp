@@ -8,6 +8,7 @@
 #include "battle/game_controller.h"
 #include "battle/player_base.h"
 #include "battle/player_controller.h"
+#include "engine/tween/tween_service.h"
 #include "engine/world.h"
 #include "framework/profile.h"
 #include "platform/assert.h"
@@ -34,6 +35,8 @@ void CheckSide(const std::vector<PlayerBase*>& side, const std::set<const Player
 }  // namespace
 
 void CheckFrameInvariants(const Engine::World& world) {
+    world.CheckDestroyedStopped();
+    if (const auto* tweens = world.TryGet<Engine::TweenService>()) tweens->CheckTargetsAlive();
     if (world.FindObjectOfType<Profile>(true) != nullptr) {
         const UserData& d = *Profile::Data();
         KESTRUNE_ASSERT(d.nCoins >= 0, "the coin balance went below 0: a price taken without checking it");

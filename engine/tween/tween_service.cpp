@@ -440,6 +440,25 @@ int TweenService::activeCount() const {
     return n;
 }
 
+#if defined(KESTRUNE_ASSERTS)
+void TweenService::CheckTargetsAlive() const {
+    const uint32_t records = static_cast<uint32_t>(poolSize());
+    for (uint32_t i = 0; i < records; ++i) {
+        const Record& r = At(i);
+        if (r.state != State::Live || r.target.IsNull()) continue;
+        // A target already freed is fine: the next step drops its tween without touching it.
+        const GameObject* object = world_.Resolve(r.target);
+        if (object == nullptr) continue;
+        KESTRUNE_ASSERT(!world_.DestroyedButPresent(*object),
+                        "a tween still runs on a destroyed object: the object outlived its destruction "
+                        "(moved out of the tree being destroyed, by SetParent in an OnDestroy?)");
+        if (r.targetSlot == Ref<GameObject>::kObjectSlot) continue;
+        const Component* c = object->componentAt(r.targetSlot);
+        KESTRUNE_ASSERT(c == nullptr || !c->destroyed(), "a tween still runs on a destroyed component");
+    }
+}
+#endif
+
 uint32_t TweenService::NextSeed() {
     // xorshift32: a fixed start, so the same tweens get the same shakes on every run.
     seedState_ ^= seedState_ << 13;

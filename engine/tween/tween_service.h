@@ -224,13 +224,30 @@ public:
     int Kill(Transform& target, bool complete = false) { return Kill(target.gameObject(), complete); }
     int KillAll(bool complete = false);
 
+    // No tween left on a destroyed object or component that the next step would still move (see
+    // World::DestroyedButPresent): a failed KESTRUNE_ASSERT otherwise. Checked between frames in
+    // Debug and sanitizer builds; nothing in Release.
+    void CheckTargetsAlive() const
+#if defined(KESTRUNE_ASSERTS)
+        ;
+#else
+    {
+    }
+#endif
+
     // Tweens, sequences and delayed calls running or waiting (tweens inside sequences not counted).
     int activeCount() const;
     // Records allocated (running or pooled for reuse).
-    size_t poolSize() const { return chunks_.size() * kChunkSize; }
+    size_t poolSize() const {
+        return chunks_.size() * kChunkSize;
+    }
 
-    Ease defaultEase() const { return defaultEase_; }
-    void SetDefaultEase(Ease ease) { defaultEase_ = ease; }
+    Ease defaultEase() const {
+        return defaultEase_;
+    }
+    void SetDefaultEase(Ease ease) {
+        defaultEase_ = ease;
+    }
 
     void FrameStep(float deltaTime, float unscaledDeltaTime) override;
 

@@ -642,5 +642,36 @@ TEST(WorldLoops, SwitchingManyOffAndOnKeepsStartOrderThroughHolesAndCompaction) 
     }
 }
 
+// The between-frame check passes while destruction works as it should (an object destroyed in a
+// frame is gone after it; one whose Destroy waits for the frame's end still runs) and stops the
+// program when a destroyed object's component runs on: here the object left the tree being
+// destroyed from an OnDestroy, and its other component was switched on again on the way.
+TEST(WorldInvariants, AComponentOfADestroyedObjectRunningIsCaught) {
+#if !defined(KESTRUNE_ASSERTS)
+    GTEST_SKIP() << "the between-frame checks are compiled in Debug and sanitizer builds only";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    World world;
+    GameObject* gone = world.CreateObject("gone");
+    gone->AddComponent<Spy>();
+    GameObject* waiting = world.CreateObject("waiting");
+    waiting->AddComponent<Spy>();
+    world.Frame(kFrame);
+    world.Destroy(gone);
+    world.Frame(kFrame);
+    world.Destroy(waiting);
+    world.CheckDestroyedStopped();
+
+    GameObject* parent = world.CreateObject("parent");
+    GameObject* child = world.CreateObject("child", parent);
+    child->AddComponent<Testing::Escaper>();
+    child->AddComponent<Spy>();
+    world.Frame(kFrame);
+    world.Destroy(parent);
+    world.Frame(kFrame);
+    EXPECT_DEATH(world.CheckDestroyedStopped(), "a destroyed component is still in the frame's lists");
+#endif
+}
+
 }  // namespace
 }  // namespace Kestrune::Engine

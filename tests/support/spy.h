@@ -57,4 +57,11 @@ private:
     }
 };
 
+// Moves its object out of the tree being destroyed, from its OnDestroy: the object outlives its
+// destruction (the fault the between-frame checks of World and TweenService look for).
+class Escaper : public Engine::Component {
+public:
+    void OnDestroy() override { gameObject().SetParent(nullptr); }
+};
+
 }  // namespace Kestrune::Testing

@@ -9,6 +9,7 @@
 #include "engine/tween/tween_service.h"
 #include "engine/world.h"
 #include "platform/log.h"
+#include "support/spy.h"
 
 namespace Kestrune::Engine {
 namespace {
@@ -291,6 +292,34 @@ TEST_F(TweenServiceTest, BadArgumentsAreOneClearLineNotACrash) {
     EXPECT_TRUE(capture.Contains("SetLoops(0)"));
     Frames(1);
     EXPECT_FLOAT_EQ(t.position().x, 1.0f) << "a negative duration runs as zero";
+}
+
+// Between frames, a tween whose target was freed waits harmlessly for the step that drops it, and
+// one whose target's Destroy waits for the frame's end still runs; a tween on an object that
+// outlived its destruction (it left the dying tree from an OnDestroy) stops the program.
+TEST_F(TweenServiceTest, ATweenOnADestroyedObjectIsCaughtBetweenFrames) {
+#if !defined(KESTRUNE_ASSERTS)
+    GTEST_SKIP() << "the between-frame checks are compiled in Debug and sanitizer builds only";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GameObject* freed = world.CreateObject("freed");
+    tweens.Move(freed->transform(), {5, 0, 0}, 10.0f);
+    tweens.Move(t, {5, 0, 0}, 10.0f);
+    Frames(1);
+    world.Destroy(freed);
+    Frames(1);
+    world.Destroy(box);
+    tweens.CheckTargetsAlive();
+
+    GameObject* parent = world.CreateObject("parent");
+    GameObject* child = world.CreateObject("child", parent);
+    child->AddComponent<Testing::Escaper>();
+    tweens.Move(child->transform(), {5, 0, 0}, 10.0f);
+    Frames(1);
+    world.Destroy(parent);
+    Frames(1);
+    EXPECT_DEATH(tweens.CheckTargetsAlive(), "a tween still runs on a destroyed object");
+#endif
 }
 
 }  // namespace
