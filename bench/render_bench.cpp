@@ -19,34 +19,15 @@
 #include "player/crowd_battle.h"
 #include "player/gl_api.h"
 #include "player/gl_renderer.h"
+#include "player/gl_window.h"
 
 namespace {
 
 using namespace Kestrune;
 using namespace Kestrune::Engine;
+using Player::GlWindow;
 
 constexpr int kWidth = 540, kHeight = 960;
-
-struct GlWindow {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    bool Open() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window == nullptr) return false;
-        context = SDL_GL_CreateContext(window);
-        return context != nullptr;
-    }
-    ~GlWindow() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-};
 
 // Units in rows along the track (+Z), each a body, head, two arms, a weapon and a hat, in one of
 // four team colours.
@@ -116,7 +97,7 @@ void BuildScene(World& world, int units) {
 
 void BM_RenderFrame(benchmark::State& state) {
     GlWindow window;
-    if (!window.Open()) {
+    if (!window.Open("bench", kWidth, kHeight)) {
         state.SkipWithError((std::string("no GL ES 3.0 context: ") + SDL_GetError()).c_str());
         return;
     }
@@ -164,7 +145,7 @@ BENCHMARK(BM_RenderFrame)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime
 // the figures at each level (full, coarse, picture), draw calls and instances.
 void RenderBattle(benchmark::State& state, bool crowdLevels) {
     GlWindow window;
-    if (!window.Open()) {
+    if (!window.Open("bench", kWidth, kHeight)) {
         state.SkipWithError((std::string("no GL ES 3.0 context: ") + SDL_GetError()).c_str());
         return;
     }

@@ -2,6 +2,7 @@
 // LogEvent, the error line, the level reports; Attribution's tokens and user id.
 #include "monetisation/analytics.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "framework/build_settings.h"
@@ -47,7 +48,7 @@ TEST_F(AnalyticsTest, LogEventMakesOneAppEventAndOneDesignEventOfTheSameName) {
 
 TEST_F(AnalyticsTest, TheQueueKeepsTheNewestThousandWithOneWarning) {
     for (int i = 0; i < 1005; ++i)
-        Analytics::LogAppEvent("e" + std::to_string(i));
+        Analytics::LogAppEvent(fmt::format("e{}", i));
     EXPECT_EQ(Analytics::Instance()->queued(), Analytics::kMaxQueued);
     EXPECT_EQ(log.Count(LogLevel::Warning, "oldest"), 1);
     GameManager::SetAnalyticsReady(true);

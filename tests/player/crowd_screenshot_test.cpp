@@ -13,32 +13,13 @@
 #include "player/crowd_battle.h"
 #include "player/gl_api.h"
 #include "player/gl_renderer.h"
+#include "player/gl_window.h"
 #include "player/png_file.h"
 
 namespace Kestrune::Player {
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
-
-struct GlWindow {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    bool Open() {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        window = SDL_CreateWindow("crowd", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window == nullptr) return false;
-        context = SDL_GL_CreateContext(window);
-        return context != nullptr;
-    }
-    ~GlWindow() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-};
 
 Engine::Image Draw(GlRenderer& renderer, CrowdBattle& battle, bool crowdLevels) {
     renderer.builder().crowdLevels = crowdLevels;
@@ -53,7 +34,7 @@ TEST(CrowdScreenshot, TheNearHalfMatchesFullDetailAndTheFarHalfShowsTheCrowd) {
     GTEST_SKIP() << "GL in process: Release builds only";
 #endif
     GlWindow window;
-    if (!window.Open()) GTEST_SKIP() << "no GL ES 3.0 context: " << SDL_GetError();
+    if (!window.Open("crowd", kWidth, kHeight)) GTEST_SKIP() << "no GL ES 3.0 context: " << SDL_GetError();
     CrowdBattle battle(2000, 50);
     GlRenderer renderer;
     ASSERT_TRUE(renderer.Init());

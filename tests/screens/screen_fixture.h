@@ -24,36 +24,19 @@
 #include "framework/profile.h"
 #include "framework/scene_manager.h"
 #include "monetisation/ads.h"
-#include "platform/ad_mediation.h"
 #include "platform/app_analytics.h"
-#include "platform/network.h"
 #include "platform/random.h"
 #include "platform/services.h"
-#include "platform/telemetry.h"
-#include "platform/toast.h"
 #include "screens/global_ui.h"
 #include "screens/home_ui.h"
 #include "screens/screens.h"
-#include "support/memory_services.h"
+#include "support/ad_services.h"
 
 namespace Kestrune::Testing {
 
-struct ScreenFixture {
-    MemoryServices services;
-    Platform::MemoryAdMediation mediation;
-    Platform::MemoryAppAnalyticsLog appLog;
-    Platform::MemoryGameAnalytics gameAnalytics;
-    Platform::MemoryAttributionService attribution;
-    Platform::MemoryToast toast;
-    Platform::FixedNetwork network;
+struct ScreenFixture : AdServices {
     Platform::MemoryAppAnalytics appAnalytics;
     Platform::Random random{7};
-    Platform::ScopedService<Platform::AdMediation> installMediation{mediation};
-    Platform::ScopedService<Platform::AppAnalyticsLog> installAppLog{appLog};
-    Platform::ScopedService<Platform::GameAnalytics> installGame{gameAnalytics};
-    Platform::ScopedService<Platform::AttributionService> installAttribution{attribution};
-    Platform::ScopedService<Platform::Toast> installToast{toast};
-    Platform::ScopedService<Platform::Network> installNetwork{network};
     Platform::ScopedService<Platform::AppAnalytics> installAppAnalytics{appAnalytics};
     Platform::ScopedService<Platform::Random> installRandom{random};
     LevelSession session;
@@ -96,12 +79,6 @@ struct ScreenFixture {
         return pressed;
     }
     bool Pressable(const std::string& name) const { return Engine::UiDriver::Find(*world, name).ok(); }
-    int AppEvents(const std::string& name) const {
-        int n = 0;
-        for (const auto& e : appLog.events())
-            n += e.name == name;
-        return n;
-    }
     // A drag starts the run; the pointer held runs it to the end of the track, where the view
     // turns to the battlefield.
     void RunToTheBattlefield() {
