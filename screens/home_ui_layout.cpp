@@ -13,6 +13,7 @@
 #include "monetisation/ads.h"
 #include "screens/home_ui.h"
 #include "screens/screen_parts.h"
+#include "screens/settings_panel.h"
 
 namespace Kestrune {
 
@@ -105,6 +106,8 @@ void BuildUpgradePanel(UiBuilder& ui, HomeUI& home) {
                  {home.btnUpHp, home.txtLvHpOld, home.txtLvHpNew, home.txtPriceHp, home.priceRowHp,
                   home.adsHp, home.reasonHp},
                  "UpgradeHpAds");
+    // The gear to the settings, under the HUD's balances; it shows while the level waits.
+    AddSettingsGear(u).At(-kSettingsGearRight, -kSettingsGearTop);
     Skin::Label(u, "StartHint", "Hold and drag to run", 64, TextStyle::Title)
         .Anchors({0, 0}, {1, 0})
         .Pivot({0.5f, 0})

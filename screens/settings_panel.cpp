@@ -187,17 +187,4 @@ UiElement AddSettingsGear(UiBuilder& parent, float size) {
     return holder;
 }
 
-bool AddSettingsGearToScreen(Engine::Scene& scene) {
-    for (Engine::GameObject* root : scene.rootObjects()) {
-        if (root->GetComponent<SceneBase>() == nullptr) continue;
-        Skin::Paint(root->world().Get<Engine::RenderAssets>());
-        UiBuilder ui(*root);
-        AddSettingsGear(ui).At(-kSettingsGearRight, -kSettingsGearTop).object().SetSiblingIndex(0);
-        return true;
-    }
-    Platform::Log::Error("settings gear: scene '{}' has no screen (SceneBase) at a root to put it on",
-                         scene.name());
-    return false;
-}
-
 }  // namespace Kestrune

@@ -69,9 +69,4 @@ Engine::UiElement AddSettingsGear(Engine::UiBuilder& parent, float size = 130.0f
 // Canvas units from the screen's top-right corner to the gear's: under the HUD's balances.
 inline constexpr float kSettingsGearRight = 36.0f, kSettingsGearTop = 170.0f;
 
-// Adds the gear at the place above to the screen of the engine scene being built (the root object
-// holding its SceneBase), as that screen's first child: everything else of the screen, its panels
-// included, draws over it. False (and an error line) when the scene holds no screen.
-bool AddSettingsGearToScreen(Engine::Scene& scene);
-
 }  // namespace Kestrune
