@@ -478,11 +478,8 @@ void PlayerController::CardStagety() {
         Engine::Camera* cam = camera.Get();
         if (cam == nullptr) cam = world.Get<Engine::RenderRegistry>().mainCamera();
         if (cam != nullptr) {
-            const glm::vec2 screen = glm::vec2(world.Get<Engine::RenderRegistry>().screenSize());
-            const Engine::Transform& ct = cam->transform();
             const Engine::Ray ray =
-                Engine::ScreenPointToRay(input.pointerPosition(), screen, cam->fieldOfView,
-                                         screen.x / screen.y, ct.position(), ct.rotation());
+                cam->ScreenPointToRay(input.pointerPosition(), world.Get<Engine::RenderRegistry>());
             // The hand is held in front of the field: a touch on a card takes that card even
             // where a unit of the field (an evolved giant at the front of the squad) stands
             // between the camera and the hand. Were the nearest collider to win, such a unit

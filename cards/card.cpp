@@ -142,11 +142,7 @@ void Card::OnPointerDown() {
     Engine::RenderRegistry& registry = world.Get<Engine::RenderRegistry>();
     const Engine::Camera* cam = registry.mainCamera();
     if (cam != nullptr) {
-        const glm::vec2 screen = glm::vec2(registry.screenSize());
-        const Engine::Transform& ct = cam->transform();
-        const Engine::Ray ray =
-            Engine::ScreenPointToRay(world.input().pointerPosition(), screen, cam->fieldOfView,
-                                     screen.x / screen.y, ct.position(), ct.rotation());
+        const Engine::Ray ray = cam->ScreenPointToRay(world.input().pointerPosition(), registry);
         Engine::GameObject* circle = MagicCircleObject(world);
         if (world.Get<Engine::PhysicsWorld>().Raycast(ray, hit, kRayLength, layer) && circle != nullptr) {
             circle->transform().SetPosition(hit.point + glm::vec3(0.0f, 0.01f, 0.0f));

@@ -100,13 +100,7 @@ void MagicCircle::Update() {
     Engine::RenderRegistry& registry = world.Get<Engine::RenderRegistry>();
     const Engine::Camera* camera = registry.mainCamera();
     if (camera == nullptr) return;
-    const glm::vec2 screen(registry.screenSize());
-    const glm::vec4 viewport = camera->viewport;
-    const float aspect = (screen.x * viewport.z) / std::max(1.0f, screen.y * viewport.w);
-    const Engine::Transform& eye = camera->transform();
-    const Engine::Ray ray =
-        Engine::ScreenPointToRay(world.input().pointerPosition(), screen, camera->fieldOfView, aspect,
-                                 eye.position(), eye.rotation(), camera->nearClip);
+    const Engine::Ray ray = camera->ScreenPointToRay(world.input().pointerPosition(), registry);
     if (world.Get<Engine::PhysicsWorld>().Raycast(ray, hit, kFollowLength, layer)) {
         transform().SetPosition(hit.point + kAbovePointer);
     }

@@ -53,11 +53,48 @@ void Input::Snapshot() {
         t.deltaPosition = {0.0f, 0.0f};
     }
 
-    if (script_) pending_ = script_();
+    // A replay's events were recorded after this filter, so they are applied as they come.
+    if (script_) {
+        pending_ = script_();
+    } else {
+        DropCoveredPresses(pending_);
+    }
     if (recorder_) recorder_(pending_);
     for (const Event& e : pending_)
         Apply(e);
     pending_.clear();
+}
+
+void Input::DropCoveredPresses(std::vector<InputEvent>& events) {
+    std::erase_if(events, [this](const InputEvent& e) {
+        switch (e.kind) {
+            case EventKind::PointerDown:
+                coveredPress_ = !safeArea_.Contains(e.position);
+                return coveredPress_;
+            case EventKind::PointerMove:
+                return coveredPress_;
+            case EventKind::PointerUp: {
+                const bool covered = coveredPress_;
+                coveredPress_ = false;
+                return covered;
+            }
+            case EventKind::Touch: {
+                const auto it = std::find(coveredFingers_.begin(), coveredFingers_.end(), e.finger);
+                if (e.phase == TouchPhase::Began) {
+                    const bool covered = !safeArea_.Contains(e.position);
+                    if (covered && it == coveredFingers_.end()) coveredFingers_.push_back(e.finger);
+                    if (!covered && it != coveredFingers_.end()) coveredFingers_.erase(it);
+                    return covered;
+                }
+                if (it == coveredFingers_.end()) return false;
+                if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled)
+                    coveredFingers_.erase(it);
+                return true;
+            }
+            default:
+                return false;
+        }
+    });
 }
 
 void Input::Apply(const InputEvent& e) {

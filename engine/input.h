@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/safe_area.h"
+
 namespace Kestrune::Engine {
 
 enum class Key : uint16_t {
@@ -134,6 +136,13 @@ public:
     // Releases everything held (on focus loss, so nothing stays pressed while away).
     void ReleaseAll();
 
+    // The part of the screen the game owns (RenderRegistry::SetSafeArea keeps it). A press or a
+    // touch that begins outside it belongs to the platform view there (the banner ad): it, its
+    // moves and its release are dropped before they are applied or recorded, so nothing of the
+    // game sees them. A press that begins inside keeps its moves and release wherever they go.
+    void SetSafeArea(SafeArea area) { safeArea_ = area; }
+    const SafeArea& safeArea() const { return safeArea_; }
+
     // --- recording and replaying (below the game: every frame's events as the snapshot applies them) ---
     // Called by each Snapshot with the events it applies, in order (an empty list on a quiet frame).
     void SetRecorder(std::function<void(const std::vector<InputEvent>&)> recorder) {
@@ -146,6 +155,7 @@ public:
 private:
     static size_t Index(Key key) { return static_cast<size_t>(key); }
     void Apply(const InputEvent& e);
+    void DropCoveredPresses(std::vector<InputEvent>& events);
 
     using EventKind = InputEvent::Kind;
     using Event = InputEvent;
@@ -159,6 +169,9 @@ private:
     std::bitset<kKeys> keysDown_, keysUp_, keysHeld_;
     std::vector<Touch> touches_;
     std::function<bool(glm::vec2)> overUi_;
+    SafeArea safeArea_;
+    bool coveredPress_ = false;        // the pointer went down outside the safe area and is still down
+    std::vector<int> coveredFingers_;  // touches that began outside it and have not ended
 };
 
 }  // namespace Kestrune::Engine

@@ -124,7 +124,9 @@ void CheatMenu::Update() {
         return;
     }
     if (!Config::CheatEnabled() || !world.input().pointerDown()) return;
-    NoteTap(world.input().pointerPosition(), world.Get<Engine::UiSystem>().screenSize());
+    // Corners of the safe area: the bottom ones sit on the banner's top edge (engine/safe_area.h).
+    const glm::vec4 safe = world.input().safeArea().Rect(world.Get<Engine::UiSystem>().screenSize());
+    NoteTap(world.input().pointerPosition() - glm::vec2(safe.x, safe.y), {safe.z, safe.w});
 }
 
 }  // namespace Kestrune

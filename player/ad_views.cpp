@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/game_object.h"
+#include "engine/render/render_registry.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/world.h"
 #include "platform/desktop_ad_mediation.h"
@@ -36,8 +37,12 @@ void AdViews::Build(const AdViewStyle& style) {
                 .Stretch()
                 .WithTextColour(style.bannerText);
         });
-    for (Engine::Graphic* graphic : banner.parent().GetComponentsInChildren<Engine::Graphic>(true))
-        graphic->raycastTarget = false;  // see the header: the game has no room for it yet
+    if (Engine::Canvas* canvas = banner.parent().GetComponent<Engine::Canvas>()) {
+        canvas->fitSafeArea = false;  // it is what the safe area leaves out
+        canvas->maxAspect = 1e6f;     // across the whole window, beside a portrait column too
+        bannerCanvas_ = canvas;
+    }
+    bannerHeight_ = style.bannerHeight;
     banner_ = &banner.parent();
     banner_->SetActive(false);
 
@@ -69,6 +74,8 @@ void AdViews::Build(const AdViewStyle& style) {
             .Bind(closeButton_)
             .OnClick([this] { Close(); });
     });
+    // Over everything, the banner included.
+    if (Engine::Canvas* canvas = video.parent().GetComponent<Engine::Canvas>()) canvas->fitSafeArea = false;
     video_ = &video.parent();
     video_->SetActive(false);
 }
@@ -83,6 +90,8 @@ void AdViews::Update() {
     const Platform::DesktopAdMediation::Video video = mediation_->video();
     if (Engine::GameObject* b = banner_.Get(); b && b->activeSelf() != mediation_->banner().shown)
         b->SetActive(mediation_->banner().shown);
+    Engine::RenderRegistry& registry = gameObject().world().Get<Engine::RenderRegistry>();
+    if (const Engine::SafeArea safe{bannerPixels()}; registry.safeArea() != safe) registry.SetSafeArea(safe);
     Engine::GameObject* v = video_.Get();
     if (v == nullptr) return;
     if (v->activeSelf() != video.onScreen) v->SetActive(video.onScreen);
@@ -107,6 +116,17 @@ bool AdViews::videoShown() const {
 
 bool AdViews::rewardEarned() const {
     return mediation_ != nullptr && mediation_->video().rewardEarned;
+}
+
+void AdViews::OnDisable() {
+    // Gone with its views: nothing covers the game any more.
+    if (auto* registry = gameObject().world().TryGet<Engine::RenderRegistry>()) registry->SetSafeArea({});
+}
+
+float AdViews::bannerPixels() const {
+    const Engine::Canvas* canvas = bannerCanvas_.Get();
+    if (!bannerShown() || canvas == nullptr) return 0.0f;
+    return std::ceil(bannerHeight_ * canvas->scale().scale);
 }
 
 bool AdViews::bannerShown() const {

@@ -4,8 +4,9 @@
 // (closing before the end gives no reward). AdViews polls the stand-in once a frame and shows what
 // it reports; the looks are in AdViewStyle, so a skin restyles them in one place.
 //
-// The banner lets the pointer through: the game's 3D view does not yet leave room for it (the
-// hand's cards reach the bottom of the window), so a tap there still reaches the cards.
+// While the banner shows, its height is the screen's safe-area inset (engine/safe_area.h): the 3-D
+// view and the game's canvases lie above it and a press on it reaches nothing of the game. It
+// spans the whole width of the window, as a phone's banner with a background colour does.
 #pragma once
 
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_types.h"
 
@@ -49,14 +51,18 @@ public:
     static AdViews* Create(Engine::World& world, Platform::DesktopAdMediation& mediation,
                            AdViewStyle style = {});
 
-    // Polls the stand-in, then shows the banner and the video as it reports them.
+    // Polls the stand-in, then shows the banner and the video as it reports them, and keeps the
+    // safe area to the banner: its height while it shows, none while it does not.
     void Update() override;
+    void OnDisable() override;
 
     bool videoShown() const;
     bool rewardEarned() const;
     Engine::Button* closeButton() const { return closeButton_.Get(); }
     const Engine::Text* countdown() const { return countdown_.Get(); }
     bool bannerShown() const;
+    // Screen pixels the banner covers across the bottom (0 while it is not shown).
+    float bannerPixels() const;
 
 private:
     void Build(const AdViewStyle& style);
@@ -64,6 +70,8 @@ private:
 
     Platform::DesktopAdMediation* mediation_ = nullptr;
     Engine::Ref<Engine::GameObject> banner_, video_;
+    Engine::Ref<Engine::Canvas> bannerCanvas_;
+    float bannerHeight_ = 0.0f;  // canvas units
     Engine::Ref<Engine::Text> countdown_;
     Engine::Ref<Engine::GameObject> rewardLabel_;
     Engine::Ref<Engine::Button> closeButton_;

@@ -12,12 +12,14 @@
 #include "battle/ui_controller.h"
 #include "cards/card.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_driver.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world.h"
+#include "framework/layers.h"
 #include "framework/profile.h"
 #include "monetisation/ads.h"
 #include "platform/log.h"
@@ -114,10 +116,34 @@ glm::vec2 Autoplay::ToScreen(const glm::vec3& position) const {
     const PlayerController* runner = PlayerController::Instance();
     const Engine::Camera* camera = runner != nullptr ? runner->camera.Get() : nullptr;
     if (camera == nullptr) return screenSize() * 0.5f;
-    const glm::vec2 size = screenSize();
-    const glm::vec3 p =
-        camera->WorldToScreenPoint(position, static_cast<int>(size.x), static_cast<int>(size.y));
+    const auto& registry = world_.Get<Engine::RenderRegistry>();
+    const glm::ivec2 size = registry.screenSize();
+    const glm::vec3 p = camera->WorldToScreenPoint(position, size.x, size.y, registry.safeArea());
     return {p.x, p.y};
+}
+
+std::optional<glm::vec2> Autoplay::CardPressPoint(const Card& card) const {
+    const glm::vec2 middle = ToScreen(TouchPoint(card));
+    const auto* volume = card.gameObject().GetComponentInChildren<Engine::BoxCollider>();
+    const PlayerController* runner = PlayerController::Instance();
+    const Engine::Camera* camera = runner != nullptr ? runner->camera.Get() : nullptr;
+    auto& registry = world_.Get<Engine::RenderRegistry>();
+    if (volume == nullptr || camera == nullptr) return middle;
+    const Engine::Transform& t = volume->transform();
+    for (const float up : {0.0f, 0.15f, 0.3f, 0.4f, 0.47f}) {
+        const glm::vec2 at =
+            up == 0.0f
+                ? middle
+                : ToScreen(t.TransformPoint(volume->center() + glm::vec3(0.0f, volume->size().y * up, 0.0f)));
+        if (!registry.safeArea().Contains(at)) continue;
+        Engine::RaycastHit hit;
+        // As the runner takes a touch: the cards first, whatever stands between them and the camera.
+        if (world_.Get<Engine::PhysicsWorld>().Raycast(camera->ScreenPointToRay(at, registry), hit,
+                                                       Engine::PhysicsWorld::kInfinity, Layers::CardMask) &&
+            hit.collider == volume)
+            return at;
+    }
+    return std::nullopt;
 }
 
 void Autoplay::Press(glm::vec2 at) {
@@ -402,11 +428,24 @@ void Autoplay::PlayHand() {
     switch (drop_) {
         case DropStep::None: {
             if (runner->listCard.empty() || runner->isTutorial) return;
-            const Card* card = runner->listCard.front();
+            // The first card a press reaches (a wide fan's outer cards may lie out of the view).
+            const Card* card = nullptr;
+            glm::vec2 at(0.0f);
+            for (const Card* c : runner->listCard) {
+                if (const std::optional<glm::vec2> p = CardPressPoint(*c)) {
+                    card = c;
+                    at = *p;
+                    break;
+                }
+            }
+            if (card == nullptr) {
+                card = runner->listCard.front();
+                at = ToScreen(TouchPoint(*card));
+            }
             if (card->gameObject().id().Packed() != dropCardId_) dropTries_ = 0;
             dropCardId_ = card->gameObject().id().Packed();
             if (!ChooseDrop(*card, dropTarget_)) return;
-            Press(ToScreen(TouchPoint(*card)));
+            Press(at);
             drop_ = DropStep::Press;
             dropFrames_ = 0;
             break;

@@ -9,6 +9,8 @@
 // A tool for tests, soak runs and balancing.
 #pragma once
 
+#include <optional>
+
 #include <glm/glm.hpp>
 #include <map>
 #include <set>
@@ -75,6 +77,10 @@ private:
 
     glm::vec2 screenSize() const;
     glm::vec2 ToScreen(const glm::vec3& world) const;  // through the level camera
+    // Where a player would press a card of the hand: its face's middle, or, when that is out of
+    // the view or covered (a wide fan reaches under the banner), the lowest point up the face that
+    // a press reaches and whose ray meets this card; none when no such point is found.
+    std::optional<glm::vec2> CardPressPoint(const Card& card) const;
     void Press(glm::vec2 at);
     void Move(glm::vec2 to);
     void Release();

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/game_object.h"
 
@@ -23,14 +24,26 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
     return glm::perspectiveLH_NO(fov, aspect > 0.0f ? aspect : 1.0f, nearZ, farZ);
 }
 
-glm::ivec4 Camera::PixelViewport(int screenWidth, int screenHeight) const {
-    const auto w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
-    return {static_cast<int>(viewport.x * w), static_cast<int>(viewport.y * h),
+glm::ivec4 Camera::PixelViewport(int screenWidth, int screenHeight, const SafeArea& safe) const {
+    const glm::vec4 area = safe.Rect({static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
+    // Whole pixels: the inset rounds up, so no row of the view lies under the covering view.
+    const float bottom = std::ceil(area.y);
+    const float w = area.z, h = area.y + area.w - bottom;
+    return {static_cast<int>(area.x + viewport.x * w), static_cast<int>(bottom + viewport.y * h),
             static_cast<int>(viewport.z * w), static_cast<int>(viewport.w * h)};
 }
 
-glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, int screenWidth, int screenHeight) const {
-    const glm::ivec4 vp = PixelViewport(screenWidth, screenHeight);
+Ray Camera::ScreenPointToRay(glm::vec2 screenPoint, glm::ivec2 screen, const SafeArea& safe) const {
+    const glm::ivec4 vp = PixelViewport(screen.x, screen.y, safe);
+    const glm::vec2 size(std::max(vp.z, 1), std::max(vp.w, 1));
+    const Transform& t = transform();
+    return Engine::ScreenPointToRay(screenPoint - glm::vec2(vp.x, vp.y), size, fieldOfView, size.x / size.y,
+                                    t.position(), t.rotation(), nearClip);
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, int screenWidth, int screenHeight,
+                                     const SafeArea& safe) const {
+    const glm::ivec4 vp = PixelViewport(screenWidth, screenHeight, safe);
     const glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
     const glm::vec4 clip =
         ProjectionMatrix(vp.w > 0 ? static_cast<float>(vp.z) / static_cast<float>(vp.w) : 1.0f) * view;

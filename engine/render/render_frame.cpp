@@ -191,7 +191,7 @@ void RenderFrameBuilder::Build(World& world, int screenWidth, int screenHeight, 
     Camera* camera = registry ? registry->mainCamera() : nullptr;
     if (camera != nullptr) {
         out.hasCamera = true;
-        out.viewport = camera->PixelViewport(screenWidth, screenHeight);
+        out.viewport = camera->PixelViewport(screenWidth, screenHeight, registry->safeArea());
         const float aspect = out.viewport.w > 0
                                  ? static_cast<float>(out.viewport.z) / static_cast<float>(out.viewport.w)
                                  : 1.0f;

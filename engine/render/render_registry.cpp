@@ -1,12 +1,20 @@
 // Registry bookkeeping: swap-remove keeps each list dense, the moved component learns its new place.
 #include "engine/render/render_registry.h"
 
+#include <algorithm>
+
 #include "engine/render/crowd_lod.h"
 #include "engine/render/render_components.h"
 #include "engine/time.h"
 #include "engine/world.h"
 
 namespace Kestrune::Engine {
+
+void RenderRegistry::SetSafeArea(SafeArea area) {
+    area.bottom = std::max(0.0f, area.bottom);
+    safeArea_ = area;
+    world_.input().SetSafeArea(area);
+}
 
 template <>
 std::vector<Camera*>& RenderRegistry::List<Camera>() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/ui_draw_list.h"
+#include "engine/safe_area.h"
 #include "engine/subsystem.h"
 
 namespace Kestrune::Engine {
@@ -54,7 +55,7 @@ struct CrowdMark {
 
 class RenderRegistry : public Subsystem {
 public:
-    explicit RenderRegistry(World&) {}
+    explicit RenderRegistry(World& world) : world_(world) {}
 
     // After LateUpdate: the enabled trails lay their points (Trail::SampleAll).
     void LateStep() override;
@@ -76,6 +77,12 @@ public:
     // Pixels of the screen the last frame was drawn to (the player sets it before each frame).
     glm::ivec2 screenSize() const { return screenSize_; }
     void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
+    // The part of that screen the game owns (engine/safe_area.h): the main camera's viewport lies
+    // in it, the interface is laid out in it (UiSystem takes it from here each frame) and presses
+    // outside it do not reach the game (the world's Input gets it at once). Whoever shows a view
+    // over the game (the ad banner) sets it, and sets it back to none when the view goes.
+    const SafeArea& safeArea() const { return safeArea_; }
+    void SetSafeArea(SafeArea area);
 
     // Used by the components' OnEnable / OnDisable. Registering twice or removing an unregistered
     // component is harmless.
@@ -102,8 +109,10 @@ private:
     std::vector<ParticleBurst*> particles_;
     std::vector<Trail*> trails_;
     std::vector<CrowdLod*> crowds_;
+    World& world_;
     UiDrawList ui_;
     glm::ivec2 screenSize_{540, 960};
+    SafeArea safeArea_;
 };
 
 }  // namespace Kestrune::Engine

@@ -10,7 +10,14 @@
 
 namespace Kestrune::Engine {
 
-CanvasScale ComputeCanvasScale(glm::vec2 screen, glm::vec2 reference, float maxAspect) {
+CanvasScale ComputeCanvasScale(glm::vec2 screen, glm::vec2 reference, float maxAspect, const SafeArea& safe) {
+    if (safe.bottom > 0.0f && screen.x > 0.0f && screen.y > 0.0f) {
+        // The safe part laid out as a screen of its own, then placed above the covered strip.
+        const glm::vec4 area = safe.Rect(screen);
+        CanvasScale out = ComputeCanvasScale({area.z, area.w}, reference, maxAspect);
+        out.offset += glm::vec2(area.x, area.y);
+        return out;
+    }
     CanvasScale out;
     if (!(screen.x > 0.0f && screen.y > 0.0f && reference.x > 0.0f && reference.y > 0.0f)) {
         out.size = reference;  // no window yet: lay out on the reference screen
@@ -39,7 +46,8 @@ CanvasScale Canvas::scale() const {
     const World* world = World::Current();
     const UiSystem* ui = world ? world->TryGet<UiSystem>() : nullptr;
     const glm::vec2 screen = ui ? ui->screenSize() : referenceResolution;
-    return ComputeCanvasScale(screen, referenceResolution, maxAspect);
+    const SafeArea safe = ui && fitSafeArea ? ui->safeArea() : SafeArea{};
+    return ComputeCanvasScale(screen, referenceResolution, maxAspect, safe);
 }
 
 void Canvas::OnEnable() {

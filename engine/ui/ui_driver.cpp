@@ -32,7 +32,7 @@ glm::vec2 ScreenMiddle(const Selectable& s) {
 }
 
 // Whether a player could press it now.
-bool Pressable(const World& world, Selectable& s) {
+bool Pressable(World& world, Selectable& s) {
     if (!s.acceptsPointer()) return false;
     const auto* rt = s.gameObject().GetComponent<RectTransform>();
     const Canvas* canvas = rt ? rt->rootCanvas() : nullptr;
@@ -44,6 +44,8 @@ bool Pressable(const World& world, Selectable& s) {
     const glm::vec2 p = ScreenMiddle(s);
     const glm::vec2 screen = ui->screenSize();
     if (p.x < 0.0f || p.y < 0.0f || p.x > screen.x || p.y > screen.y) return false;
+    // Under the banner a press goes to the banner (engine/safe_area.h).
+    if (!world.input().safeArea().Contains(p)) return false;
     return ui->TargetAt(p) == &s;
 }
 

@@ -294,6 +294,7 @@ void UiPresenter::LateUpdate() {
     if (registry == nullptr || ui == nullptr) return;
     const glm::ivec2 screen = registry->screenSize();
     if (screen.x > 0 && screen.y > 0) ui->SetScreenSize(glm::vec2(screen));
+    ui->SetSafeArea(registry->safeArea());
     RenderAssets* assets = world->TryGet<RenderAssets>();
     const bool font = assets != nullptr && assets->font().loaded();
     if (!measureInstalled_ && font) {

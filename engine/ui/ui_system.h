@@ -31,6 +31,10 @@ public:
     // Window size in pixels, default 1080 x 1920; the player sets it at start and on resizes.
     void SetScreenSize(glm::vec2 pixels);
     glm::vec2 screenSize() const { return screenSize_; }
+    // The part of the window the canvases are laid out in (Canvas::fitSafeArea); the presenter
+    // takes it from the RenderRegistry each frame, as the window size. Default: the whole window.
+    void SetSafeArea(SafeArea area) { safeArea_ = area; }
+    const SafeArea& safeArea() const { return safeArea_; }
 
     // Default measure: 0.5 font sizes per character (the renderer installs the font's real one).
     void SetTextMeasure(TextMeasure measure);
@@ -71,6 +75,7 @@ private:
 
     World& world_;
     glm::vec2 screenSize_{1080.0f, 1920.0f};
+    SafeArea safeArea_;
     TextMeasure measure_;
     UiCommandList drawList_;
 

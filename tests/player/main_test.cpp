@@ -35,15 +35,19 @@ TEST(PlayerMain, TheCornerSequenceOpensTheCheatMenuAndItsLevelListStartsLevel25)
         if (line.rfind("end ", 0) != 0 && line.rfind("e ", 0) != 0) file << line << "\n";
     }
     in.close();
+    // The banner covers the bottom 75 pixels of the 540 x 960 window: the bottom corners are
+    // those of the safe area above it, and the interface is laid out in that area (540 x 885, a
+    // scale of 885 / 1920 pixels per unit), so the menu's top-anchored places are measured down
+    // from the top at that scale.
     int frame = 60;
     for (const ScreenCorner corner : CheatMenu::BuiltSequence()) {
         const bool left = corner == ScreenCorner::TopLeft || corner == ScreenCorner::BottomLeft;
         const bool top = corner == ScreenCorner::TopLeft || corner == ScreenCorner::TopRight;
-        file << Tap(frame, left ? 10.0f : 530.0f, top ? 950.0f : 10.0f);
+        file << Tap(frame, left ? 10.0f : 530.0f, top ? 950.0f : 85.0f);
         frame += 4;
     }
-    file << Tap(130, 311.0f, 814.0f);  // "Levels" on the menu's strip
-    file << Tap(180, 270.0f, 317.5f);  // the sixth row from level 20: "25 - Level25"
+    file << Tap(130, 307.8f, 825.4f);  // "Levels" on the menu's strip
+    file << Tap(180, 270.0f, 367.7f);  // the sixth row from level 20: "25 - Level25"
     file << "end 300\n";
     std::ofstream(replay) << file.str();
 
