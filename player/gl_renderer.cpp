@@ -518,7 +518,11 @@ void GlRenderer::Render(Engine::World& world, int width, int height) {
     // The UI's triangles first: laying out glyphs may paint new ones into the atlas.
     uiVertices_.clear();
     if (auto* registry = world.TryGet<Engine::RenderRegistry>()) {
-        AddArmyCounts(registry->ui());
+        // The armies' counts are part of the world's picture: drawn before every canvas, so a
+        // popup, a panel or the loading screen over the fight covers them as it covers the units.
+        armyCounts_.Clear();
+        AddArmyCounts(armyCounts_);
+        Engine::AppendUiTriangles(armyCounts_, &assets, uiVertices_);
         Engine::AppendUiTriangles(registry->ui(), &assets, uiVertices_);
         registry->ui().Clear();
     }

@@ -10,6 +10,7 @@
 #include "engine/render/image.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_frame.h"
+#include "engine/render/ui_draw_list.h"
 #include "player/gl_api.h"
 
 namespace Kestrune::Engine {
@@ -97,6 +98,7 @@ private:
     Engine::RenderFrameBuilder builder_;
     Engine::RenderFrame frame_;
     std::vector<Engine::QuadVertex> uiVertices_;  // the UI pass's triangles
+    Engine::UiDrawList armyCounts_;               // the frame's army counts, under the UI
     size_t drawCalls_ = 0;
     size_t instancesDrawn_ = 0;
     double collectSeconds_ = 0.0, drawSeconds_ = 0.0;

@@ -10,6 +10,9 @@
 #include <string>
 
 #include "engine/render/render_frame.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/ui_draw_list.h"
+#include "engine/world.h"
 #include "player/crowd_battle.h"
 #include "player/gl_api.h"
 #include "player/gl_renderer.h"
@@ -73,6 +76,59 @@ TEST(CrowdScreenshot, TheNearHalfMatchesFullDetailAndTheFarHalfShowsTheCrowd) {
         }
     }
     EXPECT_GT(farDiffering, 0) << "the far half is drawn exactly as at full detail: no levels used";
+}
+
+// The army counts belong to the world's picture: a popup's panel over the fight hides them as it
+// hides the units, and a panel beside them leaves them as they are.
+TEST(CrowdScreenshot, ArmyCountsAreDrawnUnderTheInterface) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "GL in process: Release builds only";
+#endif
+    GlWindow window;
+    if (!window.Open("army counts", kWidth, kHeight))
+        GTEST_SKIP() << "no GL ES 3.0 context: " << SDL_GetError();
+    CrowdBattle battle(2000, 50);
+    GlRenderer renderer;
+    ASSERT_TRUE(renderer.Init());
+    Engine::UiDrawList& ui = battle.world().Get<Engine::RenderRegistry>().ui();
+    const Engine::Image bare = Draw(renderer, battle, true);
+    ASSERT_FALSE(renderer.lastFrame().armies.empty()) << "no army count to cover";
+    const glm::vec2 plate = renderer.lastFrame().armies.front().screen;
+    // The pixels of the count's plate: its middle and a little either side (image rows from the top).
+    auto plateDiffers = [&](const Engine::Image& a, const Engine::Image& b) {
+        int worst = 0;
+        for (int dy = -8; dy <= 8; ++dy) {
+            for (int dx = -12; dx <= 12; ++dx) {
+                const int x = static_cast<int>(plate.x) + dx,
+                          y = kHeight - 1 - (static_cast<int>(plate.y) + dy);
+                for (int c = 0; c < 3; ++c)
+                    worst = std::max(worst, std::abs(int(a.At(x, y)[c]) - int(b.At(x, y)[c])));
+            }
+        }
+        return worst;
+    };
+    const glm::vec4 panel{0.2f, 0.6f, 0.3f, 1.0f};
+    struct Case {
+        const char* what;
+        Engine::UiRect rect;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"a full-screen panel", {{0, 0}, {kWidth, kHeight}}, true},
+        {"a popup over the count", {{plate.x - 100, plate.y - 60}, {200, 120}}, true},
+        {"a strip at the bottom, away from it", {{0, 0}, {kWidth, 40}}, false},
+    };
+    for (const Case& c : cases) {
+        ui.AddRect(c.rect, panel);
+        const Engine::Image shot = Draw(renderer, battle, true);
+        if (c.covers) {
+            // Every pixel of the plate's place is the panel's colour.
+            const Engine::Image flat(kWidth, kHeight, Engine::ToRgba8(panel));
+            EXPECT_LE(plateDiffers(shot, flat), 2) << c.what;
+        } else {
+            EXPECT_LE(plateDiffers(shot, bare), 2) << c.what;
+        }
+    }
 }
 
 }  // namespace
