@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "battle/game_controller.h"
@@ -10,12 +11,14 @@
 #include "battle/player_base.h"
 #include "battle/player_controller.h"
 #include "battle/ui_controller.h"
+#include "cards/box_key.h"
 #include "cards/card.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_registry.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_driver.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world.h"
@@ -29,6 +32,7 @@
 #include "screens/home_ui.h"
 #include "screens/hud_panel.h"
 #include "screens/lose_ui.h"
+#include "screens/panel_open_box.h"
 #include "screens/settings_panel.h"
 #include "screens/win_ui.h"
 
@@ -220,6 +224,7 @@ void Autoplay::BeforeFrame() {
             break;
         case Stage::Result:
             NoteMultiplier();
+            if (HandleChest(now)) break;
             if (now - stageStart_ >= 0.5 && !PressVideoOffer()) PressResultButton();
             break;
     }
@@ -554,6 +559,77 @@ bool Autoplay::PressVideoOffer() {
     return false;
 }
 
+bool Autoplay::HandleChest(double now) {
+    const PanelOpenBox* panel = nullptr;
+    for (const PanelOpenBox* p : world_.FindObjectsOfType<PanelOpenBox>()) {
+        if (p->gameObject().activeInHierarchy()) panel = p;
+    }
+    if (panel == nullptr) return false;
+    const uint64_t id = panel->gameObject().id().Packed();
+    if (id != chestSeen_) {
+        chestSeen_ = id;
+        ++chest_.chests;
+        boxesNoted_.clear();
+        chestOfferTried_ = false;
+        chestWaitUntil_ = now + 0.5;  // the panel comes up
+        Platform::Log::Info("autoplay: chest at {:.1f} s", now);
+    }
+    // What the opened boxes show: their gems, or the best reward's card or gems.
+    for (const Engine::Ref<BoxKey>& ref : panel->listBoxKey) {
+        const BoxKey* box = ref.Get();
+        if (box == nullptr || !box->opened() || !boxesNoted_.insert(box->gameObject().id().Packed()).second)
+            continue;
+        ++chest_.boxesOpened;
+        const Engine::Text* more = box->moreGemTxt.Get();
+        if (!box->bestReward()) {
+            chest_.gems += box->count;
+        } else if (more != nullptr && more->gameObject().activeSelf()) {
+            chest_.gems += std::atoi(more->text.c_str());
+        } else if (const Engine::Text* name = box->txtRewardName.Get()) {
+            chest_.cards.push_back(name->text);
+        }
+    }
+    if (now < chestWaitUntil_) return true;
+    if (held_) Release();
+    const auto shown = [](const Engine::Ref<GameObject>& o) {
+        return o.Get() != nullptr && o->activeInHierarchy();
+    };
+    const auto press = [&](const std::string& name, double wait) {
+        const Engine::UiPressResult pressed = Engine::UiDriver::Press(world_, name);
+        if (!pressed.ok()) return false;
+        pointer_ = pressed.screenPoint;
+        chestWaitUntil_ = now + wait;
+        return true;
+    };
+    if (chestOfferTried_ && panel->keyCount > chestKeysBefore_) {
+        ++chest_.keyVideos;
+        chestOfferTried_ = false;
+    }
+    if (panel->keyCount > 0) {
+        for (const Engine::Ref<BoxKey>& ref : panel->listBoxKey) {
+            const BoxKey* box = ref.Get();
+            if (box == nullptr || box->opened()) continue;
+            if (press(box->gameObject().name(), 0.4)) chestOfferTried_ = false;
+            return true;
+        }
+    }
+    if (shown(panel->goNext)) {
+        press(kResultButtonName, 0.5);
+        return true;
+    }
+    if (shown(panel->getMore) && !chestOfferTried_) {
+        if (press(kChestMoreKeysButtonName, 0.5)) {
+            chestOfferTried_ = true;
+            chestKeysBefore_ = panel->keyCount;
+            ++hudPresses_["Add3Key"];
+        }
+        return true;
+    }
+    // The video brought no keys (not ready, failed): decline once the decline is up.
+    if (chestOfferTried_ && shown(panel->notks)) press(kChestDeclineButtonName, 0.5);
+    return true;
+}
+
 bool Autoplay::HandleHudPanels() {
     const double now = world_.time().time;
     if (now < hudWaitUntil_) return true;
@@ -659,6 +735,11 @@ std::string Autoplay::ReportJson() const {
     doc["lost"] = static_cast<int>(reports_.size()) - won;
     doc["videosWatched"] = videosWatched_;
     doc["hudPresses"] = hudPresses_;
+    doc["chest"] = {{"chests", chest_.chests},
+                    {"boxesOpened", chest_.boxesOpened},
+                    {"keyVideos", chest_.keyVideos},
+                    {"gems", chest_.gems},
+                    {"cards", chest_.cards}};
     return doc.dump(2) + "\n";
 }
 

@@ -46,6 +46,15 @@ struct AutoplayLevelReport {
     double worstFrameMs = -1.0;  // with --stats: the level's worst frame (FrameStats); -1: not measured
 };
 
+// What the chests of a run paid, as their opened boxes showed it.
+struct AutoplayChestReport {
+    int chests = 0;                  // chest panels that came up
+    int boxesOpened = 0;             // boxes opened, with the player's keys and a video's
+    int keyVideos = 0;               // three-more-keys videos watched to the end
+    int gems = 0;                    // gems the opened boxes showed (ordinary and best)
+    std::vector<std::string> cards;  // best-reward cards, by the name the box showed
+};
+
 class Autoplay {
 public:
     // levels: stop after this many results (0: never stop).
@@ -70,6 +79,7 @@ public:
     int videosWatched() const { return videosWatched_; }
     // Presses of the HUD's panel buttons (claims, spins, closes) and video offers, by name, over the run.
     const std::map<std::string, int>& hudPresses() const { return hudPresses_; }
+    const AutoplayChestReport& chest() const { return chest_; }
 
 private:
     enum class Stage { WaitForLevel, StartRun, Run, Strategy, Combat, Result };
@@ -110,6 +120,9 @@ private:
     void NoteMultiplier();
     // Presses the screen where the UI answers with `wanted`; false when it is nowhere on screen.
     bool PressUi(const void* wanted);
+    // The win screen's chest: opens closed boxes while keys are left, takes the three-more-keys
+    // video (once per offer; declines when it brought no keys), then continues; true while it is up.
+    bool HandleChest(double now);
     // The HUD's panels (offline earnings, daily reward and its doubling, the wheel and its prize,
     // the collection): claims, spins, then closes what is left; true while a panel is up or settling.
     bool HandleHudPanels();
@@ -147,6 +160,13 @@ private:
     std::map<std::string, int> hudPresses_;       // over the run
     std::map<std::string, int> hudLevelPresses_;  // in this level: a button pressed too often is given up
     double hudWaitUntil_ = 0.0;                   // game time: a pressed panel button's effect plays out
+
+    AutoplayChestReport chest_;
+    uint64_t chestSeen_ = 0;         // the chest panel being handled, by object id
+    std::set<uint64_t> boxesNoted_;  // its opened boxes already counted, by object id
+    bool chestOfferTried_ = false;   // the offer was pressed since the last box opened
+    int chestKeysBefore_ = 0;        // the panel's keys when the offer was pressed
+    double chestWaitUntil_ = 0.0;    // game time: a box's opening or the offer plays out
 
     // Run: the furthest the runner has got, to notice when it is held in place (a trap that
     // knocks it back while the lane it wants lies behind the trap) and give that lane up.

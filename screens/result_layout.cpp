@@ -1,8 +1,8 @@
 // The result screens' layouts. The win screen: a window with the keys, the coins earned, the
 // multiplier bar with its x1 / x2 / x3 zones and the sweeping arrow, the video offer and "No
 // thanks"; the character panel (the next character's picture filling up, its percentage, the
-// level bonus, Continue); the chest panel. The lose screen: the coins earned and "Try again".
-// Everything sits above the ad banner's strip.
+// level bonus, Continue); the chest panel (panel_open_box_layout.cpp). The lose screen: the coins earned and
+// "Try again". Everything sits above the ad banner's strip.
 #include "engine/render/render_assets.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -11,6 +11,7 @@
 #include "framework/skin.h"
 #include "monetisation/ads.h"
 #include "screens/lose_ui.h"
+#include "screens/panel_open_box.h"
 #include "screens/screen_parts.h"
 #include "screens/win_ui.h"
 
@@ -155,27 +156,6 @@ void BuildNewCharPanel(UiBuilder& ui, WinUI& win) {
         .At(0, 80)
         .WithFontSize(64)
         .Bind(win.btnContinue);
-    panel.Active(false);
-}
-
-// Stands in for the chest until it is built: says what was won and goes back to the win panel.
-void BuildChestPanel(UiBuilder& ui, WinUI& win) {
-    UiElement panel = ui.Node("PanelOpenChest").Stretch().Bind(win.panelOpenChest);
-    UiBuilder p(panel.object());
-    UiElement window = Window(p, "Chest", 900);
-    UiBuilder w(window.object());
-    Top(Skin::Icon(w, "Chest", IconKind::Chest, 300), -120);
-    Top(Skin::Label(w, "Text", "Three keys open a chest!", 56, TextStyle::Body), -460).Size(820, 140);
-    Engine::Ref<WinUI> self = &win;
-    Skin::Button(w, kResultButtonName, "Continue", ButtonStyle::Primary)
-        .Anchors({0.5f, 0}, {0.5f, 0})
-        .Pivot({0.5f, 0})
-        .Size(520, 150)
-        .At(0, 80)
-        .WithFontSize(64)
-        .OnClick([self] {
-            if (WinUI* screen = self.Get()) screen->ShowWinPanel();
-        });
     panel.Active(false);
 }
 

@@ -74,6 +74,25 @@ TEST(Autoplay, PlaysTheFirstThreeLevelsThroughTheirResultScreens) {
     EXPECT_GT(doc.at("videosWatched").get<int>(), 0) << "the win screen's multiplier at least";
     const nlohmann::json profile = nlohmann::json::parse(saved.output);
     EXPECT_EQ(profile.at("nCoins").get<int>(), balance) << doc.dump(2);
+
+    // The chest: level 1's two keys and level 2's one open it after level 2. The bot opens the
+    // three boxes of the keys, watches the video for three more twice and opens every box; the
+    // best reward of a fresh profile is the Spider2099 card, and the boxes' gems are in the balance.
+    const auto& chest = doc.at("chest");
+    const int chests = chest.at("chests");
+    EXPECT_GE(chests, 1) << doc.dump(2);
+    EXPECT_EQ(chest.at("boxesOpened").get<int>(), 9 * chests) << chest.dump();
+    EXPECT_EQ(chest.at("keyVideos").get<int>(), 2 * chests) << chest.dump();
+    EXPECT_EQ(doc.at("hudPresses").value("Add3Key", 0), 2 * chests) << doc.dump(2);
+    ASSERT_FALSE(chest.at("cards").empty()) << chest.dump();
+    EXPECT_EQ(chest.at("cards")[0], "Spider 2099");
+    EXPECT_EQ(profile.at("indexReward").get<int>(), chests) << "one best reward a chest";
+    EXPECT_GE(profile.at("nGems").get<int>(), chest.at("gems").get<int>()) << chest.dump();
+    bool spider = false;
+    for (const auto& card : profile.at("cardData"))
+        spider |=
+            card.at("cardType") == static_cast<int>(CardType::Spider2099) && card.at("isUnlock") == true;
+    EXPECT_TRUE(spider) << saved.output;
 }
 
 // A Spike trap knocks the runner back and stays when the hand is empty; with a card just behind

@@ -12,6 +12,7 @@
 #include "model/type_mission.h"
 #include "screen_fixture.h"
 #include "screens/lose_ui.h"
+#include "screens/panel_open_box.h"
 #include "screens/win_ui.h"
 
 namespace Kestrune {
@@ -167,7 +168,10 @@ TEST(WinUI, AtTheLargestCountsAWinSaturatesInsteadOfWrapping) {
         EXPECT_EQ(Profile::CountKeyCollected(), INT32_MAX);
         f.Wait(2.5);  // the chest's hand-over at three keys or more
         if (f.win().panelOpenChest->activeSelf()) {
-            ASSERT_TRUE(f.Press(kResultButtonName)) << "the chest's continue";
+            for (int i = 0; i < 3; ++i)
+                ASSERT_TRUE(f.Press(kChestBoxName + std::to_string(i))) << "the chest's box " << i;
+            f.Wait(1.1);
+            ASSERT_TRUE(f.Press(kChestDeclineButtonName)) << "the chest's decline";
         }
         Profile::SetCoinAmount(INT32_MAX - 10);
         if (video) {
@@ -184,8 +188,8 @@ TEST(WinUI, AtTheLargestCountsAWinSaturatesInsteadOfWrapping) {
     }
 }
 
-// Two keys held and one found: the controls wait and the chest takes over after 2 s; back from it,
-// the win panel's controls work again.
+// Two keys held and one found: the controls wait and the chest takes over after 2 s; back from it
+// (its three boxes opened, the offer declined), the win panel's controls work again.
 TEST(WinUI, ThreeKeysHandOverToTheChest) {
     WinFixture f(4, 200, 2, 1);
     EXPECT_EQ(Profile::CountKeyCollected(), 3);
@@ -199,11 +203,15 @@ TEST(WinUI, ThreeKeysHandOverToTheChest) {
     f.Wait(0.3);
     EXPECT_TRUE(f.win().panelOpenChest->activeSelf());
     EXPECT_FALSE(f.win().panelWin->activeSelf());
-    ASSERT_TRUE(f.Press(kResultButtonName)) << "the chest's continue";
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(f.Press(kChestBoxName + std::to_string(i))) << "the chest's box " << i;
+    f.Wait(1.1);
+    ASSERT_TRUE(f.Press(kChestDeclineButtonName)) << "the chest's decline";
     EXPECT_TRUE(f.win().panelWin->activeSelf());
     EXPECT_TRUE(f.win().btnWatchAd->interactable);
     EXPECT_TRUE(f.Pressable(kResultButtonName));
     EXPECT_EQ(Profile::CoinAmount(), 0) << "nothing paid before the player goes on";
+    EXPECT_EQ(Profile::CountKeyCollected(), 0) << "the three keys went into the chest";
 }
 
 TEST(WinUI, FewerKeysShowTheirMarksAndNoChest) {
