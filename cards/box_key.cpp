@@ -21,10 +21,10 @@ namespace {
 
 constexpr float kPunchSeconds = 1.3f;
 constexpr int kPunchVibrations = 10;
-constexpr float kCardScale = 1.0f;   // punch of a card reward's picture, per axis
-constexpr float kGemScale = 1.3f;    // the gem reward's picture is shown this much larger ...
-constexpr float kGemPunch = 1.5f;    // ... and punched this much, per axis
-constexpr int kGemsPerStep = 10;     // an ordinary box holds 10 x (1 to 4) gems
+constexpr float kCardScale = 1.0f;  // punch of a card reward's picture, per axis
+constexpr float kGemScale = 1.3f;   // the gem reward's picture is shown this much larger ...
+constexpr float kGemPunch = 1.5f;   // ... and punched this much, per axis
+constexpr int kGemsPerStep = 10;    // an ordinary box holds 10 x (1 to 4) gems
 constexpr int kMostSteps = 4;
 
 void Show(const Engine::Ref<Engine::GameObject>& object, bool show) {

@@ -40,8 +40,8 @@ public:
     // The cards of the first best rewards, in the order they are won.
     static constexpr CardType kRewardCards[] = {CardType::Spider2099, CardType::SpiderGwen};
 
-    int id = 0;     // place in the chest, 0 to 8
-    int count = 0;  // gems of an ordinary box
+    int id = 0;                                // place in the chest, 0 to 8
+    int count = 0;                             // gems of an ordinary box
     Engine::Ref<Engine::GameObject> gift;      // an ordinary box opened: its gems
     Engine::Ref<Engine::GameObject> alphabet;  // the best reward's marker
     Engine::Ref<Engine::UiImage> imgBestReward;
@@ -51,7 +51,7 @@ public:
     Engine::Ref<BoxKeyPanel> panelOpenBox;
 
     // Parts of the layout the rules leave to the box.
-    Engine::Ref<Engine::Button> button;      // the box itself; opening is its action
+    Engine::Ref<Engine::Button> button;       // the box itself; opening is its action
     Engine::Ref<Engine::Text> txtRewardName;  // a card reward's name ("Spider 2099")
 
     // Takes its place and panel and draws its gems.

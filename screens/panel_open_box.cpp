@@ -176,8 +176,8 @@ Engine::Sprite PanelOpenBox::RewardPicture(int index) const {
     // No picture of that name in the atlas (the gem reward's): the skin's gem.
     if (sprite.name.empty()) sprite = Skin::IconSprite(IconKind::Gem);
     const bool card = sprite.name.rfind("card/", 0) == 0;
-    sprite.nativeSize = card ? glm::vec2(kCardFaceWidth, kCardFaceHeight) * kCardPictureSize
-                             : glm::vec2(kGemPictureSize);
+    sprite.nativeSize =
+        card ? glm::vec2(kCardFaceWidth, kCardFaceHeight) * kCardPictureSize : glm::vec2(kGemPictureSize);
     return sprite;
 }
 

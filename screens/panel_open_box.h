@@ -38,13 +38,13 @@ inline constexpr const char* kChestBoxName = "Box";
 class PanelOpenBox : public BoxKeyPanel {
 public:
     static constexpr int kBoxes = 9;
-    static constexpr int kKeys = 3;                // keys of the panel, and of a video
+    static constexpr int kKeys = 3;               // keys of the panel, and of a video
     static constexpr float kDeclineDelay = 1.0f;  // seconds of real time before the decline shows
 
     Engine::Ref<WinUI> winUI;
     Engine::Ref<Engine::GameObject> boxPref;  // an inactive box, copied nine times
     std::vector<Engine::Ref<BoxKey>> listBoxKey;
-    Engine::Ref<Engine::GameObject> content;             // the boxes' grid
+    Engine::Ref<Engine::GameObject> content;               // the boxes' grid
     std::vector<Engine::Ref<Engine::GameObject>> listKey;  // child 0 of each: the filled mark
     int keyCount = 0;
     Engine::Ref<Engine::GameObject> getMore, notks, goNext;

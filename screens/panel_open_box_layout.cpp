@@ -19,7 +19,7 @@ using Engine::UiElement;
 namespace {
 
 constexpr float kWindowWidth = 980.0f, kWindowHeight = 1440.0f;  // canvas units
-constexpr float kWindowY = 0.0f;  // between the HUD's balances and the banner
+constexpr float kWindowY = 0.0f;                                 // between the HUD's balances and the banner
 constexpr float kBoxSize = 248.0f;
 constexpr float kBoxSpacing = 262.0f;
 constexpr float kGridTop = -455.0f;  // from the window's top
@@ -76,11 +76,8 @@ void BuildBox(UiBuilder& parent, PanelOpenBox& panel) {
         .At(0, 4)
         .Bind(box->moreGemTxt)
         .Active(false);
-    UiElement strip = b.Panel("Strip", Palette::kRed)
-                          .Anchors({0, 1}, {1, 1})
-                          .Pivot({0.5f, 1})
-                          .Size(-16, 52)
-                          .At(0, -8);
+    UiElement strip =
+        b.Panel("Strip", Palette::kRed).Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(-16, 52).At(0, -8);
     strip.object().GetComponent<Engine::UiImage>()->raycastTarget = false;
     UiBuilder t(strip.object());
     Skin::Label(t, "Text", "BEST!", 40, TextStyle::Button).Stretch();
@@ -122,11 +119,12 @@ void BuildKeys(UiBuilder& w, PanelOpenBox& panel) {
 }
 
 void BuildControls(UiBuilder& w, PanelOpenBox& panel) {
-    UiElement more = Bottom(Skin::Button(w, kChestMoreKeysButtonName, "3 more keys", ButtonStyle::Video), -160, 30)
-                         .Size(560, 150)
-                         .WithFontSize(56)
-                         .Bind(panel.getMore)
-                         .Active(false);
+    UiElement more =
+        Bottom(Skin::Button(w, kChestMoreKeysButtonName, "3 more keys", ButtonStyle::Video), -160, 30)
+            .Size(560, 150)
+            .WithFontSize(56)
+            .Bind(panel.getMore)
+            .Active(false);
     more.object().AddComponent<RewardedVideoOffer>()->place = "Add3Key";
     Bottom(Skin::Button(w, kChestDeclineButtonName, "No thanks", ButtonStyle::Secondary), 300, 30)
         .Size(320, 150)
@@ -154,7 +152,8 @@ void BuildChestPanel(UiBuilder& ui, WinUI& win) {
     UiBuilder w(window.object());
     BuildTop(w, *panel);
     BuildKeys(w, *panel);
-    UiElement grid = Top(w.Node("Boxes"), kGridTop).Size(kBoxSpacing * 3, kBoxSpacing * 3).Bind(panel->content);
+    UiElement grid =
+        Top(w.Node("Boxes"), kGridTop).Size(kBoxSpacing * 3, kBoxSpacing * 3).Bind(panel->content);
     UiBuilder g(grid.object());
     BuildBox(g, *panel);
     BuildControls(w, *panel);

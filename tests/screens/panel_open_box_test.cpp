@@ -68,9 +68,9 @@ TEST(PanelOpenBox, TheLuckyBoxPaysTheNextBestReward) {
     struct Case {
         int lucky;
         int rewardIndex;
-        int bestOpened;         // the opened box (1st, 2nd ...) that holds the best reward
-        const char* card;       // the card it unlocks, or null: 200 gems
-        float topScale;         // the best reward's picture at the top
+        int bestOpened;    // the opened box (1st, 2nd ...) that holds the best reward
+        const char* card;  // the card it unlocks, or null: 200 gems
+        float topScale;    // the best reward's picture at the top
     };
     const Case cases[] = {{2, 0, 7, "Spider2099", 0.9f},
                           {1, 1, 8, "SpiderGwen", 0.9f},
@@ -84,7 +84,8 @@ TEST(PanelOpenBox, TheLuckyBoxPaysTheNextBestReward) {
         ASSERT_TRUE(ChestFixture::Shown(f.win().panelOpenChest));
         EXPECT_EQ(chest.luckyNumber, c.lucky);
         const Engine::UiImage& top = *chest.imgBestReward;
-        EXPECT_EQ(top.sprite.name, c.card ? "card/" + std::string(c.card) : Skin::IconSprite(IconKind::Gem).name);
+        EXPECT_EQ(top.sprite.name,
+                  c.card ? "card/" + std::string(c.card) : Skin::IconSprite(IconKind::Gem).name);
         EXPECT_NEAR(top.transform().localScale().x, c.topScale, 1e-4f);
         int gems = 0;
         for (int k = 0; k < 9; ++k) {
