@@ -28,6 +28,7 @@
 #include "platform/log.h"
 #include "player/ad_views.h"
 #include "player/frame_stats.h"
+#include "screens/card_collection.h"
 #include "screens/global_ui.h"
 #include "screens/home_ui.h"
 #include "screens/hud_panel.h"
@@ -242,6 +243,10 @@ void Autoplay::WaitToStart(double now) {
         return;
     }
     if (PressTutorial() || PressVideoOffer()) return;
+    if (VisitCollection(now)) {
+        stageStart_ = now;
+        return;
+    }
     if (HandleHudPanels()) {
         stageStart_ = now;  // the drag waits until the HUD's panels are gone
         return;
@@ -281,15 +286,20 @@ bool Autoplay::ResultScreenShown() const {
 }
 
 bool Autoplay::PressTutorial() {
+    // A step's answer plays out before the next tap, as a player reads it.
+    if (world_.time().time < tutorialWaitUntil_) return true;
     // The tutorials' buttons, as a new player taps them: the upgrade steps of level 2, the start
-    // cards' confirmation, the chicken card's "Got it".
+    // cards' steps (the latest one up first: the card stays up beside "use"), the chicken card's
+    // "Got it".
     for (const char* name : {kTutorialDamageButtonName, kTutorialHpButtonName, kSelectCardConfirmButtonName,
+                             kTutorialSlotButtonName, kTutorialUseButtonName, kTutorialCardButtonName,
                              kChickenConfirmButtonName}) {
         if (Engine::UiDriver::FindAll(world_, name).empty()) continue;
         if (held_) Release();
         const Engine::UiPressResult pressed = Engine::UiDriver::Press(world_, name);
         if (!pressed.ok()) continue;
         pointer_ = pressed.screenPoint;
+        tutorialWaitUntil_ = world_.time().time + 0.6;
         Platform::Log::Info("autoplay: tutorial step {} at {:.1f} s", name, world_.time().time);
         return true;
     }
@@ -329,6 +339,7 @@ void Autoplay::BeginLevel() {
     stageStart_ = levelStart_;
     stage_ = Stage::WaitForLevel;
     drop_ = DropStep::None;
+    collectionVisited_ = false;
     dropCardId_ = 0;
     cardsSeen_.clear();
     cardsUsed_.clear();
@@ -668,6 +679,88 @@ bool Autoplay::HandleHudPanels() {
     return false;
 }
 
+bool Autoplay::VisitCollection(double now) {
+    GlobalUI* hud = GlobalUI::Instance();
+    if (hud == nullptr) return false;
+    if (!GlobalUI::PanelShown(hud->panelCollection.Get())) {
+        if (collectionVisited_ || !Engine::UiDriver::Find(world_, kOpenCollectionButtonName).ok())
+            return false;
+        if (held_) Release();
+        if (!Engine::UiDriver::Press(world_, kOpenCollectionButtonName).ok()) return false;
+        collectionVisited_ = true;
+        collectionActions_ = collectionLevelled_ = 0;
+        toStore_.reset();
+        collectionWaitUntil_ = now + 0.6;  // the panel pops in
+        Platform::Log::Info("autoplay: collection opened at {:.1f} s", now);
+        return true;
+    }
+    if (now < collectionWaitUntil_) return true;
+    constexpr int kMaxActions = 16, kMaxLevelsBought = 3;
+    auto press = [&](const Engine::Ref<Engine::Button>& button) {
+        const Engine::Button* b = button.Get();
+        if (b == nullptr || !b->gameObject().activeInHierarchy() || !b->interactable || !PressUi(b))
+            return false;
+        ++collectionActions_;
+        collectionWaitUntil_ = now + 0.3;
+        return true;
+    };
+    if (collectionActions_ < kMaxActions) {
+        const std::vector<CardInformation*> cards = world_.FindObjectsOfType<CardInformation>();
+        for (CardInformation* card : cards) {
+            if (press(card->btnUnlock) || press(card->btnUnlockGem)) {
+                ++cardsUnlocked_;
+                Platform::Log::Info("autoplay: card {} unlocked", Name(card->kind()));
+                return true;
+            }
+        }
+        for (CardInformation* card : cards) {
+            const bool canLevel =
+                card->cardInfo.isUnlock && card->imgArrowUp && card->imgArrowUp->activeSelf();
+            const bool offered = card->objInfoLvUp && card->objInfoLvUp->activeSelf();
+            if (collectionLevelled_ >= kMaxLevelsBought || !(canLevel || offered)) continue;
+            if (hud->currentCard.Get() != card) {
+                if (press(card->btnCard)) return true;
+                continue;
+            }
+            if (press(card->btnLvUp)) {
+                ++cardsLevelled_;
+                ++collectionLevelled_;
+                toStore_ = card->kind();
+                Platform::Log::Info("autoplay: card {} levelled from {}", Name(card->kind()),
+                                    card->cardInfo.currentLevel);
+                return true;
+            }
+        }
+        // The card levelled last goes into the third slot: selected, "use", the slot.
+        if (toStore_ && hud->listSelectedCard.size() >= 3) {
+            CardSelectedInfo* slot = hud->listSelectedCard[2].Get();
+            CardInformation* selected = hud->currentCard.Get();
+            if (slot != nullptr && slot->canInteract && selected != nullptr &&
+                selected->kind() == *toStore_) {
+                const Engine::Button* b = slot->gameObject().GetComponent<Engine::Button>();
+                if (b != nullptr && PressUi(b)) {
+                    ++collectionActions_;
+                    collectionWaitUntil_ = now + 0.3;
+                    ++startCardsStored_;
+                    Platform::Log::Info("autoplay: start card 3 is {}", Name(*toStore_));
+                    toStore_.reset();
+                    return true;
+                }
+            } else if (selected != nullptr && selected->kind() == *toStore_ &&
+                       (press(selected->btnUse) || press(selected->btnUseAd))) {
+                return true;
+            }
+            toStore_.reset();  // not on screen or not usable: the slot keeps its card
+        }
+    }
+    if (held_) Release();
+    if (Engine::UiDriver::Press(world_, kCloseCollectionButtonName).ok()) {
+        collectionWaitUntil_ = now + 0.6;
+        Platform::Log::Info("autoplay: collection closed at {:.1f} s", now);
+    }
+    return true;
+}
+
 bool Autoplay::PressUi(const void* wanted) {
     if (wanted == nullptr) return false;
     auto& ui = world_.Get<Engine::UiSystem>();
@@ -740,6 +833,9 @@ std::string Autoplay::ReportJson() const {
                     {"keyVideos", chest_.keyVideos},
                     {"gems", chest_.gems},
                     {"cards", chest_.cards}};
+    doc["collection"] = {{"cardsUnlocked", cardsUnlocked_},
+                         {"cardsLevelled", cardsLevelled_},
+                         {"startCardsStored", startCardsStored_}};
     return doc.dump(2) + "\n";
 }
 

@@ -13,9 +13,12 @@
 
 #include <glm/glm.hpp>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "model/game_types.h"
 
 namespace Kestrune::Engine {
 class GameObject;
@@ -126,6 +129,10 @@ private:
     // The HUD's panels (offline earnings, daily reward and its doubling, the wheel and its prize,
     // the collection): claims, spins, then closes what is left; true while a panel is up or settling.
     bool HandleHudPanels();
+    // The card collection, once a level when its button is up: unlocks and levels what the coins
+    // and gems pay for, takes the last card levelled as the third start card, closes; true while
+    // it is busy there.
+    bool VisitCollection(double now);
 
     Engine::World& world_;
     int levels_ = 0;
@@ -167,6 +174,16 @@ private:
     bool chestOfferTried_ = false;   // the offer was pressed since the last box opened
     int chestKeysBefore_ = 0;        // the panel's keys when the offer was pressed
     double chestWaitUntil_ = 0.0;    // game time: a box's opening or the offer plays out
+
+    double tutorialWaitUntil_ = 0.0;  // game time: a tutorial step's answer plays out
+
+    // The collection: this level's visit and the run's counts.
+    bool collectionVisited_ = false;
+    int collectionActions_ = 0;         // presses in this visit, bounded so a visit always ends
+    int collectionLevelled_ = 0;        // levels bought in this visit
+    std::optional<CardType> toStore_;   // the last card levelled, for the third start-card slot
+    double collectionWaitUntil_ = 0.0;  // game time
+    int cardsUnlocked_ = 0, cardsLevelled_ = 0, startCardsStored_ = 0;
 
     // Run: the furthest the runner has got, to notice when it is held in place (a trap that
     // knocks it back while the lane it wants lies behind the trap) and give that lane up.

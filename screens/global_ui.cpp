@@ -21,6 +21,7 @@
 #include "monetisation/ads.h"
 #include "monetisation/analytics.h"
 #include "platform/services.h"
+#include "screens/card_collection.h"
 #include "screens/daily_reward.h"
 #include "screens/home_ui.h"
 #include "screens/hud_panel.h"
@@ -305,8 +306,10 @@ bool GlobalUI::PanelShown(const Engine::GameObject* panel) {
 
 void GlobalUI::OpenCollection() {
     ShowPanel(panelCollection.Get());
-    // The start-card slots of the collection are refreshed by the collection itself (its cards
-    // and slots come with it).
+    if (!Profile::TakeListSelectedCard().empty()) {
+        for (const Engine::Ref<CardSelectedInfo>& slot : listSelectedCard)
+            if (CardSelectedInfo* s = slot.Get()) s->SetupSelectedCard();
+    }
     if (PlayerController* runner = PlayerController::Instance()) runner->canMove = false;
     if (Engine::Button* ads = btnAdsMoney.Get()) {
         adsMoneyPulse_.Kill();
@@ -334,7 +337,15 @@ void GlobalUI::AdsMoney() {
 }
 
 void GlobalUI::CheckCanUpgrade() {
-    // The collection's cards (CardInformation) are not built yet: there are no price marks to refresh.
+    for (CardInformation* card : gameObject().GetComponentsInChildren<CardInformation>()) {
+        if (!card->cardInfo.isUnlock) {
+            card->CheckCanUnlock();
+        } else if (card == currentCard.Get()) {
+            card->OnSelectedCard();  // its level-up offer comes and goes with the balance
+        } else {
+            card->CheckCanBuy();
+        }
+    }
 }
 
 void GlobalUI::OpenPanelLucky() {

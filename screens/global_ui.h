@@ -23,6 +23,8 @@ class Text;
 class World;
 }  // namespace Engine
 
+class CardInformation;
+class CardSelectedInfo;
 class DailyReward;
 class LuckyWheel;
 
@@ -67,8 +69,10 @@ public:
     // --- collection ---
     Engine::Ref<Engine::Button> btnOpenCollection, btnCloseCollection, btnAdsMoney;
     Engine::Ref<Engine::GameObject> panelCollection;
-    Engine::Ref<Engine::GameObject> collectionContent;  // where the collection's cards go (empty)
-    Engine::Ref<Engine::GameObject> panelTutorialSelectCard;
+    Engine::Ref<Engine::GameObject> collectionContent;            // holds the collection's cards and slots
+    Engine::Ref<Engine::GameObject> panelTutorialSelectCard;      // none: the home screen's is shown
+    std::vector<Engine::Ref<CardSelectedInfo>> listSelectedCard;  // the start-card slots
+    Engine::Ref<CardInformation> currentCard;                     // the selected card; none at first
 
     // --- daily reward ---
     Engine::Ref<Engine::GameObject> panelDaily;
@@ -113,8 +117,7 @@ public:
     void OpenCollection();
     void CloseCollection();
     void AdsMoney();
-    // Refreshes the price marks of the collection's cards (none yet: the cards come with the
-    // collection itself).
+    // Refreshes the price marks of the collection's cards shown (the selected one's offer too).
     void CheckCanUpgrade();
     void OpenPanelLucky();
     void CheckFreeSpin();

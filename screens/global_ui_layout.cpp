@@ -11,6 +11,7 @@
 #include "framework/skin.h"
 #include "monetisation/ads.h"
 #include "platform/log.h"
+#include "screens/card_collection.h"
 #include "screens/daily_reward.h"
 #include "screens/global_ui.h"
 #include "screens/hud_panel.h"
@@ -160,11 +161,18 @@ void BuildOffline(UiBuilder& ui, GlobalUI& hud) {
 }
 
 void BuildCollection(UiBuilder& ui, GlobalUI& hud) {
-    UiElement window = MakePanel(ui, "PanelCollection", "Cards", {1000, 1400}, hud.panelCollection);
+    // Taller than the other panels, and lower, so the balances stay in view above it.
+    UiElement window =
+        MakePanel(ui, "PanelCollection", "Cards", {1000, 1500}, hud.panelCollection).At(0, -20);
     UiBuilder w(window.object());
     CloseButton(w, kCloseCollectionButtonName, hud.btnCloseCollection);
-    // The collection's cards and start-card slots go here (built by the collection itself).
-    w.Node("CollectionContent").Anchors({0, 0}, {1, 1}).Size(-80, -420).At(0, 40).Bind(hud.collectionContent);
+    UiElement content = w.Node("CollectionContent")
+                            .Anchors({0, 0}, {1, 1})
+                            .Size(-80, -420)
+                            .At(0, 40)
+                            .Bind(hud.collectionContent);
+    UiBuilder c(content.object());
+    BuildCardCollection(c, hud);
     VideoButton(w, kAdsMoneyButtonName, "AddMoneyCollection", hud.btnAdsMoney)
         .Anchors({0.5f, 0}, {0.5f, 0})
         .At(0, 130)

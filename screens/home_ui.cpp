@@ -327,13 +327,6 @@ void HomeUI::UnderstandTutoChicken() {
     runner->isTutorial = false;
 }
 
-void HomeUI::CloseTutorialSelectCard() {
-    Show(panelTutorialSelectCard, false);
-    Show(panelSelectCardStart, true);
-    Profile::SetIsTutorialSelectCard(true);
-    if (PlayerController* runner = PlayerController::Instance()) runner->canMove = true;
-}
-
 void HomeUI::Ads3Cards() {
     Engine::Ref<HomeUI> self = this;
     Ads::ShowRewardedVideo("Ads3Card", [self](RewardedVideoState s) {

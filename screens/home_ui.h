@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "battle/ui_controller.h"
 #include "engine/ref.h"
@@ -22,6 +23,7 @@ class World;
 }  // namespace Engine
 
 struct DataConfigSO;
+class SelectingCard;
 
 // Object names of the home screen's buttons (tests and the bot press them by name).
 inline constexpr const char* kUpgradeDamageButtonName = "UpgradeDamage";
@@ -63,8 +65,9 @@ public:
     int dmgPriceInt = 0, hpPriceInt = 0;         // coins
     const DataConfigSO* dataConfigSO = nullptr;  // default: the installed tuning record
     Engine::Ref<Engine::GameObject> panelSelectCardStart;
-    Engine::Ref<Engine::GameObject> panelTutorialSelectCard;
-    Engine::Tween tweener1, tweener2;  // the pointer's two movements
+    std::vector<Engine::Ref<SelectingCard>> listSlotPickCard;  // the start cards shown, slot 0 first
+    Engine::Ref<Engine::GameObject> panelTutorialSelectCard;   // a TutorialSelectCard
+    Engine::Tween tweener1, tweener2;                          // the pointer's two movements
 
     // Parts of the layout the rules leave to the screen.
     Engine::Ref<Engine::Text> levelLabel;
@@ -90,8 +93,6 @@ public:
     // The pointer: to x -200 in 1 s, then between -200 and +200 in 2 s each way, for ever.
     void AnimHand();
     void UnderstandTutoChicken();
-    // Ends the start-card tutorial: the slots show, running is allowed again.
-    void CloseTutorialSelectCard();
 
     // HomeScreen
     void CloseUpdate() override;

@@ -11,6 +11,7 @@
 #include "framework/profile.h"
 #include "framework/skin.h"
 #include "monetisation/ads.h"
+#include "screens/card_collection.h"
 #include "screens/home_ui.h"
 #include "screens/screen_parts.h"
 #include "screens/settings_panel.h"
@@ -131,14 +132,18 @@ void BuildStartCards(UiBuilder& ui, HomeUI& home) {
                           .Bind(home.panelSelectCardStart);
     UiBuilder p(panel.object());
     Top(Skin::Label(p, "Caption", "Start cards", 40, TextStyle::Light), -22).Size(520, 50);
-    const bool stored = !Profile::TakeListSelectedCard().empty();
     for (int i = 0; i < 3; ++i) {
         UiElement slot = Skin::Panel(p, "Slot" + std::to_string(i), PanelStyle::Inset)
                              .Size(140, 170)
                              .At(-165.0f + 165.0f * static_cast<float>(i), -30);
-        if (!stored) continue;
+        // A tap on a slot opens the collection, where the start cards are chosen.
+        slot.object().AddComponent<Engine::Button>();
+        auto* display = slot.object().AddComponent<SelectingCard>();
+        display->id = i;
         UiBuilder s(slot.object());
-        s.Picture("Card", ScreenParts::CardSprite(Profile::TakeInformationSelectedCard(i))).Stretch(8);
+        display->imgSelectedCard =
+            s.Picture("Card", Engine::Sprite{}).Stretch(8).Active(false).Get<Engine::UiImage>();
+        home.listSlotPickCard.emplace_back(display);
     }
     panel.Active(false);
 }
@@ -191,29 +196,8 @@ void BuildTutorials(UiBuilder& ui, HomeUI& home) {
         .Bind(home.btnUnderstandTutorialChicken);
     chicken.Active(false);
 
-    // Level 21: what the start cards are, then the slots.
-    UiElement select = ScreenParts::Dim(ui, "TutorialSelectCard").Bind(home.panelTutorialSelectCard);
-    UiBuilder s(select.object());
-    UiElement box = Skin::Panel(s, "Window", PanelStyle::Light).Size(900, 760).At(0, 200);
-    Skin::Ribbon(s, "Ribbon", "Start cards").At(0, 580);
-    UiBuilder b(box.object());
-    Top(Skin::Label(
-            b, "Text",
-            "Three cards of your choice are in your hand at every start. Choose them in the collection.", 48,
-            TextStyle::Body),
-        -120)
-        .Size(780, 300);
-    Engine::Ref<HomeUI> self = &home;
-    Skin::Button(b, kSelectCardConfirmButtonName, "Got it!", ButtonStyle::Primary)
-        .Anchors({0.5f, 0}, {0.5f, 0})
-        .Pivot({0.5f, 0})
-        .Size(480, 150)
-        .At(0, 80)
-        .WithFontSize(64)
-        .OnClick([self] {
-            if (HomeUI* h = self.Get()) h->CloseTutorialSelectCard();
-        });
-    select.Active(false);
+    // Level 21: the start cards, a card taken into a slot step by step.
+    BuildTutorialSelectCard(ui, home);
 }
 
 void BuildStrategyOffers(UiBuilder& ui, HomeUI& home) {

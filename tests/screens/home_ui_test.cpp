@@ -2,6 +2,7 @@
 // suffice, checked when the press runs), the tutorials of levels 2, 5 and 21, the strategy
 // phase's panel and three-cards offer, and the upgrade panel closing once the run has started.
 #include "screens/home_ui.h"
+#include "screens/card_collection.h"
 
 #include <gtest/gtest.h>
 
@@ -193,11 +194,16 @@ TEST(HomeUI, LevelOneHidesTheUpgradesAndLevelTwoTeachesThem) {
 
 TEST(HomeUI, LevelTwentyOneShowsTheStartCardsOrTheirTutorialFirst) {
     {
-        ScreenFixture f([] { Profile::SetLevel(21); });
+        ScreenFixture f([] {
+            Profile::SetLevel(21);
+            Profile::SetIsTutorialDailyMission(true);  // its callout would cover the first step
+        });
         EXPECT_TRUE(Shown(f.home().panelTutorialSelectCard));
         EXPECT_FALSE(Shown(f.home().panelSelectCardStart));
         EXPECT_FALSE(f.runner().canMove) << "running waits for the tutorial";
-        ASSERT_TRUE(f.Press(kSelectCardConfirmButtonName));
+        for (const char* step : {kTutorialCardButtonName, kTutorialUseButtonName, kTutorialSlotButtonName,
+                                 kSelectCardConfirmButtonName})
+            ASSERT_TRUE(f.Press(step)) << step;
         EXPECT_TRUE(Profile::IsTutorialSelectCard());
         EXPECT_TRUE(Shown(f.home().panelSelectCardStart));
         EXPECT_TRUE(f.runner().canMove);
