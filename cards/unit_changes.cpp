@@ -317,7 +317,12 @@ void JoinFormation(PlayerBase& member, PlayerBase& base) {
     member.basePlayer = &base;
     member.isBase = false;
     PlaceUnderLevel(member.gameObject());
-    WalkTo(member, base.transform().position() + glm::vec3(cell.x, 0.0f, cell.y));
+    // The cell lies on the ground the member stands on (it is made where the card's unit stands):
+    // a base lifted off the field, as a saucer lifts the units it takes, lifts no member with it.
+    // A member in the air would stand above the magic circle's reach for every later card.
+    const glm::vec3 at = base.transform().position();
+    WalkTo(member, {at.x + static_cast<float>(cell.x), member.transform().position().y,
+                    at.z + static_cast<float>(cell.y)});
 }
 
 void GiveCardCollected(PlayerBase& u, const std::array<int, 12>& c) {

@@ -73,7 +73,8 @@ void PlaceUnderLevel(Engine::GameObject& object);
 
 // Makes `member` a member of squad `base`: collider off, appended to base's adj, basePlayer set,
 // isBase cleared, placed under the level root, and walked over 0.75 s to the formation cell that
-// follows the base's members; its collider comes back on when it arrives.
+// follows the base's members, on the ground it stands on; its collider comes back on when it
+// arrives.
 void JoinFormation(PlayerBase& member, PlayerBase& base);
 
 // Writes the twelve card counters in TakeCardCollected's order.

@@ -249,6 +249,42 @@ TEST_F(FieldTest, PlusThreeOnAMemberWalksThreeHumansToTheNextCellsOfItsBase) {
     EXPECT_EQ(Plays("evolve"), 1);
 }
 
+// A saucer that takes a squad base pulls it up into the air, where it stays when it dies. Units
+// that later join its squad walk to their cells on the ground, where the circle reaches them.
+TEST_F(FieldTest, UnitsJoiningABaseLiftedIntoTheAirWalkToTheirCellsOnTheGround) {
+    struct Case {
+        CardType type;
+        float amount;
+    };
+    for (const Case c : {Case{CardType::PlusN, 2}, Case{CardType::xN, 3}}) {
+        SCOPED_TRACE(c.type == CardType::PlusN ? "PlusN" : "xN");
+        PlayerBase* base = Base(false, {2, 0, 10});
+        PlayerBase* member = Member(*base);  // on cell 0, (1, 0)
+        base->transform().SetPosition({2, 3, 10});
+        circle->transform().SetPosition(member->transform().position());
+        Release(c.type, c.amount, {member});
+        ASSERT_EQ(base->adj.size(), 3u);
+        const glm::vec3 cells[] = {{3, 0, 11}, {2, 0, 11}};  // cells 1 and 2
+        for (size_t i = 0; i < 2; ++i) {
+            PlayerBase* joined = base->adj[i + 1].Get();
+            ExpectNear(joined->transform().position(), cells[i]);
+            // The next card's circle over that cell holds the unit.
+            circle->gameObject().SetActive(true);
+            circle->transform().SetLocalScale(glm::vec3(0.25f));  // the smallest card's circle
+            circle->transform().SetPosition(cells[i] + glm::vec3(0, 0.01f, 0));
+            steps.Step(2);
+            EXPECT_NE(std::find(circle->listHold.begin(), circle->listHold.end(), joined),
+                      circle->listHold.end());
+            circle->gameObject().SetActive(false);
+            steps.Step(1);
+        }
+        for (PlayerBase* u : world.FindObjectsOfType<PlayerBase>())
+            world.Destroy(&u->gameObject());
+        controller->listPlayer.clear();
+        steps.Step(1);
+    }
+}
+
 TEST_F(FieldTest, MinusCardsRemoveTheFirstUnitsToEnter) {
     struct Case {
         float amount;
