@@ -254,8 +254,16 @@ int RunWindowed(Engine::World& world, const PlayerOptions& o, const WindowHooks&
     return run.Finish();
 }
 
+// The frame rate of the next headless frame: --fps, else the rate the game asks for now (it sets
+// its own when a level starts), 60 when the game asks for "as fast as possible".
+int HeadlessFrameRate(const Engine::World& world, const PlayerOptions& o) {
+    if (o.fps > 0) return o.fps;
+    const int target = world.time().targetFrameRate;
+    return target > 0 ? target : 60;
+}
+
 int RunHeadless(Engine::World& world, const PlayerOptions& o, const WindowHooks& hooks) {
-    const int fps = o.fps > 0 ? o.fps : 60;
+    int fps = HeadlessFrameRate(world, o);
     const long limit = o.frames >= 0 ? o.frames : (hooks.finished ? -1 : 600);
     Engine::HeadlessRunner runner(world, 1.0 / fps);
     world.Get<FrameStats>().reported = o.stats;
@@ -263,7 +271,8 @@ int RunHeadless(Engine::World& world, const PlayerOptions& o, const WindowHooks&
     bool failed = false;
     while (limit < 0 || frames < limit) {
         if (hooks.beforeFrame) hooks.beforeFrame();
-        if (hooks.frameTime) runner.SetFrameSeconds(hooks.frameTime(1.0 / fps));
+        fps = HeadlessFrameRate(world, o);
+        runner.SetFrameSeconds(hooks.frameTime ? hooks.frameTime(1.0 / fps) : 1.0 / fps);
         const auto begun = Clock::now();
         runner.Step(1);
         const double spent = std::chrono::duration<double>(Clock::now() - begun).count();

@@ -68,9 +68,10 @@ private:
 // Runs the world in a window until it is closed or --frames is reached; returns the exit code
 // (0, or 1 when no window or GL context could be made or `failed` said so).
 int RunWindowed(Engine::World& world, const PlayerOptions& options, const WindowHooks& hooks = {});
-// Runs --frames frames (600 when not given; without limit when a `finished` hook is given) at the
-// --fps frame time (60 when not given), or until `finished` or `failed`, and prints one summary
-// line; returns 0, or 1 when `failed` ended it.
+// Runs --frames frames (600 when not given; without limit when a `finished` hook is given), each
+// frame at the --fps frame time or, without --fps, at the game's target frame rate of that frame,
+// or until `finished` or `failed`, and prints one summary line (with the last frame's rate);
+// returns 0, or 1 when `failed` ended it.
 int RunHeadless(Engine::World& world, const PlayerOptions& options, const WindowHooks& hooks = {});
 
 }  // namespace Kestrune::Player

@@ -91,6 +91,34 @@ TEST(PlayerSmoke, HeadlessRunsTheFirstLevelWithoutAWindow) {
     EXPECT_TRUE(std::filesystem::exists(data.path() / "save.dat")) << "the fresh profile was written";
 }
 
+TEST(PlayerSmoke, HeadlessRunsAtTheGamesOwnFrameRateUnlessFpsIsGiven) {
+    // The game asks for 60 frames a second at start-up and 120 once its level plays; the headless
+    // runner follows it, so a level's report shows the game as played. --fps overrides it.
+    struct Case {
+        std::string fps;
+        int shownFps;
+        double minSeconds, maxSeconds;  // game time of the 240 frames
+    };
+    for (const Case& c : {Case{"", 120, 2.0, 3.0}, Case{"--fps 30", 30, 7.99, 8.01}}) {
+        Testing::TempFolder data;
+        std::string output;
+        ASSERT_EQ(RunPlayer("--headless --frames 240 " + c.fps + " --data-dir '" + data.path().string() + "'",
+                            output),
+                  0)
+            << output;
+        const std::string summary = "240 frames at " + std::to_string(c.shownFps) + " fps, ";
+        const auto at = output.find(summary);
+        ASSERT_NE(at, std::string::npos) << output;
+        double gameSeconds = 0.0;
+        ASSERT_EQ(std::sscanf(output.c_str() + at + summary.size(), "%lf s", &gameSeconds), 1) << output;
+        EXPECT_GE(gameSeconds, c.minSeconds) << c.fps;
+        EXPECT_LE(gameSeconds, c.maxSeconds) << c.fps;
+    }
+    std::string help;
+    ASSERT_EQ(RunPlayer("--help", help), 0);
+    EXPECT_NE(help.find("120 while a level plays"), std::string::npos) << help;
+}
+
 TEST(PlayerSmoke, BadArgumentsExitWithCodeTwoAndOneLine) {
     std::string output;
     EXPECT_EQ(RunPlayer("--window 12", output), 2);
