@@ -95,7 +95,8 @@ public:
     std::vector<Engine::Ref<Engine::MeshRenderer>> bodyParts;
     Engine::MaterialPtr holdMaterial, leatherHold, ironHold, goldHold, diamondHold;
     Engine::MaterialPtr defaultMaterial, defaultLeather, defaultIron, defaultGold, defaultDiamond;
-    bool isBase = false;  // a squad base placed by the level
+    bool isBase = false;       // a squad base placed by the level
+    bool touchLogged = false;  // this unit's touching of another's hit volume has been logged
     Engine::Ref<PlayerBase> basePlayer;
     std::vector<Engine::Ref<PlayerBase>> adj;  // a squad base's members
 
@@ -153,8 +154,8 @@ public:
     // In Combat, for a living unit: walk to the nearest enemy, stop at attackRange and attack on
     // the cool-down; otherwise stand still.
     void FixedUpdate() override;
-    // "Enemy": logged; "Bullet" of the other side: returned to its pool, its damage taken;
-    // "Disaster": the usable item's strike.
+    // "Enemy": logged by name, at most once per touching unit; "Bullet" of the other side: returned to its
+    // pool, its damage taken; "Disaster": the usable item's strike.
     void OnTriggerEnter(Engine::Collider& other) override;
 
     // The nearest living opposing unit (list order breaks ties), or null when none is nearer than

@@ -304,6 +304,10 @@ void PlayerBase::OnTriggerEnter(Engine::Collider& other) {
     GameObject& object = other.gameObject();
     const std::string& tag = object.tag();
     if (tag == "Enemy") {
+        // Logged by name once per touching unit: a crowd's volumes touch many times a second.
+        PlayerBase* toucher = object.GetComponent<PlayerBase>();
+        if (toucher != nullptr && toucher->touchLogged) return;
+        if (toucher != nullptr) toucher->touchLogged = true;
         Platform::Log::Error("{}", object.name());
         return;
     }

@@ -488,5 +488,18 @@ TEST_F(CombatTest, AnEnemyTouchingAUnitIsLoggedByName) {
     EXPECT_FLOAT_EQ(mine->currentHealth, 100.0f);
 }
 
+TEST_F(CombatTest, AnEnemyTouchingManyUnitsIsLoggedOnceAndAnotherEnemyOnceMore) {
+    Platform::LogCapture log;
+    for (float x : {-0.3f, 0.0f, 0.3f})
+        Spawn("units/human_player", {x, 0, 0});
+    Spawn("units/human_enemy", {0, 0, 0.2f})->gameObject().SetName("Grunt");
+    Frames(10);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error, "Grunt"), 1) << "one line however many it touches";
+    Spawn("units/human_enemy", {0, 0, -0.2f})->gameObject().SetName("Brute");
+    Frames(10);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error, "Brute"), 1) << "another enemy has its own line";
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error, "Grunt"), 1);
+}
+
 }  // namespace
 }  // namespace Kestrune
