@@ -106,10 +106,11 @@ TEST(Autoplay, GivesUpTheLaneOfATrapThatHoldsItBack) {
         KESTRUNE_TEST_FIXTURES "/content_trap", content,
         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     // 90 s of game time: the level takes about 40 s when the bot gets past the trap.
-    const Testing::CommandRun run = Testing::RunCommand(fmt::format(
-        "ASAN_OPTIONS=detect_leaks=0 timeout 300 '{}' --headless --autoplay --levels 1 --frames 5400 "
-        "--content '{}' --data-dir '{}'",
-        KESTRUNE_PLAYER_EXE, content.string(), folder.path().string()));
+    const Testing::CommandRun run =
+        Testing::RunCommand(fmt::format("ASAN_OPTIONS=detect_leaks=0 timeout 300 '{}' --headless --autoplay "
+                                        "--levels 1 --frames 5400 --fps 60 "
+                                        "--content '{}' --data-dir '{}'",
+                                        KESTRUNE_PLAYER_EXE, content.string(), folder.path().string()));
     ASSERT_EQ(run.code, 0) << run.output;
     EXPECT_NE(run.output.find("(TrapCard) started"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("giving up the lane"), std::string::npos) << run.output;
@@ -125,11 +126,12 @@ TEST(Autoplay, ClaimsTheHudsPanelsBeforeItRuns) {
     // frame); the Release run of this test covers the bot, the soak covers the sanitizers.
     GTEST_SKIP() << "a whole-level bot run: Release builds only";
 #endif
+    // The panels' claims do not depend on the frame rate: 60 a second keeps the level short.
     Testing::TempFolder folder;
     const std::string report = (folder.path() / "report.json").string();
     const Testing::CommandRun run =
         Testing::RunCommand(fmt::format("ASAN_OPTIONS=detect_leaks=0 timeout 300 '{}' --headless --autoplay "
-                                        "--levels 1 --level 12 --frames 9000 "
+                                        "--levels 1 --level 12 --frames 9000 --fps 60 "
                                         "--data-dir '{}' --report '{}'",
                                         KESTRUNE_PLAYER_EXE, folder.path().string(), report));
     ASSERT_EQ(run.code, 0) << run.output;
