@@ -33,13 +33,13 @@ void DesktopServices::OpenDataFolder(const PlayerOptions& options) {
             "player: no usable data folder, so nothing will be saved this run; pass --data-dir DIR");
     }
     preferences.emplace(*storage);
-    // Headless runs repeat exactly: the dependency check answers inside the call, not from a
-    // worker thread after a moment of wall-clock time. The browser build has no threads, so there
-    // it answers inside the call too.
+    // Headless and screenshot runs repeat exactly: the dependency check answers inside the call,
+    // not from a worker thread after a moment of wall-clock time. The browser build has no
+    // threads, so there it answers inside the call too.
 #ifdef __EMSCRIPTEN__
     const bool answerAtOnce = true;
 #else
-    const bool answerAtOnce = options.headless;
+    const bool answerAtOnce = options.headless || !options.screenshot.empty();
 #endif
     appAnalytics.emplace(dataFolder, answerAtOnce ? 0.0 : Platform::DesktopAppAnalytics::kCheckSeconds);
     gameAnalytics.emplace(dataFolder);

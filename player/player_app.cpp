@@ -1,6 +1,9 @@
 // The window loop. Each frame: events into input, World::Frame (which ends with the render hook
 // drawing into the offscreen target), the screenshot if its time has come, the copy to the window
 // and the swap, then (natively) sleep to the frame cap; in the browser the page paces the frames.
+// A screenshot run is a tool's run: until the screenshot every frame is exactly 1/fps of time,
+// neither drawn nor paced (so a seed always gives the same picture, and gives it fast), the
+// screenshot's frame is drawn, and the run ends there unless --frames asks for more.
 #include "player/player_app.h"
 
 #include <SDL.h>
@@ -143,6 +146,8 @@ struct WindowedRun::State {
     int width, height;  // drawable pixels
     bool fullscreen;
     bool screenshotPending;
+    bool drawn = false;          // the render hook drew this frame
+    bool presented = false;      // a frame has reached the window
     bool rendering = false;      // the render hook is installed
     double renderSeconds = 0.0;  // the render hook's time in this frame's World::Frame
     long frames = 0;
@@ -166,45 +171,36 @@ bool WindowedRun::Start() {
     s.input.emplace(s.world);
     s.world.Get<FrameStats>().reported = s.options.stats;
     s.world.SetRenderHook([&s] {
-        const auto begun = Clock::now();
         auto& registry = s.world.Get<Engine::RenderRegistry>();
         registry.SetScreenSize({s.width, s.height});
-        if (s.hooks.beforeRender) s.hooks.beforeRender();
-        AddCrowdLods(s.world);  // units made since the last frame become crowd figures
-        if (s.options.stats) s.world.Get<FrameStats>().AddOverlay(registry.ui(), s.height);
-        s.renderer.Render(s.world, s.width, s.height);
-        s.renderSeconds += std::chrono::duration<double>(Clock::now() - begun).count();
+        if (!s.screenshotPending || ScreenshotDue(s, s.frames + 1)) {
+            Draw(s);
+        } else {
+            registry.ui().Clear();  // this frame's UI, not drawn, as in a headless run
+        }
     });
     s.rendering = true;
     s.last = Clock::now();
     return true;
 }
 
-bool WindowedRun::Frame() {
-    State& s = *state_;
+bool WindowedRun::ScreenshotDue(const State& s, long frame) {
     const PlayerOptions& o = s.options;
-    if (o.frames == 0) return false;
-    if (!PollWindow(s.window, *s.input, s.width, s.height, s.fullscreen, s.hooks)) return false;
-    if (s.hooks.beforeFrame) s.hooks.beforeFrame();
+    return s.world.time().time + 1e-9 >= o.screenshotAt || (o.frames > 0 && frame >= o.frames);
+}
 
-    s.fps = o.fps > 0 ? o.fps : s.world.time().targetFrameRate;
-    const auto now = Clock::now();
-    double dt = std::chrono::duration<double>(now - s.last).count();
-    if (s.frames == 0) dt = 1.0 / (s.fps > 0 ? s.fps : 60);
-    s.last = now;
-    SDL_GL_GetDrawableSize(s.window.window, &s.width, &s.height);
-    if (s.hooks.frameTime) dt = s.hooks.frameTime(dt);
+void WindowedRun::Draw(State& s) {
     const auto begun = Clock::now();
-    s.renderSeconds = 0.0;
-    s.world.Frame(dt);
-    const auto simulated = Clock::now();
-    ++s.frames;
+    auto& registry = s.world.Get<Engine::RenderRegistry>();
+    if (s.hooks.beforeRender) s.hooks.beforeRender();
+    AddCrowdLods(s.world);  // units made since the last frame become crowd figures
+    if (s.options.stats) s.world.Get<FrameStats>().AddOverlay(registry.ui(), s.height);
+    s.renderer.Render(s.world, s.width, s.height);
+    s.renderSeconds += std::chrono::duration<double>(Clock::now() - begun).count();
+    s.drawn = true;
+}
 
-    const bool lastFrame = o.frames > 0 && s.frames >= o.frames;
-    if (s.screenshotPending && (s.world.time().time + 1e-9 >= o.screenshotAt || lastFrame)) {
-        s.screenshotPending = false;
-        if (!WriteScreenshot(s.world, o, s.renderer, s.width, s.height)) s.exitCode = 1;
-    }
+void WindowedRun::Show(State& s, Clock::time_point begun, Clock::time_point simulated) {
     s.renderer.Present(s.width, s.height);
     SDL_GL_SwapWindow(s.window.window);
     // The frame meter: the simulation is World::Frame without its render hook; the draw is the
@@ -218,12 +214,43 @@ bool WindowedRun::Frame() {
     sample.drawCalls = s.renderer.drawCalls();
     sample.instances = s.renderer.instancesDrawn();
     s.world.Get<FrameStats>().Note(sample);
-    if (s.frames == 1) {
+    if (!s.presented) {
+        s.presented = true;
         Platform::Log::Info(
             "player: first frame presented {:.0f} ms after start-up ({}, {}x{})",
             std::chrono::duration<double, std::milli>(Clock::now() - s.hooks.launched).count(),
             SDL_GetCurrentVideoDriver(), s.width, s.height);
     }
+}
+
+bool WindowedRun::Frame() {
+    State& s = *state_;
+    const PlayerOptions& o = s.options;
+    if (o.frames == 0) return false;
+    if (!PollWindow(s.window, *s.input, s.width, s.height, s.fullscreen, s.hooks)) return false;
+    if (s.hooks.beforeFrame) s.hooks.beforeFrame();
+
+    s.fps = o.fps > 0 ? o.fps : s.world.time().targetFrameRate;
+    const auto now = Clock::now();
+    double dt = std::chrono::duration<double>(now - s.last).count();
+    if (s.frames == 0 || s.screenshotPending) dt = 1.0 / (s.fps > 0 ? s.fps : 60);
+    s.last = now;
+    SDL_GL_GetDrawableSize(s.window.window, &s.width, &s.height);
+    if (s.hooks.frameTime) dt = s.hooks.frameTime(dt);
+    const auto begun = Clock::now();
+    s.renderSeconds = 0.0;
+    s.drawn = false;
+    s.world.Frame(dt);
+    const auto simulated = Clock::now();
+    ++s.frames;
+
+    bool lastFrame = o.frames > 0 && s.frames >= o.frames;
+    if (s.screenshotPending && ScreenshotDue(s, s.frames)) {
+        s.screenshotPending = false;
+        if (!WriteScreenshot(s.world, o, s.renderer, s.width, s.height)) s.exitCode = 1;
+        if (o.frames < 0) lastFrame = true;
+    }
+    if (s.drawn) Show(s, begun, simulated);  // nothing to show while fast-forwarding to a screenshot
     if (s.hooks.failed && s.hooks.failed()) s.exitCode = 1;
     return !(lastFrame || (s.hooks.finished && s.hooks.finished()));
 }
@@ -241,6 +268,10 @@ int WindowedRun::fps() const {
     return state_->fps;
 }
 
+bool WindowedRun::paced() const {
+    return !state_->screenshotPending;
+}
+
 long WindowedRun::frames() const {
     return state_->frames;
 }
@@ -250,7 +281,7 @@ int RunWindowed(Engine::World& world, const PlayerOptions& o, const WindowHooks&
     if (!run.Start()) return 1;
     auto deadline = Clock::now();
     while (run.Frame())
-        WaitForNextFrame(deadline, run.fps());
+        if (run.paced()) WaitForNextFrame(deadline, run.fps());
     return run.Finish();
 }
 

@@ -58,10 +58,16 @@ public:
     int Finish();
     // The frame cap: --fps, else the game's target frame rate.
     int fps() const;
+    // False while fast-forwarding to a screenshot: the next frame is due at once.
+    bool paced() const;
     long frames() const;
 
 private:
     struct State;
+    static bool ScreenshotDue(const State& s, long frame);
+    static void Draw(State& s);
+    static void Show(State& s, std::chrono::steady_clock::time_point begun,
+                     std::chrono::steady_clock::time_point simulated);
     std::unique_ptr<State> state_;
 };
 

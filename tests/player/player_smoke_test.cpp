@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "player/png_file.h"
 #include "support/run_command.h"
@@ -77,6 +81,35 @@ TEST(PlayerSmoke, RendersTheTestSceneIntoAScreenshot) {
     EXPECT_GT(red, 1000) << "the red cube";
     EXPECT_GT(blue, 1000) << "the blue sphere";
     std::filesystem::remove(path);
+}
+
+// A screenshot run steps 1/fps per frame without waiting, so the same seed gives the same picture,
+// and it ends after the screenshot by itself.
+TEST(PlayerSmoke, AScreenshotOfALevelIsTheSameEveryRunAndEndsTheRun) {
+    Testing::TempFolder folder;
+    std::vector<Engine::Image> pictures;
+    for (const char* name : {"a", "b"}) {
+        const auto shot = folder.path() / (std::string(name) + ".png");
+        const auto data = folder.path() / name;
+        std::string output;
+        ASSERT_EQ(RunPlayer(fmt::format("--autoplay --seed 3 --screenshot '{}' --at 4 --data-dir '{}'",
+                                        shot.string(), data.string()),
+                            output),
+                  0)
+            << output;
+        EXPECT_NE(output.find("game time 4.00 s"), std::string::npos) << output;
+        auto image = ReadPng(shot.string());
+        ASSERT_TRUE(image.has_value()) << output;
+        pictures.push_back(std::move(*image));
+    }
+    const Engine::Image &a = pictures[0], &b = pictures[1];
+    ASSERT_EQ(a.width(), b.width());
+    EXPECT_TRUE(a.pixels() == b.pixels()) << "two runs of seed 3 drew different frames at 4 s";
+    // By 4 s the boot screen is long gone: the top-left corner of the picture is the level's sky,
+    // not the boot screen's dark blue.
+    const Engine::Rgba8 sky = a.At(2, 200);
+    EXPECT_GT(sky.z, 150) << "still the boot screen: " << int(sky.x) << "," << int(sky.y) << ","
+                          << int(sky.z);
 }
 
 TEST(PlayerSmoke, HeadlessRunsTheFirstLevelWithoutAWindow) {
