@@ -182,13 +182,15 @@ void RenderFrameBuilder::FitBands(size_t visibleCount, glm::vec2& minorBand, glm
 int RenderFrameBuilder::ImpostorCell(const CrowdLod& figure, int bucket, float pitch, const glm::vec3& light,
                                      RenderFrame& out) {
     if (figure.kindId() == 0) return -1;
-    auto it = impostorCells_.find(figure.kindId());
+    // A picture per kind and look: armour or another weapon makes another picture.
+    const uint64_t key = (uint64_t{figure.kindId()} << 32) | figure.lookSignature();
+    auto it = impostorCells_.find(key);
     if (it != impostorCells_.end()) return it->second + bucket;
     // Every pose of a kind at its first sight: the atlas then changes only when a kind is new.
     if (nextCell_ + kPoseBuckets > kCellsPerSide * kCellsPerSide) return -1;
     const int first = nextCell_;
     nextCell_ += kPoseBuckets;
-    impostorCells_.emplace(figure.kindId(), first);
+    impostorCells_.emplace(key, first);
     for (int b = 0; b < kPoseBuckets; ++b)
         Bake(figure, b, first + b, pitch, light, out);
     return first + bucket;

@@ -31,6 +31,22 @@ uint32_t CrowdLod::KindId(std::string_view kind) {
     return it->second;
 }
 
+void NoteCrowdPartSwitched(const CrowdLod* figure) {
+    figure->lookStale_ = true;
+}
+
+uint32_t CrowdLod::lookSignature() const {
+    if (!lookStale_) return look_;
+    uint32_t h = 2166136261u;  // FNV-1a over the shown flags of the parts, bars left out
+    for (const MeshRenderer* r : gameObject().GetComponentsInChildren<MeshRenderer>(true)) {
+        if (r->crowd() != this || r->crowdRole() == CrowdRole::Bar) continue;
+        h = (h ^ (r->registered() ? 1u : 2u)) * 16777619u;
+    }
+    look_ = h;
+    lookStale_ = false;
+    return look_;
+}
+
 void CrowdLod::SetKind(std::string_view kind) {
     kindId_ = KindId(kind);
 }
@@ -46,6 +62,7 @@ void CrowdLod::OnDisable() {
 }
 
 void CrowdLod::MarkParts(bool mark) {
+    lookStale_ = true;
     const GameObject* barObject = bar.Get();
     const glm::mat4 toRoot = glm::inverse(transform().localToWorldMatrix());
     const auto parts = gameObject().GetComponentsInChildren<MeshRenderer>(true);

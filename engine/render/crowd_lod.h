@@ -60,8 +60,16 @@ public:
     // The interned name of a kind id (1 and up; 0 is no kind).
     static uint32_t KindId(std::string_view kind);
 
+    // Which of its parts are shown (a hash of their switches, in tree order): figures of one kind
+    // with the same signature share their picture. Worked out again only after a part switched.
+    uint32_t lookSignature() const;
+
 private:
+    friend void NoteCrowdPartSwitched(const CrowdLod* figure);
     void MarkParts(bool mark);
+
+    mutable uint32_t look_ = 0;
+    mutable bool lookStale_ = true;
 
     uint32_t kindId_ = 0;
     RegistrySlot slot_;

@@ -37,8 +37,14 @@ public:
     const glm::vec4& color() const { return color_; }
     void SetColor(const glm::vec4& color) { color_ = color; }
 
-    void OnEnable() override { RenderRegistry::Enable(this, slot_); }
-    void OnDisable() override { RenderRegistry::Disable(this, slot_); }
+    void OnEnable() override {
+        RenderRegistry::Enable(this, slot_);
+        if (crowd_.owner != nullptr) NoteCrowdPartSwitched(crowd_.owner);
+    }
+    void OnDisable() override {
+        RenderRegistry::Disable(this, slot_);
+        if (crowd_.owner != nullptr) NoteCrowdPartSwitched(crowd_.owner);
+    }
     RegistrySlot& registrySlot() { return slot_; }
     // The crowd figure this renderer is a part of (null: drawn on its own) and its role there;
     // set by the figure's CrowdLod (engine/render/crowd_lod.h).

@@ -183,7 +183,8 @@ private:
     std::vector<CrowdState> crowdState_;  // by the figure's place in the registry
     std::vector<float> figurePixels_;     // scratch: each figure's height on screen, -1 outside the view
     std::vector<float> sortedPixels_;     // scratch: the visible ones', partly sorted
-    std::unordered_map<uint32_t, int> impostorCells_;  // kind id -> the cell of its first pose
+    // (kind id, look signature) -> the cell of its first pose
+    std::unordered_map<uint64_t, int> impostorCells_;
     int nextCell_ = 0;
     float bakedPitch_ = 1e9f;  // radians: the camera pitch the atlas's pictures were taken at
     std::vector<std::pair<size_t, uint64_t>> bakeOrder_;  // scratch: bake parts by batch key

@@ -53,6 +53,10 @@ struct CrowdMark {
     CrowdRole role = CrowdRole::None;
 };
 
+// A part of the figure was switched on or off (armour put on, a weapon changed): the figure's
+// picture is of another look (CrowdLod::lookSignature).
+void NoteCrowdPartSwitched(const CrowdLod* figure);
+
 class RenderRegistry : public Subsystem {
 public:
     explicit RenderRegistry(World& world) : world_(world) {}

@@ -1,0 +1,88 @@
+// Crowd figures' pictures: a far figure is drawn as the picture of its kind, and a figure whose
+// parts are switched (armour put on, a weapon changed) gets the picture of its new look.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/render/crowd_lod.h"
+#include "engine/render/render_components.h"
+#include "engine/render/render_frame.h"
+#include "engine/world.h"
+
+namespace Kestrune::Engine {
+namespace {
+
+class CrowdLodTest : public ::testing::Test {
+protected:
+    CrowdLodTest() {
+        GameObject* cam = world.CreateObject("Camera");
+        cam->transform().SetPosition({0, 1, -10});
+        cam->AddComponent<Camera>();
+    }
+    // A figure far down the view (a picture at the default bands): a body, a head and armour
+    // that starts off.
+    CrowdLod* Figure(float x, GameObject** armour) {
+        GameObject* root = world.CreateObject("Soldier");
+        root->transform().SetPosition({x, 0, 150});
+        auto part = [&](const char* name, PrimitiveMesh mesh, glm::vec3 at, glm::vec3 scale,
+                        glm::vec4 color) {
+            GameObject* go = world.CreateObject(name, root);
+            go->transform().SetLocalPose(at, glm::quat(1, 0, 0, 0), scale);
+            go->AddComponent<MeshRenderer>(mesh, Material::Create(name, color));
+            return go;
+        };
+        part("Body", PrimitiveMesh::Cube, {0, 0.9f, 0}, {0.6f, 0.9f, 0.4f}, {0.2f, 0.4f, 0.9f, 1});
+        part("Head", PrimitiveMesh::Sphere, {0, 1.6f, 0}, {0.4f, 0.4f, 0.4f}, {1, 0.8f, 0.6f, 1});
+        *armour =
+            part("Armour", PrimitiveMesh::Cube, {0, 0.9f, 0}, {0.7f, 0.8f, 0.5f}, {0.9f, 0.7f, 0.1f, 1});
+        (*armour)->SetActive(false);
+        auto* crowd = root->AddComponent<CrowdLod>();
+        crowd->SetKind("tests/soldier");
+        return crowd;
+    }
+    RenderFrame Collect() {
+        RenderFrame frame;
+        builder.Build(world, 540, 960, frame);
+        return frame;
+    }
+    // The armour's colour among the baked parts of the frame.
+    static bool BakedArmour(const RenderFrame& frame) {
+        for (const MeshBatch& b : frame.bakeBatches) {
+            if (b.material->color == glm::vec4(0.9f, 0.7f, 0.1f, 1)) return true;
+        }
+        return false;
+    }
+
+    World world;
+    RenderFrameBuilder builder;
+};
+
+TEST_F(CrowdLodTest, AFiguresPictureFollowsTheLookOfItsParts) {
+    GameObject* armourA = nullptr;
+    GameObject* armourB = nullptr;
+    Figure(-1.0f, &armourA);
+    Figure(1.0f, &armourB);
+    world.Frame(0.02);
+    RenderFrame first = Collect();
+    ASSERT_EQ(first.impostors.size(), 2u) << "both far figures are pictures";
+    EXPECT_FALSE(first.bakes.empty());
+    EXPECT_FALSE(BakedArmour(first));
+    EXPECT_EQ(first.impostors[0].uv, first.impostors[1].uv) << "one kind, one look: one picture";
+    const glm::vec4 plain = first.impostors[0].uv;
+
+    armourB->SetActive(true);  // an armour card on one of them
+    RenderFrame armoured = Collect();
+    ASSERT_EQ(armoured.impostors.size(), 2u);
+    EXPECT_TRUE(BakedArmour(armoured)) << "the new look is pictured with its armour";
+    EXPECT_EQ(armoured.impostors[0].uv, plain) << "the other keeps its picture";
+    EXPECT_NE(armoured.impostors[1].uv, plain) << "the armoured one shows another picture";
+
+    armourB->SetActive(false);  // back to the first look: its picture is there already
+    RenderFrame back = Collect();
+    EXPECT_TRUE(back.bakes.empty());
+    EXPECT_EQ(back.impostors[1].uv, plain);
+}
+
+}  // namespace
+}  // namespace Kestrune::Engine
