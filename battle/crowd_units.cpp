@@ -14,8 +14,9 @@ namespace Kestrune {
 
 namespace {
 
-// The armies' colours for their counts: the player's blue, the enemy's red.
-constexpr glm::vec4 kSideColors[2] = {{0.25f, 0.45f, 0.95f, 1.0f}, {0.9f, 0.25f, 0.2f, 1.0f}};
+// The armies' colours for their counts: the player's blue, the enemy's orange (a pair that stays
+// apart for red-green colour blindness).
+constexpr glm::vec4 kSideColors[2] = {{0.25f, 0.45f, 0.95f, 1.0f}, {0.91f, 0.59f, 0.12f, 1.0f}};
 
 }  // namespace
 

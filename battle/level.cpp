@@ -5,6 +5,7 @@
 #include "battle/save_boss_data.h"
 #include "engine/animation/animator.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "model/data_config.h"
 #include "platform/log.h"
 
@@ -15,6 +16,24 @@
 #include "framework/sound_manager.h"
 
 namespace Kestrune {
+
+namespace {
+
+// Lightness as the eye weighs the channels (Rec. 709 weights on the stored values).
+float Luma(const glm::vec4& c) {
+    return glm::dot(glm::vec3(c), glm::vec3(0.2126f, 0.7152f, 0.0722f));
+}
+
+}  // namespace
+
+glm::vec4 GroundUnderSky(const glm::vec4& ground, const SkyMaterial& sky) {
+    // 0 for the day skies (zenith lightness 0.5 and up), about 0.5 for a night sky.
+    const float night = 0.5f * std::clamp(1.0f - Luma(sky.zenith) / 0.5f, 0.0f, 1.0f);
+    const float skyLuma = Luma(sky.horizon);
+    if (night <= 0.0f || skyLuma <= 1e-3f) return ground;
+    const glm::vec3 hue = glm::min(glm::vec3(sky.horizon) * (Luma(ground) / skyLuma), glm::vec3(1.0f));
+    return glm::vec4(glm::mix(glm::vec3(ground), hue, night), ground.a);
+}
 
 void Level::Awake() {
     instance_ = this;
@@ -42,6 +61,13 @@ bool Level::Init() {
         camera->clear = Engine::CameraClear::Sky;
         camera->sky.top = config.listSkybox[sky].zenith;
         camera->sky.bottom = config.listSkybox[sky].horizon;
+    }
+    if (Engine::GameObject* child = gameObject().FindChild("Ground")) {
+        if (auto* ground = child->GetComponent<Engine::MeshRenderer>()) {
+            // The renderer's own colour carries the tint over the material's.
+            const glm::vec4 material = glm::max(ground->material()->color, glm::vec4(1e-3f));
+            ground->SetColor(GroundUnderSky(material * ground->color(), config.listSkybox[sky]) / material);
+        }
     }
     SaveBossData* record = saveBossData.Get();
     if (record == nullptr || record->gameObject().parent() == nullptr) {

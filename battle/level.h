@@ -3,6 +3,8 @@
 // door and the win explosion. One per gameplay scene, reachable as Level::Instance().
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "battle/level_data.h"
 #include "engine/component.h"
 #include "engine/ref.h"
@@ -15,6 +17,12 @@ class ParticleBurst;
 }  // namespace Engine
 
 class SaveBossData;
+struct SkyMaterial;
+
+// The ground's colour under a sky: under a dark sky it takes the sky's hue at its own lightness
+// (a bright green field under a night sky glares, and a darker one would swallow the units), under
+// a bright sky it stays as authored.
+glm::vec4 GroundUnderSky(const glm::vec4& ground, const SkyMaterial& sky);
 
 class Level : public Engine::Component {
 public:
@@ -30,9 +38,10 @@ public:
     Engine::Ref<Engine::ParticleBurst> explosion;    // played when the level is won
     Engine::Ref<SaveBossData> saveBossData;          // the placed units
 
-    // Sets the sky, places the recorded units (squad bases with the record's bases, side and
-    // pose), and shows the castle and king of the level's castle kind. False, with an error line,
-    // for an authoring error (no tuning record, no CastleManager, a castle kind beyond its lists).
+    // Sets the sky (and tints the child "Ground" to it, see GroundUnderSky), places the recorded units (squad
+    // bases with the record's bases, side and pose), and shows the castle and king of the level's castle
+    // kind. False, with an error line, for an authoring error (no tuning record, no CastleManager, a castle
+    // kind beyond its lists).
     bool Init();
 
     // The king's defeat: "Dead" on the animator below it, one jump of height 6.8 over 1 s to

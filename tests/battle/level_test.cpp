@@ -2,6 +2,8 @@
 // the level's castle and king show, and the level table's number picks the level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/game_controller.h"
 #include "battle/level.h"
 #include "battle/level_start.h"
@@ -11,6 +13,7 @@
 #include "framework/level_manager.h"
 #include "framework/profile.h"
 #include "framework/scene_manager.h"
+#include "model/data_config.h"
 #include "support/memory_services.h"
 
 namespace Kestrune {
@@ -56,6 +59,33 @@ TEST(Level, PlacedUnitsJoinTheirSidesAndTheCastleAndKingShow) {
     EXPECT_TRUE(level->castleSelected->activeInHierarchy());
     EXPECT_TRUE(level->modelKing->activeInHierarchy());
     EXPECT_EQ(level->endObj->transform().position(), glm::vec3(0, 0.03f, 80));
+}
+
+TEST(Level, UnderANightSkyTheGroundTakesTheSkysHueAtItsOwnLightness) {
+    std::vector<std::string> errors;
+    const auto config = LoadDataConfig(KESTRUNE_CONTENT_DIR, errors);
+    ASSERT_TRUE(config) << errors.front();
+    const glm::vec4 green{0.45f, 0.75f, 0.4f, 1.0f};
+    auto luma = [](const glm::vec4& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    struct Case {
+        const char* sky;
+        bool night;
+    };
+    for (const Case& c : {Case{"Cloud", false}, Case{"Desert", false}, Case{"Dark", true}}) {
+        SCOPED_TRACE(c.sky);
+        const auto sky = std::find_if(config->listSkybox.begin(), config->listSkybox.end(),
+                                      [&](const SkyMaterial& m) { return m.name == c.sky; });
+        ASSERT_NE(sky, config->listSkybox.end());
+        const glm::vec4 ground = GroundUnderSky(green, *sky);
+        EXPECT_NEAR(luma(ground), luma(green), 0.03f) << "units keep their contrast with the ground";
+        if (!c.night) {
+            EXPECT_EQ(ground, green) << "a day sky leaves the ground as authored";
+        } else {
+            EXPECT_LT(ground.g - std::max(ground.r, ground.b), 0.5f * (green.g - std::max(green.r, green.b)))
+                << "the green glare is gone";
+            EXPECT_GT(ground.b / ground.g, green.b / green.g) << "towards the sky's purple";
+        }
+    }
 }
 
 TEST(LevelSession, EndingPutsBackTheRecordInstalledBeforeIt) {
