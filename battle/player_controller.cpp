@@ -207,15 +207,10 @@ int PlayerController::MissionCounter(int typeMission) const {
 }
 
 void PlayerController::CalculateDailyMission() {
-    // Each record is raised in place: two missions of one kind both get the counter (saving by kind
-    // would write both sums into the first record of that kind).
-    bool changed = false;
-    for (CurrentMissionInfo& mission : Profile::TakeListMissionDoing()) {
-        const int add = MissionCounter(static_cast<int>(mission.typeMission));
-        mission.currentProgress += add;
-        changed = changed || add != 0;
-    }
-    if (changed) Profile::RequestSave();
+    // By kind, so each record in progress gets its own kind's counter once; the profile saturates
+    // the sum, so a long streak never wraps the progress round to a negative count.
+    for (int kind = 0; kind < kTypeMissionCount; ++kind)
+        Profile::AddDailyMissionProgress(static_cast<TypeMission>(kind), MissionCounter(kind));
     timeWin = timeCollectCard = timeUsePlus = timeUseEvolve = spiderKilled = timeLose = 0;
 }
 

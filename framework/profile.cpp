@@ -320,6 +320,31 @@ void Profile::ClearListMission() {
     });
 }
 
+void Profile::RefillDailyMissionPool() {
+    Change([](UserData& d) {
+        for (int kind = 0; kind < kTypeMissionCount; ++kind) {
+            const auto type = static_cast<TypeMission>(kind);
+            const bool placed =
+                std::find(d.listIndexDailyMission.begin(), d.listIndexDailyMission.end(), kind) !=
+                    d.listIndexDailyMission.end() ||
+                std::find(d.listDailyMissionFinished.begin(), d.listDailyMissionFinished.end(), type) !=
+                    d.listDailyMissionFinished.end() ||
+                std::any_of(d.listDoingMission.begin(), d.listDoingMission.end(),
+                            [&](const CurrentMissionInfo& m) { return m.typeMission == type; });
+            if (!placed) d.listIndexDailyMission.push_back(kind);
+        }
+    });
+}
+
+void Profile::AddDailyMissionProgress(TypeMission typeMission, int64_t amount) {
+    if (amount == 0) return;
+    Change([&](UserData& d) {
+        for (CurrentMissionInfo& m : d.listDoingMission) {
+            if (m.typeMission == typeMission) m.currentProgress = SaturatedSum(m.currentProgress, amount, 0);
+        }
+    });
+}
+
 // ---------------------------------------------------------------- card collection
 
 ProfileCardInformation* Profile::FindCard(CardType type) {

@@ -128,6 +128,12 @@ public:
     static std::vector<TypeMission>& TakeListMissionFinish();
     static std::vector<CurrentMissionInfo>& TakeListMissionDoing();
     static void ClearListMission();
+    // Puts back into the pool, in kind order, every mission kind that is neither in it, in
+    // progress nor finished today: a new day hands out missions again.
+    static void RefillDailyMissionPool();
+    // Adds to the progress of every mission in progress of that kind, saturating at INT32_MAX
+    // (progress only grows and never wraps).
+    static void AddDailyMissionProgress(TypeMission typeMission, int64_t amount);
 
     // --- card collection ---
     static bool CheckAmountCardType(int amountCardType, bool& isCheck);

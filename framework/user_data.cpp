@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace Kestrune {
@@ -288,15 +289,39 @@ std::vector<std::string> RepairUserData(UserData& d) {
     });
     r.Filter("listDailyMissionFinished", d.listDailyMissionFinished,
              [](TypeMission m, const auto&) -> Bad { return IsMission(m) ? Bad() : Bad(""); });
-    r.Filter("listDoingMission", d.listDoingMission, [](const CurrentMissionInfo& m, const auto&) -> Bad {
-        if (!IsMission(m.typeMission)) return "/typeMission";
-        if (m.idSlot < 0 || m.idSlot >= kMissionSlots) return "/idSlot";
-        if (m.currentProgress < 0) return "/currentProgress";
-        return std::nullopt;
-    });
+    r.Filter("listDoingMission", d.listDoingMission,
+             [](const CurrentMissionInfo& m, const auto& kept) -> Bad {
+                 if (!IsMission(m.typeMission)) return "/typeMission";
+                 if (m.idSlot < 0 || m.idSlot >= kMissionSlots) return "/idSlot";
+                 if (m.currentProgress < 0) return "/currentProgress";
+                 for (const CurrentMissionInfo& k : kept)
+                     if (k.idSlot == m.idSlot) return "/idSlot";  // one mission a slot: the panel shows one
+                 return std::nullopt;
+             });
     r.Filter("listIndexDailyMission", d.listIndexDailyMission, [](int kind, const auto&) -> Bad {
         return IsMission(static_cast<TypeMission>(kind)) ? Bad() : Bad("");
     });
+    const auto inProgressOrFinished = [&d](int kind) {
+        const auto type = static_cast<TypeMission>(kind);
+        return std::find(d.listDailyMissionFinished.begin(), d.listDailyMissionFinished.end(), type) !=
+                   d.listDailyMissionFinished.end() ||
+               std::any_of(d.listDoingMission.begin(), d.listDoingMission.end(),
+                           [&](const CurrentMissionInfo& m) { return m.typeMission == type; });
+    };
+    if (d.listIndexDailyMission.size() > static_cast<size_t>(kTypeMissionCount)) {
+        // More kinds than there are: the pool as a whole is not to be trusted. It becomes the
+        // kinds not handed out today, as a new day would leave it.
+        d.listIndexDailyMission.clear();
+        for (int kind = 0; kind < kTypeMissionCount; ++kind)
+            if (!inProgressOrFinished(kind)) d.listIndexDailyMission.push_back(kind);
+        replaced.emplace_back("/listIndexDailyMission");
+    } else {
+        r.Filter("listIndexDailyMission", d.listIndexDailyMission,
+                 [&](int kind, const std::vector<int>& kept) -> Bad {
+                     if (std::find(kept.begin(), kept.end(), kind) != kept.end()) return "";
+                     return inProgressOrFinished(kind) ? Bad("") : Bad();
+                 });
+    }
     r.Filter("listCardSelected", d.listCardSelected, [](const SelectedCardInfo& s, const auto&) -> Bad {
         if (!IsCardType(s.cardType)) return "/cardType";
         if (s.idSlot < 0 || s.idSlot >= kStartCardSlots) return "/idSlot";

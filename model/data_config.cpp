@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/content/content_reader.h"
@@ -173,8 +174,20 @@ std::optional<DataConfig> ReadDataConfig(const std::string& file, const nlohmann
     d.lifeTime = root["lifeTime"].Float(0.001f);
     ReadTemplateNames(root, d);
     ReadLooks(root, d);
-    for (const ContentNode& n : root["listDailyMission"].Elements())
+    const ContentNode missions = root["listDailyMission"];
+    for (const ContentNode& n : missions.Elements())
         d.listDailyMission.push_back(ReadMission(n));
+    if (missions.exists()) {
+        // Every kind can be handed out, so every kind needs its description.
+        for (int kind = 0; kind < static_cast<int>(kMissionNames.size()); ++kind) {
+            const bool described = std::any_of(d.listDailyMission.begin(), d.listDailyMission.end(),
+                                               [&](const MissionInfo& m) { return m.typeMission == kind; });
+            if (!described)
+                missions.Report(fmt::format(
+                    "no entry for mission kind \"{}\": every kind can be handed out, so each needs one",
+                    kMissionNames[static_cast<size_t>(kind)]));
+        }
+    }
 
     reader.ReportUnknownKeys();
     if (!reader.ok()) {

@@ -29,6 +29,7 @@
 #include "player/ad_views.h"
 #include "player/frame_stats.h"
 #include "screens/card_collection.h"
+#include "screens/daily_missions.h"
 #include "screens/global_ui.h"
 #include "screens/home_ui.h"
 #include "screens/hud_panel.h"
@@ -174,6 +175,7 @@ void Autoplay::BeforeFrame() {
         Release();
         return;
     }
+    NoteMissions();
     if (WatchRewardedVideo()) return;
     const double now = world_.time().time;
     Gameplay* gameplay = Gameplay::Instance();
@@ -559,6 +561,8 @@ bool Autoplay::PressVideoOffer() {
         const uint64_t id = offer->gameObject().id().Packed();
         if (!offer->gameObject().activeInHierarchy() || !offer->enabled() || offersPressed_.count(id) != 0)
             continue;
+        // Missions are played out, not bought: the bot claims them when the levels have done them.
+        if (offer->place == "SkipTimeDailyMission") continue;
         const Engine::Button* button = offer->gameObject().GetComponent<Engine::Button>();
         if (button == nullptr || !button->interactable) continue;
         // Marked only once pressed: an offer still popping in is tried again next frame.
@@ -658,7 +662,16 @@ bool Autoplay::HandleHudPanels() {
         {kCloseDailyButtonName, 0.6},
         {kCloseCollectionButtonName, 0.6},
         {kOpenMissionsTutorialButtonName, 0.6},
-        {"CloseDailyMissions", 0.6},
+        {kMissionTutorialButtonName, 0.6},
+        {kClaimBigRewardButtonName, 0.6},
+        {kClaimMissionRewardButtonName, 0.6},
+        {"MissionClaim0", 0.6},
+        {"MissionClaim1", 0.6},
+        {"MissionClaim2", 0.6},
+        {"MissionAdd0", 0.6},
+        {"MissionAdd1", 0.6},
+        {"MissionAdd2", 0.6},
+        {kCloseMissionsButtonName, 0.6},
     };
     constexpr int kMaxPresses = 6;  // a claim that does nothing (no cell to claim) is left for the close
     for (const Step& step : kSteps) {
@@ -676,7 +689,34 @@ bool Autoplay::HandleHudPanels() {
     for (const HudPanel* panel : world_.FindObjectsOfType<HudPanel>()) {
         if (panel->gameObject().activeInHierarchy() && panel->closing()) return true;
     }
-    return false;
+    return OpenMissions(now);
+}
+
+bool Autoplay::OpenMissions(double now) {
+    // Opened when its red dot calls (a mission to claim) or when the day's missions wait to be
+    // handed out, at most twice a level: the panel's own steps above claim, add and close.
+    const GlobalUI* hud = GlobalUI::Instance();
+    if (hud == nullptr || GlobalUI::PanelShown(hud->panelDailyMission.Get())) return false;
+    const bool dot = hud->imgRedDotDailyMission && hud->imgRedDotDailyMission->activeInHierarchy();
+    const bool handOut = Profile::TakeListMissionDoing().empty() && !Profile::ListIndexDailyMission().empty();
+    int& opened = hudLevelPresses_[kOpenMissionsButtonName];
+    if ((!dot && !handOut) || opened >= 2 || !Engine::UiDriver::Find(world_, kOpenMissionsButtonName).ok())
+        return false;
+    if (held_) Release();
+    if (!Engine::UiDriver::Press(world_, kOpenMissionsButtonName).ok()) return false;
+    ++opened;
+    ++hudPresses_[kOpenMissionsButtonName];
+    hudWaitUntil_ = now + 0.6;
+    Platform::Log::Info("autoplay: HUD {} at {:.1f} s", kOpenMissionsButtonName, now);
+    return true;
+}
+
+void Autoplay::NoteMissions() {
+    // The finished list only grows within a day (a claim appends to it) and empties at a new day.
+    const int finished = static_cast<int>(Profile::TakeListMissionFinish().size());
+    if (missionsFinishedSeen_ >= 0 && finished > missionsFinishedSeen_)
+        missionsClaimed_ += finished - missionsFinishedSeen_;
+    missionsFinishedSeen_ = finished;
 }
 
 bool Autoplay::VisitCollection(double now) {
@@ -836,6 +876,8 @@ std::string Autoplay::ReportJson() const {
     doc["collection"] = {{"cardsUnlocked", cardsUnlocked_},
                          {"cardsLevelled", cardsLevelled_},
                          {"startCardsStored", startCardsStored_}};
+    doc["missionsClaimed"] = missionsClaimed_;
+    doc["stars"] = Profile::StarAmount();
     return doc.dump(2) + "\n";
 }
 

@@ -80,6 +80,8 @@ public:
     std::string Summary() const;
     // Rewarded videos watched to the end (the reward earned, then closed).
     int videosWatched() const { return videosWatched_; }
+    // Daily missions claimed over the run (with or without the video).
+    int missionsClaimed() const { return missionsClaimed_; }
     // Presses of the HUD's panel buttons (claims, spins, closes) and video offers, by name, over the run.
     const std::map<std::string, int>& hudPresses() const { return hudPresses_; }
     const AutoplayChestReport& chest() const { return chest_; }
@@ -133,6 +135,10 @@ private:
     // and gems pay for, takes the last card levelled as the third start card, closes; true while
     // it is busy there.
     bool VisitCollection(double now);
+    // Opens the mission panel when a mission waits to be claimed or handed out; says whether it did.
+    bool OpenMissions(double now);
+    // Counts the missions claimed since the last frame.
+    void NoteMissions();
 
     Engine::World& world_;
     int levels_ = 0;
@@ -162,6 +168,8 @@ private:
     int balanceAtResult_ = 0;      // coins when its result screen came up
     bool awaitingPayout_ = false;  // the last report's result screen has not paid out yet
     int videosWatched_ = 0;
+    int missionsClaimed_ = 0;        // over the run
+    int missionsFinishedSeen_ = -1;  // the day's finished list at the last look (-1: not looked yet)
     bool videoOnScreen_ = false;
     std::set<uint64_t> offersPressed_;            // video offers pressed in this level, by object id
     std::map<std::string, int> hudPresses_;       // over the run

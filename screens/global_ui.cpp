@@ -231,6 +231,7 @@ void GlobalUI::ArriveDailyCalendar() {
         Profile::AddIndexDailyReward(1);
         Profile::SetCheckTimeSpinWheel(2);
         Profile::ClearListMission();
+        Profile::RefillDailyMissionPool();  // the new day's missions come from every kind
         if (Profile::IndexDailyReward() > Profile::MaxIndexDailyReward())
             Profile::SetIndexDailyReward(Profile::MaxIndexDailyReward());
     }
@@ -271,8 +272,9 @@ void GlobalUI::ArriveFeatureGates() {
 void GlobalUI::CheckAnyMissionFinished() {
     const DataConfigSO* holder = DataConfigHolder::Installed();
     const std::vector<CurrentMissionInfo>& doing = Profile::TakeListMissionDoing();
-    if (holder == nullptr || doing.empty()) return;  // no mission in progress: the dot stays as it is
-    // Any finished mission calls for the player's attention, not only the last one of the list.
+    if (holder == nullptr) return;
+    // Any finished mission calls for the player's attention, not only the last one of the list;
+    // with none in progress (the last one just claimed) nothing waits, and the dot goes.
     bool anyFinished = false;
     for (const CurrentMissionInfo& mission : doing) {
         for (const MissionInfo& info : holder->DataConfig.listDailyMission) {

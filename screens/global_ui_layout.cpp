@@ -12,6 +12,7 @@
 #include "monetisation/ads.h"
 #include "platform/log.h"
 #include "screens/card_collection.h"
+#include "screens/daily_missions.h"
 #include "screens/daily_reward.h"
 #include "screens/global_ui.h"
 #include "screens/hud_panel.h"
@@ -183,11 +184,12 @@ void BuildMissions(UiBuilder& ui, GlobalUI& hud) {
     UiElement window =
         MakePanel(ui, "PanelDailyMission", "Daily missions", {1000, 1300}, hud.panelDailyMission);
     UiBuilder w(window.object());
-    Engine::Ref<Engine::Button> close;
-    CloseButton(w, "CloseDailyMissions", close).OnClick([&hud] {
-        GlobalUI::HidePanel(hud.panelDailyMission.Get());
-    });
-    w.Node("MissionsContent").Anchors({0, 0}, {1, 1}).Size(-80, -300).At(0, -40);
+    auto* missions = hud.panelDailyMission->AddComponent<DailyMissionController>();
+    CloseButton(w, kCloseMissionsButtonName, missions->btnClosePanelDailyMission);
+    UiElement content = w.Node("MissionsContent").Anchors({0, 0}, {1, 1}).Size(-80, -300).At(0, -40);
+    UiBuilder c(content.object());
+    UiBuilder panel(*hud.panelDailyMission);
+    BuildDailyMissionPanel(panel, c, *missions);
     // The tutorial callout beside the missions button, from level 8 until it is done.
     UiElement tip = Top(Skin::Panel(ui, "PanelTutorialDailyMission", PanelStyle::Light), {0, 1}, {220, -600})
                         .Size(560, 260)

@@ -237,6 +237,72 @@ TEST_F(ProfileTest, BadStoredValuesAreReplacedOneWarningEachAndTheRestKept) {
     EXPECT_EQ(log.Count(LogLevel::Warning, "bad value"), 11) << "a sound record loads quietly";
 }
 
+TEST_F(ProfileTest, StoredMissionListsKeepEachKindInOnePlaceAndThePoolToSixKinds) {
+    const std::vector<CurrentMissionInfo> winInSlot0 = {{0, TypeMission::WinBattles, 2}};
+    const struct {
+        const char* what;
+        std::vector<int> pool;
+        std::vector<CurrentMissionInfo> doing;
+        std::vector<int> poolAfter;
+        std::vector<CurrentMissionInfo> doingAfter;
+        std::vector<const char*> warnings;
+    } cases[] = {
+        {"seven kinds: rebuilt from the kinds not handed out",
+         {0, 1, 2, 3, 4, 5, 1},
+         winInSlot0,
+         {1, 2, 3, 5},
+         winInSlot0,
+         {"/listIndexDailyMission;"}},
+        {"a kind twice", {3, 3, 1}, {}, {3, 1}, {}, {"/listIndexDailyMission/1;"}},
+        {"a kind outside 0-5 and one in progress",
+         {0, 9, 2},
+         winInSlot0,
+         {2},
+         winInSlot0,
+         {"/listIndexDailyMission/1;", "/listIndexDailyMission/0;"}},
+        {"two missions in one slot",
+         {},
+         {{1, TypeMission::UsePlusCard, 0}, {1, TypeMission::LoseBattles, 0}},
+         {},
+         {{1, TypeMission::UsePlusCard, 0}},
+         {"/listDoingMission/1/idSlot;"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        UserData bad = Fresh();
+        bad.listIndexDailyMission = c.pool;
+        bad.listDoingMission = c.doing;
+        bad.listDailyMissionFinished = {TypeMission::KillSpiders};
+        Store(bad);
+        StartRun();
+        EXPECT_EQ(Profile::ListIndexDailyMission(), c.poolAfter);
+        EXPECT_EQ(Profile::TakeListMissionDoing(), c.doingAfter);
+        for (const char* field : c.warnings)
+            EXPECT_EQ(log.Count(LogLevel::Warning, field), 1) << field;
+        EXPECT_EQ(log.Count(LogLevel::Warning, "bad value"), static_cast<int>(c.warnings.size()));
+        Frame();
+    }
+}
+
+TEST_F(ProfileTest, MissionProgressSaturatesAndANewDaysPoolTakesBackTheKindsNotPlaced) {
+    StartRun();
+    Profile::AddDailyMissionDoing(0, TypeMission::KillSpiders, INT32_MAX - 1);
+    Profile::AddDailyMissionProgress(TypeMission::KillSpiders, 5);
+    EXPECT_EQ(Profile::TakeListMissionDoing()[0].currentProgress, INT32_MAX)
+        << "never wraps to a negative count";
+    Profile::AddDailyMissionProgress(TypeMission::KillSpiders, -10);
+    EXPECT_EQ(Profile::TakeListMissionDoing()[0].currentProgress, INT32_MAX - 10);
+
+    Profile::AddDailyMissionFinished(TypeMission::WinBattles);
+    Profile::SetListIndexDailyMission({5, 3});
+    Profile::RefillDailyMissionPool();
+    EXPECT_EQ(Profile::ListIndexDailyMission(), (std::vector<int>{5, 3, 1, 2}));
+    Profile::ClearListMission();
+    Profile::RefillDailyMissionPool();
+    EXPECT_EQ(Profile::ListIndexDailyMission(), (std::vector<int>{5, 3, 1, 2, 0, 4}));
+}
+
 TEST_F(ProfileTest, AllChangesOfAFrameCostOneWriteAndAQuietFrameNone) {
     Store(Fresh());
     StartRun();

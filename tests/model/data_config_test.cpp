@@ -86,6 +86,9 @@ TEST(DataConfig, BadRecordsNameFileAndPlace) {
          "data_config.json: /listDailyMission/0/typeReward: expected \"Money\" or \"Gem\" (missions pay "
          "coins or "
          "gems), found \"Card\""},
+        {"a mission kind without entry", [](auto& j) { j["listDailyMission"].erase(4); },
+         "data_config.json: /listDailyMission: no entry for mission kind \"KillSpiders\": every kind can be "
+         "handed out"},
     };
     for (const Case& c : cases) {
         nlohmann::json j = ShippedJson();
