@@ -105,7 +105,7 @@ void BuildSlot(UiBuilder& content, DailyMissionController& controller, int index
     Skin::Button(v, kMissionFinishButtonName + n, "Finish", ButtonStyle::Video)
         .Size(220, 140)
         .At(335, 0)
-        .WithFontSize(40)
+        .WithFontSize(32)
         .Bind(slot->btnFinishMission)
         .object()
         .AddComponent<RewardedVideoOffer>()
