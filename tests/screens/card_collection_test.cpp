@@ -327,6 +327,46 @@ TEST(CardCollection, ListsEveryKindInTheRecordsOrder) {
         EXPECT_EQ(kind, records.at(static_cast<size_t>(index)).cardType) << "position " << index;
 }
 
+TEST(CardCollection, TheSelectionFollowsItsKindAsTheListRecyclesItsViews) {
+    ScreenFixture f([] {
+        Profile::SetLevel(25);
+        Profile::SetIsTutorialSelectCard(true);
+    });
+    GlobalUI& hud = *GlobalUI::Instance();
+    hud.OpenCollection();
+    f.Wait(0.5);
+    auto* list = hud.gameObject().GetComponentInChildren<CardCollectionList>();
+    ASSERT_NE(list, nullptr);
+    auto find = [&](CardType kind) -> CardInformation* {
+        for (CardInformation* c : hud.gameObject().GetComponentsInChildren<CardInformation>())
+            if (c->kind() == kind) return c;
+        return nullptr;
+    };
+    CardInformation* shield = find(CardType::Shield);
+    ASSERT_NE(shield, nullptr);
+    shield->btnCard->Click();
+    shield->btnUse->Click();
+    // Far down the list the view that showed the shield shows another kind: it is not selected,
+    // and a highlighted slot tapped now stores nothing in place of the shield.
+    list->MoveTo(list->itemCount() - 2);
+    f.run.Step(1);
+    EXPECT_EQ(find(CardType::Shield), nullptr);
+    EXPECT_EQ(hud.currentCard.Get(), nullptr);
+    hud.listSelectedCard.at(0)->gameObject().GetComponent<Engine::Button>()->Click();
+    EXPECT_TRUE(Profile::TakeListSelectedCard().empty());
+    // Back at the top the shield is selected again, "Use" up, and the slot takes it.
+    list->MoveTo(0);
+    f.run.Step(1);
+    shield = find(CardType::Shield);
+    ASSERT_NE(shield, nullptr);
+    EXPECT_EQ(hud.currentCard.Get(), shield);
+    EXPECT_TRUE(Up(shield->btnUse));
+    hud.listSelectedCard.at(0)->gameObject().GetComponent<Engine::Button>()->Click();
+    EXPECT_EQ(Profile::TakeInformationSelectedCard(0), CardType::Shield);
+    for (const CardInformation* c : hud.gameObject().GetComponentsInChildren<CardInformation>())
+        EXPECT_TRUE(c == shield || !Up(c->btnUse)) << Name(c->kind()) << " looks selected too";
+}
+
 TEST(CardCollection, AStoredSlotShowsOnTheHomeScreenAtOnceAndIsDealtAtTheStart) {
     ScreenFixture f([] {
         Profile::SetLevel(25);
