@@ -586,6 +586,7 @@ bool Autoplay::HandleChest(double now) {
         ++chest_.chests;
         boxesNoted_.clear();
         chestOfferTried_ = false;
+        chestDoneAt_ = -1.0;
         chestWaitUntil_ = now + 0.5;  // the panel comes up
         Platform::Log::Info("autoplay: chest at {:.1f} s", now);
     }
@@ -629,11 +630,17 @@ bool Autoplay::HandleChest(double now) {
         }
     }
     if (shown(panel->goNext)) {
-        press(kResultButtonName, 0.5);
+        // A look at what the boxes paid (the best reward's punch plays out), then Continue.
+        if (chestDoneAt_ < 0.0) {
+            chestDoneAt_ = now;
+            Platform::Log::Info("autoplay: every box of the chest open at {:.1f} s", now);
+        }
+        if (now - chestDoneAt_ >= 1.5) press(kResultButtonName, 0.5);
         return true;
     }
     if (shown(panel->getMore) && !chestOfferTried_) {
-        if (press(kChestMoreKeysButtonName, 0.5)) {
+        // The wait covers the video's start, or the toast of one not ready.
+        if (press(kChestMoreKeysButtonName, 1.5)) {
             chestOfferTried_ = true;
             chestKeysBefore_ = panel->keyCount;
             ++hudPresses_["Add3Key"];
@@ -641,7 +648,8 @@ bool Autoplay::HandleChest(double now) {
         return true;
     }
     // The video brought no keys (not ready, failed): decline once the decline is up.
-    if (chestOfferTried_ && shown(panel->notks)) press(kChestDeclineButtonName, 0.5);
+    if (chestOfferTried_ && shown(panel->notks) && press(kChestDeclineButtonName, 0.5))
+        Platform::Log::Info("autoplay: chest declined at {:.1f} s", now);
     return true;
 }
 

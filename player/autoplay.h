@@ -3,9 +3,10 @@
 // screens) and feeds pointer presses, moves and releases into the world's input: it drags to
 // start, steers towards cards, keys and giving gates and around obstacles and taking gates,
 // drops each card where it helps (buffs and army-size cards on its own squad, items, divisions
-// and chickens on the enemy) and presses the result screen's button. It reads no state a player
-// could not see and calls no game function. When a screen offers a rewarded video it takes it and
-// watches it to the end (closing it once the reward is shown), so its runs cover the reward paths.
+// and chickens on the enemy), opens the chest's boxes (taking its three-more-keys video) and
+// presses the result screen's button. It reads no state a player could not see and calls no game
+// function. When a screen offers a rewarded video it takes it and watches it to the end (closing it
+// once the reward is shown), so its runs cover the reward paths.
 // A tool for tests, soak runs and balancing.
 #pragma once
 
@@ -182,6 +183,7 @@ private:
     bool chestOfferTried_ = false;   // the offer was pressed since the last box opened
     int chestKeysBefore_ = 0;        // the panel's keys when the offer was pressed
     double chestWaitUntil_ = 0.0;    // game time: a box's opening or the offer plays out
+    double chestDoneAt_ = -1.0;      // game time the last box was seen open; < 0: boxes left
 
     double tutorialWaitUntil_ = 0.0;  // game time: a tutorial step's answer plays out
 
