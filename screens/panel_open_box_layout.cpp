@@ -89,7 +89,8 @@ void BuildBox(UiBuilder& parent, PanelOpenBox& panel) {
 void BuildTop(UiBuilder& w, PanelOpenBox& panel) {
     UiElement frame = Top(Skin::Panel(w, "BestFrame", PanelStyle::Inset), -30).Size(230, 290).At(-330, -30);
     UiBuilder f(frame.object());
-    f.Picture("BestReward", {}).Bind(panel.imgBestReward);
+    // A little low in its frame: its hop rises 50 above where it rests.
+    f.Picture("BestReward", {}).At(0, -24).Bind(panel.imgBestReward);
     Top(Skin::Label(w, "BestCaption", "Best reward", 46, TextStyle::Body), -60).Size(600, 60).At(120, -60);
     Top(Skin::Label(w, "BestName", "", 58, TextStyle::Body), -130)
         .Size(600, 72)
