@@ -95,6 +95,37 @@ TEST(Autoplay, PlaysTheFirstThreeLevelsThroughTheirResultScreens) {
     EXPECT_TRUE(spider) << saved.output;
 }
 
+// No video comes (every load fails): after the chest's three boxes the bot takes the offer, gets
+// only the "no video" toast, declines once the decline is up, and goes on to the next level
+// without a best reward.
+TEST(Autoplay, DeclinesTheChestsOfferWhenNoVideoComes) {
+#if defined(KESTRUNE_ASSERTS)
+    GTEST_SKIP() << "a whole-level bot run: Release builds only";
+#endif
+    Testing::TempFolder folder;
+    const std::string report = (folder.path() / "report.json").string();
+    const Testing::CommandRun run = Testing::RunCommand(fmt::format(
+        "ASAN_OPTIONS=detect_leaks=0 timeout 300 '{}' --headless --autoplay --levels 3 --ads-fail-loads "
+        "--data-dir '{}' --report '{}'",
+        KESTRUNE_PLAYER_EXE, folder.path().string(), report));
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("autoplay: 3 levels played"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("chest declined"), std::string::npos) << run.output;
+    std::ifstream in(report);
+    ASSERT_TRUE(in.good()) << run.output;
+    const nlohmann::json chest = nlohmann::json::parse(in).at("chest");
+    const int chests = chest.at("chests");
+    EXPECT_GE(chests, 1) << chest.dump();
+    EXPECT_EQ(chest.at("boxesOpened").get<int>(), 3 * chests) << chest.dump();
+    EXPECT_EQ(chest.at("keyVideos"), 0) << chest.dump();
+    EXPECT_TRUE(chest.at("cards").empty()) << "the best reward lies in the seventh box or later";
+    const Testing::CommandRun saved = Testing::RunCommand(
+        fmt::format("'{}' save show '{}'", KESTRUNE_TOOL_EXE, (folder.path() / "save.dat").string()));
+    ASSERT_EQ(saved.code, 0) << saved.output;
+    const nlohmann::json profile = nlohmann::json::parse(saved.output);
+    EXPECT_EQ(profile.at("indexReward"), 0);
+}
+
 // A Spike trap knocks the runner back and stays when the hand is empty; with a card just behind
 // it the lane of the card is the one the trap blocks. The bot gives that lane up after a few
 // seconds without progress and reaches the battle (before: it ran into the trap for ever).
