@@ -2,6 +2,7 @@
 
 #include "battle/player_base.h"
 #include "engine/animation/animator.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/world.h"
 #include "model/data_config.h"
 #include "platform/log.h"
@@ -54,6 +55,10 @@ Engine::GameObject* SaveBossData::Spawn(const BossInfo& info, bool asLevel) {
     }
     unit->transform().SetLocalPosition(info.position);
     unit->transform().SetLocalScale(info.scale);
+    // A unit placed larger than its kind is the level's boss: its number never gives way.
+    if (auto* base = unit->GetComponent<PlayerBase>(); base != nullptr && info.scale.y > 1.0f) {
+        if (Engine::WorldText* label = base->healthText.Get()) label->givesWay = false;
+    }
     if (asLevel) {
         unit->transform().SetLocalEulerAngles(info.rotate);
     } else {

@@ -26,6 +26,8 @@ using Engine::ContentNode;
 using Engine::GameObject;
 using Engine::PrefabNode;
 
+// The em of a health label on screen, pixels of a 1920-high screen: readable far off, never a wall.
+constexpr glm::vec2 kHealthLabelPixels{26.0f, 46.0f};
 constexpr std::array<std::string_view, 4> kBodyStates{"Idle", "Run", "Attack", "Dead"};
 constexpr std::array<std::string_view, 2> kBowStates{"bow_fire", "None"};
 constexpr std::array<std::string_view, 7> kCastleStems{"yellow", "gray",  "purple", "brown",
@@ -195,6 +197,12 @@ GameObject* BuildUnitTemplate(Engine::World& world, const UnitDescription& u) {
         if (GameObject* go = objects[i]->Get()) go->SetActive(false);
     }
     unit->healthText = FindPath(root, u.healthText)->GetComponent<Engine::WorldText>();
+    if (Engine::WorldText* label = unit->healthText.Get()) {
+        // Readable at every distance; in a crowd the nearest numbers are drawn, the others give
+        // way (their bars stay).
+        label->screenPixels = kHealthLabelPixels;
+        label->givesWay = true;
+    }
 
     // Highlight: unlit, so the held unit stands out in its own colours.
     auto hold = Engine::Material::Create(u.name + "/hold", u.holdColor);

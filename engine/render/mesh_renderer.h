@@ -89,6 +89,11 @@ public:
     int sortingOrder = 0;
     bool faceCamera = true;  // true: always turned to the camera, so labels stay readable
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.6f};  // a soft shadow under the glyphs; alpha 0 for none
+    // On screen the em stays between these heights, pixels of a 1920-high screen (scaled with the
+    // screen's height; 0: no limit), whatever the camera's distance.
+    glm::vec2 screenPixels{0.0f, 0.0f};
+    float maxWidth = 0.0f;  // world units: a wider text is drawn smaller to fit (0: no limit)
+    bool givesWay = false;  // not drawn where it would cover a nearer label (see LabelLayout)
 
     void OnEnable() override { RenderRegistry::Enable(this, slot_); }
     void OnDisable() override { RenderRegistry::Disable(this, slot_); }

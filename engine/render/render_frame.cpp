@@ -72,12 +72,12 @@ void PushSprite(std::vector<QuadVertex>& v, const SpriteRenderer& s, const Camer
              s.image.valid() ? s.image.uv : white, Pack(s.color));
 }
 
-// The text's glyphs, after its outline (the same glyphs shifted) when it has one.
-void PushText(std::vector<QuadVertex>& v, const WorldText& t, Font& font, const CameraAxes& camera,
-              std::vector<GlyphQuad>& glyphs) {
+// The text's glyphs at `size`, after its outline (the same glyphs shifted) when it has one.
+void PushText(std::vector<QuadVertex>& v, const WorldText& t, float size, Font& font,
+              const CameraAxes& camera, std::vector<GlyphQuad>& glyphs) {
     Placement at = PlacementOf(t.transform(), t.faceCamera, camera);
-    at.right *= t.size;
-    at.up *= t.size;
+    at.right *= size;
+    at.up *= size;
     glyphs.clear();
     font.Layout(t.text, 1.0f, t.align, glyphs);
     auto emit = [&](glm::vec2 offset, uint32_t color) {
@@ -328,9 +328,7 @@ void RenderFrameBuilder::CollectTransparent(const RenderRegistry& registry, bool
     if (withTexts) {
         for (uint32_t i = 0; i < registry.texts().size(); ++i) {
             const WorldText* t = registry.texts()[i];
-            if (t->text.empty()) continue;
-            // A far crowd figure's label is counted in its army's count instead.
-            if (t->crowd() != nullptr && CrowdCoverage(CrowdRole::Bar, *t->crowd()) == 0) continue;
+            if (textSize_[i] <= 0.0f) continue;  // empty, far in a crowd, or giving way
             items_.push_back({t->sortingOrder, depthOf(*t), kText, i});
         }
     }
@@ -358,10 +356,55 @@ void RenderFrameBuilder::CollectTransparent(const RenderRegistry& registry, bool
     });
 }
 
+void RenderFrameBuilder::LayoutTexts(const RenderRegistry& registry, Font& font, const RenderFrame& out) {
+    const auto& texts = registry.texts();
+    textSize_.assign(texts.size(), 0.0f);
+    labelBoxes_.assign(texts.size(), LabelBox{});
+    const float pixelsPerUnit = 0.5f * static_cast<float>(out.viewport.w) * out.projection[1][1];
+    const float screenScale = static_cast<float>(out.viewport.w) / 1920.0f;
+    const glm::vec2 half(out.viewport.z * 0.5f, out.viewport.w * 0.5f);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const WorldText& t = *texts[i];
+        if (t.text.empty()) continue;
+        // A far crowd figure's label is counted in its army's count instead.
+        if (t.crowd() != nullptr && CrowdCoverage(CrowdRole::Bar, *t.crowd()) == 0) continue;
+        const Transform& transform = t.transform();
+        const float scale = std::abs(transform.lossyScale().y);
+        const glm::vec3 position = transform.position();
+        const float depth = glm::dot(position - out.cameraPosition, cameraForward_);
+        const glm::vec2 em = font.Measure(t.text, 1.0f);
+        // The world size of one em: within its limits on screen, then narrowed to its width.
+        float size = t.size * scale;
+        if (depth > 0.0f) size = LabelSizeOnScreen(size, depth, pixelsPerUnit, t.screenPixels * screenScale);
+        if (t.maxWidth > 0.0f && em.x * size > t.maxWidth) size = t.maxWidth / em.x;
+        textSize_[i] = scale > 0.0f ? size / scale : t.size;
+        if (depth <= 0.0f || !t.faceCamera) continue;  // behind the eye, or lying in the world: no box
+        const glm::vec4 clip = out.viewProjection * glm::vec4(position, 1.0f);
+        if (clip.w <= 0.0f) continue;
+        const glm::vec2 centre =
+            glm::vec2(out.viewport.x, out.viewport.y) + (glm::vec2(clip) / clip.w + 1.0f) * half;
+        const glm::vec2 extent = em * size * (pixelsPerUnit / depth);
+        const float left = t.align == TextAlign::Left    ? 0.0f
+                           : t.align == TextAlign::Right ? -extent.x
+                                                         : -0.5f * extent.x;
+        LabelBox& box = labelBoxes_[i];
+        box.min = centre + glm::vec2(left, -0.5f * extent.y);
+        box.max = box.min + extent;
+        box.depth = depth;
+        box.givesWay = t.givesWay;
+    }
+    labels_.Resolve(labelBoxes_, labelDrawn_);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (labelDrawn_[i] == 0) textSize_[i] = 0.0f;
+    }
+}
+
 void RenderFrameBuilder::BuildTransparent(World& world, RenderAssets* assets, RenderFrame& out) {
     RenderRegistry& registry = world.Get<RenderRegistry>();
     const glm::vec3 eye = out.cameraPosition;
-    CollectTransparent(registry, assets != nullptr && assets->font().loaded(), eye);
+    const bool withTexts = assets != nullptr && assets->font().loaded();
+    if (withTexts) LayoutTexts(registry, assets->font(), out);
+    CollectTransparent(registry, withTexts, eye);
 
     const glm::vec4 white = assets ? assets->atlas().white().uv : glm::vec4(0.0f);
     const glm::vec4 dot = assets ? assets->particleImage().uv : white;
@@ -379,7 +422,8 @@ void RenderFrameBuilder::BuildTransparent(World& world, RenderAssets* assets, Re
                     assets != nullptr,
                     "a text collected without assets: CollectTransparent takes texts only when the "
                     "assets have a loaded font");
-                PushText(v, *registry.texts()[item.index], assets->font(), camera, glyphs_);
+                PushText(v, *registry.texts()[item.index], textSize_[item.index], assets->font(), camera,
+                         glyphs_);
                 break;
             case kParticles:
                 PushParticles(v, *registry.particles()[item.index], camera, dot);

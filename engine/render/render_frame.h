@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/render/label_layout.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_registry.h"
@@ -155,6 +156,9 @@ private:
     void BuildTransparent(World& world, RenderAssets* assets, RenderFrame& out);
     // Fills items_ with what BuildTransparent draws, in drawing order.
     void CollectTransparent(const RenderRegistry& registry, bool withTexts, const glm::vec3& eye);
+    // Each text's size on screen (textSize_, its size times the fit; 0: not drawn) from its limits,
+    // its width and the labels it would cover.
+    void LayoutTexts(const RenderRegistry& registry, Font& font, const RenderFrame& out);
     // Crowds (crowd_frame.cpp): each figure's level and fades, its picture, the armies' counts.
     struct CrowdState {
         uint8_t visible = 0;
@@ -178,6 +182,10 @@ private:
     std::vector<MeshBatch> batches_;
     std::vector<Item> items_;
     std::vector<GlyphQuad> glyphs_;
+    LabelLayout labels_;
+    std::vector<LabelBox> labelBoxes_;   // scratch: by the text's place in the registry
+    std::vector<uint8_t> labelDrawn_;    // scratch
+    std::vector<float> textSize_;        // by the text's place in the registry
     std::array<glm::vec4, 6> planes_{};  // view frustum, normalised, inside where dot >= 0
     glm::vec3 cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0}, cameraForward_{0, 0, 1};
     std::vector<CrowdState> crowdState_;  // by the figure's place in the registry
