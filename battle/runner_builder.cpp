@@ -33,7 +33,11 @@ namespace {
 constexpr glm::vec2 kFaceSize{0.7f, 0.99f};  // world units of a card face (the image's 96 x 136)
 constexpr float kRunnerSpeed = 16.0f;        // top speed (the runner covers a quarter of it per second)
 constexpr glm::vec3 kHolderInCamera{0.0f, 0.0f, 6.0f};  // the hand holder, 6 units along the view
-constexpr glm::vec3 kAnchor{0.0f, -3.7f, 0.0f};         // cardFirstPos in the holder: cards fan at the bottom
+// The fan's size on screen: at 0.68 ten cards fit a 540 x 960 screen side by side, and the cards
+// leave the field above them to the army.
+constexpr float kHolderScale = 0.68f;
+// cardFirstPos in the holder: the lower corners of a wide fan just inside the view.
+constexpr glm::vec3 kAnchor{0.0f, -5.0f, 0.0f};
 
 const glm::vec4 kSkin{0.96f, 0.78f, 0.62f, 1.0f};
 const glm::vec4 kShirt{0.2f, 0.55f, 0.95f, 1.0f};
@@ -292,6 +296,7 @@ PlayerController* BuildRunner(Engine::World& world, GameObject* levelRoot, GameO
     GameObject* holderParent = cameraObject ? cameraObject : levelRoot;
     GameObject* holder = world.CreateObject("CardPlayer", holderParent);
     holder->transform().SetLocalPosition(kHolderInCamera);
+    holder->transform().SetLocalScale(glm::vec3(kHolderScale));
     GameObject* anchor = world.CreateObject("CardFirstPos", holder);
     anchor->transform().SetLocalPosition(kAnchor);
     controller->cardPlayer = holder;

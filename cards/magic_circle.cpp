@@ -35,6 +35,9 @@ constexpr float kPlusShrink = 0.25f;                    // seconds a unit remove
 constexpr float kDivideShrink = 0.01f;                  // seconds a unit removed by a divide shrinks
 constexpr float kBump = 0.1f;                           // seconds of each half of the bump
 constexpr float kBumpFactor = 1.1f;
+constexpr float kSeeThroughScale = 0.6f;   // of the held card's size while the circle is on the field
+constexpr float kSeeThroughAlpha = 0.45f;  // of its face's opacity
+constexpr float kSeeThroughSeconds = 0.12f;
 
 bool IsUnitTag(const GameObject& go) {
     return go.CompareTag("Player") || go.CompareTag("Enemy");
@@ -104,6 +107,30 @@ void MagicCircle::Update() {
     if (world.Get<Engine::PhysicsWorld>().Raycast(ray, hit, kFollowLength, layer)) {
         transform().SetPosition(hit.point + kAbovePointer);
     }
+    SeeThroughHeldCard();
+}
+
+void MagicCircle::SeeThroughHeldCard() {
+    Card* held = currentCard.Get();
+    if (held == nullptr || !held->isSellect || seeThrough_.Get() == held) return;
+    RestoreHeldCard();
+    seeThrough_ = held;
+    Engine::Transform& t = held->transform();
+    seeThroughScale_ = t.localScale();
+    seeThroughTween_ = Tweens(*this).Scale(t, seeThroughScale_ * kSeeThroughScale, kSeeThroughSeconds);
+    if (Engine::SpriteRenderer* face = held->card.Get()) {
+        seeThroughAlpha_ = face->color.a;
+        face->color.a = seeThroughAlpha_ * kSeeThroughAlpha;
+    }
+}
+
+void MagicCircle::RestoreHeldCard() {
+    Card* card = seeThrough_.Get();
+    seeThrough_ = Engine::Ref<Card>();
+    if (card == nullptr) return;
+    seeThroughTween_.Kill();
+    card->transform().SetLocalScale(seeThroughScale_);
+    if (Engine::SpriteRenderer* face = card->card.Get()) face->color.a = seeThroughAlpha_;
 }
 
 void MagicCircle::OnTriggerEnter(Engine::Collider& other) {
@@ -137,6 +164,7 @@ void MagicCircle::OnTriggerExit(Engine::Collider& other) {
 // it is and the units let go of their highlight. Physics drops the circle's overlaps without exits,
 // so the list is emptied here or it would hold units that are no longer inside.
 void MagicCircle::OnDisable() {
+    RestoreHeldCard();
     ClearHold();
 }
 

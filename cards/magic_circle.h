@@ -10,6 +10,7 @@
 #include "engine/component.h"
 #include "engine/physics/ray.h"
 #include "engine/ref.h"
+#include "engine/tween/tween_service.h"
 
 namespace Kestrune {
 
@@ -54,6 +55,10 @@ private:
     void PerUnitPass(Card& card);
     void Finish(Card& card);
     void EmptyRelease(Card& card);
+    // While the circle is on the field the held card shrinks and turns see-through, so the circle
+    // and the units under it show; it looks as before once the circle goes (its rules unchanged).
+    void SeeThroughHeldCard();
+    void RestoreHeldCard();
     // Drops units destroyed while they stood in the circle (destruction sends no exit).
     void ForgetDestroyed();
     void ClearHold();
@@ -61,6 +66,10 @@ private:
     static inline MagicCircle* instance_ = nullptr;
     // listHold's units as references that read null once a unit is destroyed, same order.
     std::vector<Engine::Ref<PlayerBase>> holdRefs_;
+    Engine::Ref<Card> seeThrough_;  // the held card drawn see-through (null: none)
+    glm::vec3 seeThroughScale_{1.0f};
+    float seeThroughAlpha_ = 1.0f;  // its face's opacity before
+    Engine::Tween seeThroughTween_;
 };
 
 }  // namespace Kestrune

@@ -228,6 +228,37 @@ glm::vec2 ScreenPointOf(RunnerFixture& f, const Card& card) {
     return {p.x, p.y};
 }
 
+TEST(HandLayout, UpToTenCardsFitTheViewAndKeepToItsBottom) {
+    // In a 540 x 960 view every corner of every card face is in the view, and the fan keeps to
+    // its bottom fifth, below the field where the army stands.
+    constexpr int kWidth = 540, kHeight = 960;
+    for (int n : {1, 5, 7, 10}) {
+        SCOPED_TRACE(n);
+        RunnerFixture f;
+        f.world.Get<Engine::RenderRegistry>().SetScreenSize({kWidth, kHeight});
+        for (int i = 0; i < n; ++i)
+            f.runner->GetSelectedCardStart(C::Sword);
+        f.runner->UpdateListPos2();
+        f.run.Step(1);
+        float top = 0.0f;
+        for (const Card* card : f.runner->listCard) {
+            const Engine::SpriteRenderer* face = card->card.Get();
+            ASSERT_NE(face, nullptr);
+            for (glm::vec2 corner : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f), glm::vec2(-0.5f, 0.5f),
+                                     glm::vec2(0.5f, 0.5f)}) {
+                const glm::vec3 world =
+                    face->transform().TransformPoint(glm::vec3(corner * face->size, 0.0f));
+                const glm::vec3 p = f.runner->camera->WorldToScreenPoint(world, kWidth, kHeight);
+                EXPECT_GE(p.x, 0.0f);
+                EXPECT_LE(p.x, static_cast<float>(kWidth));
+                EXPECT_GE(p.y, 0.0f) << "above the view's bottom edge";
+                top = std::max(top, p.y);
+            }
+        }
+        EXPECT_LT(top, kHeight * 0.2f) << "the fan keeps to the bottom of the view";
+    }
+}
+
 TEST(HandInput, ATouchOnACardTakesItWhateverStandsBetweenTheCameraAndTheHand) {
     struct Case {
         const char* what;

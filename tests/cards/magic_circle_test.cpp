@@ -161,6 +161,33 @@ TEST_F(FieldTest, ACardPickedUpFromTheHandAndLetGoOverAUnitIsApplied) {
     EXPECT_TRUE(runner->listCard.empty());
 }
 
+TEST_F(FieldTest, AHeldCardIsSmallAndSeeThroughOverTheFieldAndLooksAsBeforeOnceLetGo) {
+    CameraOverGround(world);
+    circle->gameObject().SetActive(false);
+    auto* face = world.CreateObject("Face", &card->gameObject())->AddComponent<Engine::SpriteRenderer>();
+    card->card = face;
+    card->cardType = CardType::Sword;
+    card->layer = Layers::GroundMask;
+    card->Setup();
+    card->transform().SetLocalScale(glm::vec3(0.8f));
+    runner->listCard = {card};
+
+    world.input().FeedPointerDown(glm::vec2(world.Get<Engine::RenderRegistry>().screenSize()) * 0.5f);
+    steps.Step();
+    card->OnPointerDown();
+    ASSERT_TRUE(circle->gameObject().activeSelf());
+    steps.Step(30);
+    EXPECT_NEAR(card->transform().localScale().x, 0.48f, 1e-3f) << "smaller over the field";
+    EXPECT_NEAR(face->color.a, 0.45f, 1e-3f) << "the circle and the units show through it";
+
+    card->OnPointerUp();  // over nobody: back in the hand
+    steps.Step(30);
+    EXPECT_TRUE(card->gameObject().activeSelf());
+    EXPECT_EQ(runner->listCard, (std::vector<Card*>{card}));
+    EXPECT_FLOAT_EQ(card->transform().localScale().x, 0.8f);
+    EXPECT_FLOAT_EQ(face->color.a, 1.0f);
+}
+
 TEST_F(FieldTest, AReleaseOverNobodyPutsTheCardBackAndShowsTheHint) {
     auto* glow = world.CreateObject("Glow", &card->gameObject())->AddComponent<Engine::SpriteRenderer>();
     glow->color = {1, 1, 0.5f, 1};
