@@ -171,6 +171,8 @@ public:
     void Dead();
     // The melee hit: 0.35 s of game time later the enemy takes this unit's damage at that moment.
     void CoTakeDamage(PlayerBase* enemy);
+    // Where words about this unit show (a hit's damage, a kill's coins): just over its health bar.
+    glm::vec3 OverHead() const;
 
     static constexpr float kMeleeHitDelay = 0.35f;  // seconds of game time
     static constexpr int kCoinsPerKill = 20;

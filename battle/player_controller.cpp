@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/camera_controller.h"
+#include "battle/floating_text.h"
 #include "battle/game_controller.h"
 #include "battle/gameplay.h"
 #include "battle/hand_rules.h"
@@ -40,6 +41,7 @@ constexpr float kAcceleration = 50.0f;         // speed units per second, up and
 constexpr float kFollow = 0.25f;               // share of the gap to the target closed per frame
 constexpr float kTiltPerUnit = -9.0f * 0.25f;  // degrees of hand tilt per unit of runner x
 constexpr int kCoinsPerTrackCard = 50;
+constexpr float kLostFlight = 0.55f;  // seconds a lost card's picture takes to fly out of the hand
 
 Platform::Random& Rng() {
     return Platform::Service<Platform::Random>::Get();
@@ -404,13 +406,54 @@ Card* PlayerController::RemoveRandomCardToHand() {
     if (listCard.empty()) return nullptr;
     const size_t index = static_cast<size_t>(Rng().Pick(static_cast<int>(listCard.size())));
     Card* card = listCard[index];
+    ShowCardLost(*card);
     listCard.erase(listCard.begin() + static_cast<std::ptrdiff_t>(index));
     UpdateListPos();
     return card;
 }
 
 void PlayerController::RemoveRandomCard() {
-    if (Card* card = RemoveRandomCardToHand()) card->gameObject().SetActive(false);
+    Card* card = RemoveRandomCardToHand();
+    if (card == nullptr) return;
+    FlyOutOfHand(*card);
+    card->gameObject().SetActive(false);
+}
+
+void PlayerController::ShowCardLost(const Card& card) {
+    Engine::GameObject* holder = cardPlayer.Get();
+    if (holder == nullptr || card.gameObject().parent() != holder) return;
+    // Over the card's face, in the hand's own space: it stays with the hand as the view moves.
+    const glm::vec3 at = card.transform().localPosition() + glm::vec3(0.0f, 1.5f * kHandScale, -0.2f);
+    gameObject().world().Get<FloatingTexts>().Show(at, CardEffectText(CardType::PlusN, -1.0f),
+                                                   FloatingTexts::kLost, holder);
+}
+
+void PlayerController::FlyOutOfHand(const Card& card) {
+    Engine::GameObject* holder = cardPlayer.Get();
+    const Engine::SpriteRenderer* face = card.card.Get();
+    if (holder == nullptr || face == nullptr || card.gameObject().parent() != holder) return;
+    // A picture of the card (not the card: nothing can pick it up) rises out of the hand,
+    // turning away and fading.
+    Engine::World& world = gameObject().world();
+    Engine::GameObject* picture = world.CreateObject("LostCard", holder);
+    const Engine::Transform& from = card.transform();
+    picture->transform().SetLocalPose(from.localPosition() + glm::vec3(0.0f, kHandScale, -0.1f),
+                                      from.localRotation(), from.localScale());
+    auto* sprite = picture->AddComponent<Engine::SpriteRenderer>();
+    sprite->image = face->image;
+    sprite->size = face->size;
+    sprite->color = face->color;
+    sprite->sortingOrder = 30;
+    Engine::TweenService& tweens = world.Get<Engine::TweenService>();
+    Engine::Transform& t = picture->transform();
+    const float side = from.localPosition().x >= 0.0f ? 1.0f : -1.0f;
+    tweens.Move(t, t.position() + holder->transform().TransformVector(glm::vec3(side * 1.2f, 2.2f, 0.0f)),
+                kLostFlight);
+    tweens.RotateLocal(t, glm::vec3(0.0f, 0.0f, -side * 40.0f), kLostFlight);
+    tweens.To(
+        *sprite, [](Engine::SpriteRenderer& s) { return s.color.a; },
+        [](Engine::SpriteRenderer& s, float a) { s.color.a = a; }, 0.0f, kLostFlight);
+    world.Destroy(picture, kLostFlight);
 }
 
 glm::vec3 PlayerController::StopLayout() {

@@ -79,10 +79,14 @@ public:
     Card* GetSelectedCard(CardType kind);
     Card* GetSelectedCardStart(CardType kind);
     void RemoveRandomCard();
-    Card* RemoveRandomCardToHand();  // null when the hand is empty
-    void UpdateListPos();            // lays the hand out, the newest card animated
-    void UpdateListPos2();           // lays the hand out at once
-    void CardStagety();              // the strategy view's card input (every frame)
+    Card* RemoveRandomCardToHand();
+    // What a player sees of a card leaving the hand: "-1" over it, and for a card gone for good
+    // its picture flying out of the hand.
+    void ShowCardLost(const Card& card);
+    void FlyOutOfHand(const Card& card);  // null when the hand is empty
+    void UpdateListPos();                 // lays the hand out, the newest card animated
+    void UpdateListPos2();                // lays the hand out at once
+    void CardStagety();                   // the strategy view's card input (every frame)
 
     void Awake() override;
     void Start() override;

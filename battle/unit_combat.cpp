@@ -7,6 +7,7 @@
 
 #include "battle/bullet.h"
 #include "battle/enemy_index.h"
+#include "battle/floating_text.h"
 #include "battle/game_controller.h"
 #include "battle/gameplay.h"
 #include "battle/player_base.h"
@@ -222,12 +223,22 @@ void PlayerBase::TakeDamage(float amount) {
         SpawnEffect(config.effectHit, gameObject());
     }
     currentHealth -= amount;
+    gameObject().world().Get<FloatingTexts>().Show(OverHead(), DamageText(amount), FloatingTexts::kDamage);
     if (currentHealth <= 0.0f) {
         currentHealth = 0.0f;
         Dead();
     }
     ShowHealth();
     HitFlash();
+}
+
+glm::vec3 PlayerBase::OverHead() const {
+    // Just over the health bar (it rides over the head at every scale), else over the unit.
+    if (const Engine::WorldText* text = healthText.Get()) {
+        if (const GameObject* bar = text->gameObject().parent())
+            return bar->transform().position() + glm::vec3(0, 0.4f, 0);
+    }
+    return transform().position() + glm::vec3(0.0f, 2.4f * transform().lossyScale().y, 0.0f);
 }
 
 void PlayerBase::HitFlash() {
@@ -280,6 +291,9 @@ void PlayerBase::Dead() {
     if (auto* capsule = gameObject().GetComponent<Engine::CapsuleCollider>()) capsule->SetEnabled(false);
     if (isBot) {
         if (Gameplay* g = Gameplay::Instance()) g->CoinsEarned += kCoinsPerKill;
+        gameObject().world().Get<FloatingTexts>().Show(OverHead() + glm::vec3(0.0f, 0.5f, 0.0f),
+                                                       fmt::format("+{}", kCoinsPerKill),
+                                                       FloatingTexts::kCoins);
         if (typeChar == TypeChar::Spider) {
             if (PlayerController* pc = PlayerController::Instance()) ++pc->spiderKilled;
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "battle/floating_text.h"
 #include "battle/game_controller.h"
 #include "battle/player_base.h"
 #include "battle/player_controller.h"
@@ -200,6 +201,10 @@ void MagicCircle::Release() {
     } else {
         PlayerBase* nearest = Nearest();
         const float amount = card->amount;
+        // What the card does, written where it lands.
+        gameObject().world().Get<FloatingTexts>().Show(transform().position() + glm::vec3(0.0f, 2.2f, 0.0f),
+                                                       CardEffectText(card->cardType, amount),
+                                                       FloatingTexts::kEffect);
         switch (card->cardType) {
             case CardType::PlusN:
                 PlusN(*nearest, amount);

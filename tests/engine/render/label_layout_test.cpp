@@ -31,14 +31,15 @@ TEST(LabelLayout, SizeOnScreenStaysWithinItsLimits) {
         float expectedPixels;  // the em on screen at 100 pixels per unit at depth 1
     };
     for (const Case& c : {
-             Case{0.5f, 5.0f, {8, 30}, 10.0f},   // within the limits: as authored
-             Case{0.5f, 1.0f, {8, 30}, 30.0f},   // near: no larger than the top
-             Case{0.5f, 50.0f, {8, 30}, 8.0f},   // far: no smaller than the bottom
-             Case{0.5f, 1.0f, {8, 0}, 50.0f},    // no top
-             Case{0.5f, 50.0f, {0, 30}, 1.0f},   // no bottom
+             Case{0.5f, 5.0f, {8, 30}, 10.0f},  // within the limits: as authored
+             Case{0.5f, 1.0f, {8, 30}, 30.0f},  // near: no larger than the top
+             Case{0.5f, 50.0f, {8, 30}, 8.0f},  // far: no smaller than the bottom
+             Case{0.5f, 1.0f, {8, 0}, 50.0f},   // no top
+             Case{0.5f, 50.0f, {0, 30}, 1.0f},  // no bottom
          }) {
         const float size = LabelSizeOnScreen(c.size, c.depth, 100.0f, c.limits);
-        EXPECT_NEAR(size * 100.0f / c.depth, c.expectedPixels, 1e-3f) << "size " << c.size << " depth " << c.depth;
+        EXPECT_NEAR(size * 100.0f / c.depth, c.expectedPixels, 1e-3f)
+            << "size " << c.size << " depth " << c.depth;
     }
 }
 
@@ -60,7 +61,9 @@ TEST(LabelLayout, TheNearestOfAHeapIsDrawnAndKeptLabelsAlwaysAre) {
         {"a kept label wins over a nearer one that gives way",
          {Box({0, 0}, {40, 20}, 9, false), Box({10, 0}, {40, 20}, 1)},
          {1, 0}},
-        {"two kept labels are both drawn", {Box({0, 0}, {40, 20}, 9, false), Box({10, 0}, {40, 20}, 1, false)}, {1, 1}},
+        {"two kept labels are both drawn",
+         {Box({0, 0}, {40, 20}, 9, false), Box({10, 0}, {40, 20}, 1, false)},
+         {1, 1}},
         {"no area covers nothing", {Box({0, 0}, {0, 0}, 1), Box({-5, -5}, {40, 20}, 2)}, {1, 1}},
     };
     LabelLayout layout;
