@@ -10,8 +10,11 @@
 #include <string>
 
 #include "battle/game_controller.h"
+#include "cards/card.h"
 #include "engine/render/render_registry.h"
+#include "framework/profile.h"
 #include "player/autoplay.h"
+#include "screens/card_collection.h"
 #include "screens/screen_fixture.h"
 #include "screens/settings_panel.h"
 #include "support/run_command.h"
@@ -196,6 +199,35 @@ TEST(Autoplay, ClosesTheSettingsLeftOpenAndStartsTheRun) {
     }
     EXPECT_EQ(SettingsPanel::Find(*f.world), nullptr);
     EXPECT_EQ(controller->currentState, GameState::Running);
+}
+
+// Level 21 before the run: the start-card tutorial walked, the collection opened, a card levelled
+// with the coins there are and taken as the third start card, which the run then deals.
+TEST(Autoplay, WalksTheStartCardTutorialAndLevelsACardItThenStartsWith) {
+    Testing::ScreenFixture f([] {
+        Profile::SetLevel(21);
+        Profile::SetCoinAmount(1000);
+    });
+    f.world->Get<Engine::RenderRegistry>().SetScreenSize({1080, 1920});  // the UI's size, headless
+    Autoplay bot(*f.world, 1);
+    const GameController* controller = GameController::Instance();
+    for (int i = 0; i < 1800 && controller->currentState != GameState::Running; ++i) {
+        bot.BeforeFrame();
+        f.run.Step(1);
+    }
+    ASSERT_EQ(controller->currentState, GameState::Running);
+    EXPECT_TRUE(Profile::IsTutorialSelectCard());
+    const CardType third = Profile::TakeInformationSelectedCard(2);
+    EXPECT_GT(Profile::TakeDataCharacter(third), 1) << Name(third) << " is the card it levelled";
+    EXPECT_LT(Profile::CoinAmount(), 1000);
+    const nlohmann::json collection = nlohmann::json::parse(bot.ReportJson()).at("collection");
+    EXPECT_GE(collection.value("cardsLevelled", 0), 1) << collection.dump();
+    EXPECT_EQ(collection.value("startCardsStored", 0), 1) << collection.dump();
+    f.run.Step(2);
+    int dealt = 0;
+    for (const Card* card : f.runner().listCard)
+        dealt += card->cardType == third;
+    EXPECT_GE(dealt, 1) << Name(third) << " is in the hand at the start";
 }
 
 }  // namespace
