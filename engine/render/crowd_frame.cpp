@@ -43,6 +43,12 @@ MeshInstance InstanceOfMatrix(const glm::mat4& m, uint32_t color) {
 
 }  // namespace
 
+const RenderFrameBuilder::CrowdState* RenderFrameBuilder::CrowdStateOf(const CrowdLod& figure) const {
+    const int32_t at = figure.registryIndex();
+    if (at < 0 || static_cast<size_t>(at) >= crowdState_.size()) return nullptr;
+    return &crowdState_[static_cast<size_t>(at)];
+}
+
 uint8_t RenderFrameBuilder::CrowdCoverage(CrowdRole role, const CrowdLod& figure) const {
     const int32_t at = figure.registryIndex();
     if (at < 0 || static_cast<size_t>(at) >= crowdState_.size()) return 255;

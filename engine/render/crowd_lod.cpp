@@ -86,10 +86,12 @@ void CrowdLod::MarkParts(bool mark) {
             if (r->crowd_.owner == this) {
                 r->crowd_.owner = nullptr;
                 r->crowd_.role = CrowdRole::None;
+                RenderRegistry::Refresh(r, r->registrySlot());
             }
             continue;
         }
         r->crowd_.owner = this;
+        RenderRegistry::Refresh(r, r->registrySlot());
         if (barObject != nullptr && Below(&r->gameObject(), barObject)) {
             r->crowd_.role = CrowdRole::Bar;
             continue;

@@ -32,7 +32,10 @@ public:
     // The shared material (never null: DefaultMaterial() when none was given).
     const MaterialPtr& material() const { return material_; }
     // Swaps the material (null: the default one). Other renderers are not affected.
-    void SetMaterial(MaterialPtr material) { material_ = material ? std::move(material) : DefaultMaterial(); }
+    void SetMaterial(MaterialPtr material) {
+        material_ = material ? std::move(material) : DefaultMaterial();
+        if (slot_.index >= 0) RenderRegistry::Refresh(this, slot_);
+    }
     // This renderer's own colour, multiplied with the material's (white, default, leaves it as it is).
     const glm::vec4& color() const { return color_; }
     void SetColor(const glm::vec4& color) { color_ = color; }

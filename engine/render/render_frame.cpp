@@ -223,6 +223,7 @@ void RenderFrameBuilder::Build(World& world, int screenWidth, int screenHeight, 
 // once a frame, which a battle of tens of thousands of parts needs; the steps are marked inside.
 void RenderFrameBuilder::BuildOpaque(World& world, RenderFrame& out) {
     const auto& renderers = world.Get<RenderRegistry>().meshRenderers();
+    const auto& entries = world.Get<RenderRegistry>().meshEntries();
     // Frustum planes from the rows of the view-projection matrix (GL clip conventions).
     const glm::mat4& vp = out.viewProjection;
     const glm::vec4 row0(vp[0][0], vp[1][0], vp[2][0], vp[3][0]),
@@ -242,11 +243,27 @@ void RenderFrameBuilder::BuildOpaque(World& world, RenderFrame& out) {
     out.culled = 0;
     uint64_t lastKey = ~0ull;
     uint32_t last = 0;
+    // The parts of a figure not drawn as parts this frame are skipped on their entries alone,
+    // without reading the renderers. Relies on: an entry holds its renderer's figure and material
+    // (RenderRegistry::Refresh runs on every SetMaterial and every marking).
+    const CrowdLod* lastFigure = nullptr;
+    bool figureHidden = false, figureCulled = false;
     for (size_t i = 0; i < renderers.size(); ++i) {
-        const MeshRenderer* r = renderers[i];
-        const Material* material = r->material().get();
+        const MeshEntry& e = entries[i];
         batchIndex_[i] = kNotOpaque;
-        if (material->transparent()) continue;
+        if (e.material->transparent()) continue;
+        if (e.crowd != nullptr && e.crowd != lastFigure) {
+            lastFigure = e.crowd;
+            const CrowdState* s = CrowdStateOf(*e.crowd);
+            figureHidden = s != nullptr && (s->visible == 0 || s->parts == 0);
+            figureCulled = s != nullptr && s->visible == 0;
+        }
+        if (e.crowd != nullptr && figureHidden) {
+            out.culled += figureCulled;
+            continue;
+        }
+        const MeshRenderer* r = renderers[i];
+        const Material* material = e.material;
         // A crowd part: its figure was culled and given its level as a whole.
         uint8_t coverage = 255;
         if (const CrowdLod* figure = r->crowd()) {
@@ -341,8 +358,8 @@ void RenderFrameBuilder::CollectTransparent(const RenderRegistry& registry, bool
         if (t->points().size() >= 2) items_.push_back({0, depthOf(*t), kTrail, i});
     }
     for (uint32_t i = 0; i < registry.meshRenderers().size(); ++i) {
+        if (!registry.meshEntries()[i].material->transparent()) continue;
         const MeshRenderer* m = registry.meshRenderers()[i];
-        if (!m->material()->transparent()) continue;
         if (m->crowd() != nullptr && CrowdCoverage(m->crowdRole(), *m->crowd()) == 0) continue;
         items_.push_back({0, depthOf(*m), kMesh, i});
     }

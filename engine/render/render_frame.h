@@ -172,6 +172,8 @@ private:
                      RenderFrame& out);
     void Bake(const CrowdLod& figure, int bucket, int cell, float pitch, const glm::vec3& light,
               RenderFrame& out);
+    // A figure's state this frame (null: a figure the frame has not seen, drawn whole).
+    const CrowdState* CrowdStateOf(const CrowdLod& figure) const;
     // A crowd part's coverage this frame (0: not drawn).
     uint8_t CrowdCoverage(CrowdRole role, const CrowdLod& figure) const;
     // Moves the fade bands up when more visible figures than the budgets would be whole or parts.

@@ -2,6 +2,7 @@
 #include "engine/render/render_registry.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/render/crowd_lod.h"
 #include "engine/render/render_components.h"
@@ -60,6 +61,16 @@ void RenderRegistry::Add(T* c, RegistrySlot& slot) {
     if (slot.index >= 0) return;
     slot.index = static_cast<int32_t>(list.size());
     list.push_back(c);
+    if constexpr (std::is_same_v<T, MeshRenderer>) meshEntries_.push_back({c->crowd(), c->material().get()});
+}
+
+void RenderRegistry::Refresh(const MeshRenderer* renderer, const RegistrySlot& slot) {
+    if (slot.index < 0 || slot.world == nullptr) return;
+    RenderRegistry* registry = slot.world->TryGet<RenderRegistry>();
+    if (registry == nullptr) return;
+    const auto i = static_cast<size_t>(slot.index);
+    if (i < registry->meshes_.size() && registry->meshes_[i] == renderer)
+        registry->meshEntries_[i] = {renderer->crowd(), renderer->material().get()};
 }
 
 template <class T>
@@ -74,6 +85,10 @@ void RenderRegistry::Remove(T* c, RegistrySlot& slot) {
     list[static_cast<size_t>(i)] = last;
     last->registrySlot().index = i;
     list.pop_back();
+    if constexpr (std::is_same_v<T, MeshRenderer>) {
+        meshEntries_[static_cast<size_t>(i)] = meshEntries_.back();
+        meshEntries_.pop_back();
+    }
     slot.index = -1;
 }
 

@@ -57,6 +57,16 @@ struct CrowdMark {
 // picture is of another look (CrowdLod::lookSignature).
 void NoteCrowdPartSwitched(const CrowdLod* figure);
 
+class Material;
+
+// What collecting a frame reads of every mesh renderer before it needs the renderer itself, kept
+// beside the list (a battle has hundreds of thousands of parts, most of them not drawn this frame
+// as parts: reading these 16 bytes instead of each renderer keeps the walk in cache).
+struct MeshEntry {
+    const CrowdLod* crowd = nullptr;  // the renderer's figure (CrowdMark::owner)
+    const Material* material = nullptr;
+};
+
 class RenderRegistry : public Subsystem {
 public:
     explicit RenderRegistry(World& world) : world_(world) {}
@@ -67,6 +77,10 @@ public:
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<DirectionalLight*>& lights() const { return lights_; }
     const std::vector<MeshRenderer*>& meshRenderers() const { return meshes_; }
+    // By the same index as meshRenderers().
+    const std::vector<MeshEntry>& meshEntries() const { return meshEntries_; }
+    // A registered renderer's material or figure changed: its entry follows.
+    static void Refresh(const MeshRenderer* renderer, const RegistrySlot& slot);
     const std::vector<SpriteRenderer*>& sprites() const { return sprites_; }
     const std::vector<WorldText*>& texts() const { return texts_; }
     const std::vector<ParticleBurst*>& particles() const { return particles_; }
@@ -108,6 +122,7 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<DirectionalLight*> lights_;
     std::vector<MeshRenderer*> meshes_;
+    std::vector<MeshEntry> meshEntries_;
     std::vector<SpriteRenderer*> sprites_;
     std::vector<WorldText*> texts_;
     std::vector<ParticleBurst*> particles_;
