@@ -6,9 +6,10 @@
 #
 #   bash scripts/soak.sh N [--build DIR] [--jobs J]
 #
-# N levels in all (default build: build/asan), in bots of at most 5 levels each from a fresh data
-# folder with a seed of its own, J bots at a time (default: the cores). A bot that starts no new
-# level for 5 minutes is stuck: the soak fails naming its level. Prints each bot's summary and the
+# N levels in all, levels 1 to N (default build: build/asan), in bots of at most 5 levels each:
+# bot b plays levels 5b-4 to 5b from a fresh data folder with a seed of its own, J bots at a time
+# (default: the cores), so late levels are played as well as early ones. A bot that stops on a
+# level it cannot finish, or starts no new level for 5 minutes, fails the soak naming its level. Prints each bot's summary and the
 # total; the logs of a failed bot are kept.
 set -euo pipefail
 KESTRUNE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -56,12 +57,13 @@ watch_bot() {
 run_bot() {
   local bot=$1 share=$2
   mkdir -p "$work/$bot"
-  "$player" --headless --autoplay --levels "$share" --seed "$((bot * 7919))" --data-dir "$work/$bot" \
+  "$player" --headless --autoplay --level "$(((bot - 1) * per_bot + 1))" --levels "$share" \
+    --seed "$((bot * 7919))" --data-dir "$work/$bot" \
     --report "$work/$bot.json" >"$work/$bot.log" 2>&1 &
   if watch_bot "$bot" $!; then
     grep -E '^autoplay: [0-9]+ levels played' "$work/$bot.log" | tail -n 1 >"$work/$bot.summary"
   else
-    grep -E 'ERROR|SUMMARY|runtime error|assertion failed|fatal error' "$work/$bot.log" | head -n 8 >&2 || true
+    grep -E 'ERROR|SUMMARY|runtime error|assertion failed|fatal error|is stuck|cannot go on' "$work/$bot.log" | head -n 8 >&2 || true
     echo "soak: bot $bot failed; its log: $work/$bot.log" >&2
     return 1
   fi
