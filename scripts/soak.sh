@@ -9,8 +9,8 @@
 # N levels in all, levels 1 to N (default build: build/asan), in bots of at most 5 levels each:
 # bot b plays levels 5b-4 to 5b from a fresh data folder with a seed of its own, J bots at a time
 # (default: the cores), so late levels are played as well as early ones. A bot that stops on a
-# level it cannot finish, or starts no new level for 5 minutes, fails the soak naming its level. Prints each bot's summary and the
-# total; the logs of a failed bot are kept.
+# level it cannot finish, or makes no progress (see watch_bot), fails the soak naming its level.
+# Prints each bot's summary and the total; the logs of a failed bot are kept.
 set -euo pipefail
 KESTRUNE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 [ $# -ge 1 ] || { sed -n '7p' "${BASH_SOURCE[0]}" | sed 's/^# *//' >&2; exit 2; }
@@ -37,17 +37,25 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 failed=0
 played=0
-# Waits for bot $1 (pid $2) while it makes progress; 0 when it ended well.
+# Waits for bot $1 (pid $2) while it makes progress; 0 when it ended well. A bot writes a line at
+# every step of a level (the run, the hand, the fight, the result), so a log that stops growing
+# for 10 minutes is a bot that waits for ever; one that writes on but starts no new level for 30
+# minutes is going round in circles. (A level under the sanitizers on a loaded machine can take
+# well over 5 minutes, so the level count alone cannot be the test.)
 watch_bot() {
-  local bot=$1 pid=$2 log="$work/$1.log" last=-1 still=0 now
+  local bot=$1 pid=$2 log="$work/$1.log" levels=-1 size=-1 quiet=0 same=0 now grown why=""
   while kill -0 "$pid" 2>/dev/null; do
     sleep 2
     now=$(grep -c 'started' "$log" 2>/dev/null || true)
-    if [ "$now" = "$last" ]; then still=$((still + 2)); else still=0; last=$now; fi
-    if [ "$still" -ge 300 ]; then
+    grown=$(stat -c %s "$log" 2>/dev/null || echo 0)
+    if [ "$now" = "$levels" ]; then same=$((same + 2)); else same=0; levels=$now; fi
+    if [ "$grown" = "$size" ]; then quiet=$((quiet + 2)); else quiet=0; size=$grown; fi
+    [ "$quiet" -lt 600 ] || why="nothing written for 10 minutes"
+    [ "$same" -lt 1800 ] || why="no new level for 30 minutes"
+    if [ -n "$why" ]; then
       kill -KILL "$pid" 2>/dev/null || true
       wait "$pid" 2>/dev/null || true
-      echo "soak: bot $bot is stuck: no new level for 5 minutes; $(grep 'started' "$log" | tail -n 1)" >&2
+      echo "soak: bot $bot is stuck: $why; $(grep 'started' "$log" | tail -n 1)" >&2
       tail -n 3 "$log" >&2
       return 1
     fi
@@ -68,17 +76,18 @@ run_bot() {
     return 1
   fi
 }
-pids=()
+# A new bot starts as soon as any running one ends (bots of late levels take longer).
+running=0
 for ((bot = 1; bot <= bots; bot++)); do
   share=$((bot < bots ? per_bot : levels - per_bot * (bots - 1)))
   run_bot "$bot" "$share" &
-  pids+=($!)
-  if [ "${#pids[@]}" -ge "$jobs" ]; then
-    wait "${pids[0]}" || failed=1
-    pids=("${pids[@]:1}")
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
   fi
 done
-for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+for ((; running > 0; running--)); do wait -n || failed=1; done
 for ((bot = 1; bot <= bots; bot++)); do
   [ -f "$work/$bot.summary" ] || continue
   played=$((played + $(grep -oE '[0-9]+' "$work/$bot.summary" | head -n 1)))
