@@ -101,7 +101,7 @@ void BoxKey::ReceiveCard(int index) {
         Profile::AddGemAmount(kBestRewardGems);
         Gameplay::HudUpdateGem(false);
     }
-    Profile::SetRewardIndex(Profile::RewardIndex() + 1);
+    Profile::AddRewardIndex(1);
 }
 
 }  // namespace Kestrune

@@ -124,6 +124,7 @@ KESTRUNE_PROFILE_COUNTER(AddLevelDamage, LevelDamage, SetLevelDamage)
 KESTRUNE_PROFILE_COUNTER(AddLevelHp, LevelHp, SetLevelHp)
 KESTRUNE_PROFILE_COUNTER(AddIndexDailyReward, IndexDailyReward, SetIndexDailyReward)
 KESTRUNE_PROFILE_COUNTER(AddMaxIndexDailyReward, MaxIndexDailyReward, SetMaxIndexDailyReward)
+KESTRUNE_PROFILE_COUNTER(AddRewardIndex, RewardIndex, SetRewardIndex)
 
 // Spins after a video count the free spins below 0 (until the next day sets them again).
 void Profile::AddCheckTimeSpinWheel(int64_t amount) {

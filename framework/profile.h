@@ -57,6 +57,7 @@ public:
     static void AddLevelHp(int64_t amount);
     static void AddIndexDailyReward(int64_t amount);
     static void AddMaxIndexDailyReward(int64_t amount);
+    static void AddRewardIndex(int64_t amount);
     static int PlayCount();
     static void SetPlayCount(int value);
     static int CoinAmount();

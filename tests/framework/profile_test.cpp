@@ -144,6 +144,7 @@ TEST_F(ProfileTest, EveryAdderHoldsAtItsBounds) {
          0},
         {"daily max", Profile::AddMaxIndexDailyReward, Profile::MaxIndexDailyReward,
          Profile::SetMaxIndexDailyReward, 0},
+        {"chest reward", Profile::AddRewardIndex, Profile::RewardIndex, Profile::SetRewardIndex, 0},
         {"big reward", Profile::AddProgressBigReward, Profile::ProgressBigReward,
          Profile::SetProgressBigReward, 0},
         {"free spins", Profile::AddCheckTimeSpinWheel, Profile::CheckTimeSpinWheel,

@@ -4,6 +4,7 @@
 // key count of the profile, which only the player's own keys come off.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,18 @@ TEST(PanelOpenBox, ACardRewardNeverLowersTheCardsLevel) {
     f.box(0).ReceiveCard(0);
     EXPECT_EQ(Profile::TakeDataCharacter(CardType::Spider2099), 4);
     EXPECT_EQ(Profile::RewardIndex(), 1);
+}
+
+// Past the two cards every best reward is 200 gems, however many chests came before: the count of
+// best rewards stops at the largest value, where a wrap to the most negative would pick a card
+// from before the start of the list.
+TEST(PanelOpenBox, AtTheLargestRewardCountTheBestRewardStaysGems) {
+    ChestFixture f(3, 0, INT32_MAX, kSteps, 2);
+    const int gems = Profile::GemAmount();
+    for (int chest = 0; chest < 2; ++chest)
+        f.box(0).ReceiveCard(Profile::RewardIndex());
+    EXPECT_EQ(Profile::RewardIndex(), INT32_MAX);
+    EXPECT_EQ(Profile::GemAmount(), gems + 2 * 200);
 }
 
 // The third box spends the last key: the offer at once, its decline a second of real time later
