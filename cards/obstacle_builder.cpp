@@ -98,7 +98,7 @@ void BuildGate(Engine::World& world, GameObject* go, const TrackObject& o) {
     GameObject* caption = Node(world, go, "Caption", {0, 2.85f, 0});
     auto* text = caption->AddComponent<Engine::WorldText>();
     text->size = 0.5f;
-    text->maxWidth = 2.0f;  // within the posts, so two gates side by side keep their captions apart
+    text->maxWidth = 1.8f;  // within the posts, so two gates side by side keep their captions apart
     text->screenPixels = {36.0f, 72.0f};
     gate->info = text;
     gate->SetLook();  // Awake ran before the fields were set

@@ -73,13 +73,13 @@ void PushSprite(std::vector<QuadVertex>& v, const SpriteRenderer& s, const Camer
 }
 
 // The text's glyphs at `size`, after its outline (the same glyphs shifted) when it has one.
-void PushText(std::vector<QuadVertex>& v, const WorldText& t, float size, Font& font,
+void PushText(std::vector<QuadVertex>& v, const WorldText& t, std::string_view text, float size, Font& font,
               const CameraAxes& camera, std::vector<GlyphQuad>& glyphs) {
     Placement at = PlacementOf(t.transform(), t.faceCamera, camera);
     at.right *= size;
     at.up *= size;
     glyphs.clear();
-    font.Layout(t.text, 1.0f, t.align, glyphs);
+    font.Layout(text, 1.0f, t.align, glyphs);
     auto emit = [&](glm::vec2 offset, uint32_t color) {
         for (const GlyphQuad& g : glyphs) {
             const glm::vec2 lo = g.min + offset;
@@ -376,6 +376,7 @@ void RenderFrameBuilder::CollectTransparent(const RenderRegistry& registry, bool
 void RenderFrameBuilder::LayoutTexts(const RenderRegistry& registry, Font& font, const RenderFrame& out) {
     const auto& texts = registry.texts();
     textSize_.assign(texts.size(), 0.0f);
+    wrapped_.clear();
     labelBoxes_.assign(texts.size(), LabelBox{});
     const float pixelsPerUnit = 0.5f * static_cast<float>(out.viewport.w) * out.projection[1][1];
     const float screenScale = static_cast<float>(out.viewport.w) / 1920.0f;
@@ -383,17 +384,31 @@ void RenderFrameBuilder::LayoutTexts(const RenderRegistry& registry, Font& font,
     for (size_t i = 0; i < texts.size(); ++i) {
         const WorldText& t = *texts[i];
         if (t.text.empty()) continue;
-        // A far crowd figure's label is counted in its army's count instead.
-        if (t.crowd() != nullptr && CrowdCoverage(CrowdRole::Bar, *t.crowd()) == 0) continue;
+        // A far crowd figure's label is counted in its army's count instead; one that keeps its
+        // place (a boss's number) is drawn at every distance.
+        if (t.givesWay && t.crowd() != nullptr && CrowdCoverage(CrowdRole::Bar, *t.crowd()) == 0) continue;
         const Transform& transform = t.transform();
         const float scale = std::abs(transform.lossyScale().y);
         const glm::vec3 position = transform.position();
         const float depth = glm::dot(position - out.cameraPosition, cameraForward_);
-        const glm::vec2 em = font.Measure(t.text, 1.0f);
+        glm::vec2 em = font.Measure(t.text, 1.0f);
         // The world size of one em: within its limits on screen, then narrowed to its width.
         float size = t.size * scale;
         if (depth > 0.0f) size = LabelSizeOnScreen(size, depth, pixelsPerUnit, t.screenPixels * screenScale);
-        if (t.maxWidth > 0.0f && em.x * size > t.maxWidth) size = t.maxWidth / em.x;
+        const float limited = size;
+        // The world size of its smallest em on screen (0: no limit).
+        const float smallest = depth > 0.0f ? t.screenPixels.x * screenScale * depth / pixelsPerUnit : 0.0f;
+        if (t.maxWidth > 0.0f && em.x * size > t.maxWidth) {
+            size = t.maxWidth / em.x;
+            // Narrowed below its smallest size on screen: a word a line reads larger.
+            if (size < smallest && t.text.find(' ') != std::string::npos) {
+                std::string& lines = wrapped_[static_cast<uint32_t>(i)];
+                lines = t.text;
+                std::replace(lines.begin(), lines.end(), ' ', '\n');
+                em = font.Measure(lines, 1.0f);
+                size = std::min(limited, t.maxWidth / em.x);
+            }
+        }
         textSize_[i] = scale > 0.0f ? size / scale : t.size;
         if (depth <= 0.0f || !t.faceCamera) continue;  // behind the eye, or lying in the world: no box
         const glm::vec4 clip = out.viewProjection * glm::vec4(position, 1.0f);
@@ -414,6 +429,11 @@ void RenderFrameBuilder::LayoutTexts(const RenderRegistry& registry, Font& font,
     for (size_t i = 0; i < texts.size(); ++i) {
         if (labelDrawn_[i] == 0) textSize_[i] = 0.0f;
     }
+}
+
+std::string_view RenderFrameBuilder::TextOf(uint32_t index, const WorldText& t) const {
+    const auto it = wrapped_.find(index);
+    return it != wrapped_.end() ? std::string_view(it->second) : std::string_view(t.text);
 }
 
 void RenderFrameBuilder::BuildTransparent(World& world, RenderAssets* assets, RenderFrame& out) {
@@ -439,8 +459,8 @@ void RenderFrameBuilder::BuildTransparent(World& world, RenderAssets* assets, Re
                     assets != nullptr,
                     "a text collected without assets: CollectTransparent takes texts only when the "
                     "assets have a loaded font");
-                PushText(v, *registry.texts()[item.index], textSize_[item.index], assets->font(), camera,
-                         glyphs_);
+                PushText(v, *registry.texts()[item.index], TextOf(item.index, *registry.texts()[item.index]),
+                         textSize_[item.index], assets->font(), camera, glyphs_);
                 break;
             case kParticles:
                 PushParticles(v, *registry.particles()[item.index], camera, dot);

@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +25,7 @@ namespace Kestrune::Engine {
 class World;
 class RenderAssets;
 class RenderRegistry;
+class WorldText;
 
 // One instance of a mesh: the rows of its 3 x 4 object-to-world matrix and its colour (the
 // material's colour times the renderer's, RGBA8).
@@ -185,10 +188,13 @@ private:
     std::vector<Item> items_;
     std::vector<GlyphQuad> glyphs_;
     LabelLayout labels_;
-    std::vector<LabelBox> labelBoxes_;   // scratch: by the text's place in the registry
-    std::vector<uint8_t> labelDrawn_;    // scratch
-    std::vector<float> textSize_;        // by the text's place in the registry
-    std::array<glm::vec4, 6> planes_{};  // view frustum, normalised, inside where dot >= 0
+    std::vector<LabelBox> labelBoxes_;  // scratch: by the text's place in the registry
+    std::vector<uint8_t> labelDrawn_;   // scratch
+    // The text drawn for a registry text: its own, or its words a line when it was narrowed.
+    std::string_view TextOf(uint32_t index, const WorldText& t) const;
+    std::unordered_map<uint32_t, std::string> wrapped_;  // by the text's place in the registry
+    std::vector<float> textSize_;                        // by the text's place in the registry
+    std::array<glm::vec4, 6> planes_{};                  // view frustum, normalised, inside where dot >= 0
     glm::vec3 cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0}, cameraForward_{0, 0, 1};
     std::vector<CrowdState> crowdState_;  // by the figure's place in the registry
     std::vector<float> figurePixels_;     // scratch: each figure's height on screen, -1 outside the view

@@ -124,16 +124,22 @@ protected:
         t->givesWay = givesWay;
         return t;
     }
-    // The world-space width of the glyph quads drawn, and how many glyphs.
-    std::pair<float, size_t> Drawn() {
+    struct Glyphs {
+        float first = 0.0f;  // world width of the glyph quads drawn
+        float height = 0.0f;
+        size_t glyphs = 0;  // glyph quads
+    };
+    Glyphs Drawn() {
         RenderFrame frame;
         builder.Build(world, 540, 960, frame);
-        float lo = 1e9f, hi = -1e9f;
+        glm::vec2 lo(1e9f), hi(-1e9f);
         for (const QuadVertex& v : frame.worldVertices) {
-            lo = std::min(lo, v.position.x);
-            hi = std::max(hi, v.position.x);
+            lo = glm::min(lo, glm::vec2(v.position));
+            hi = glm::max(hi, glm::vec2(v.position));
         }
-        return {frame.worldVertices.empty() ? 0.0f : hi - lo, frame.worldVertices.size() / 6};
+        const size_t glyphs = frame.worldVertices.size() / 6;
+        if (glyphs == 0) return {};
+        return {hi.x - lo.x, hi.y - lo.y, glyphs};
     }
     World world;
     RenderFrameBuilder builder;
@@ -144,12 +150,12 @@ TEST_F(LabelFrameTest, OverlappingHealthNumbersShowTheNearestAndACaptionFitsItsW
     // Two numbers side by side would read "150142": the farther one gives way.
     WorldText* near = Label("150", {0.0f, 0, 0}, true);
     WorldText* far = Label("142", {0.3f, 0, 1.0f}, true);
-    EXPECT_EQ(Drawn().second, 3u) << "only the nearer number's three glyphs";
+    EXPECT_EQ(Drawn().glyphs, 3u) << "only the nearer number's three glyphs";
     far->text = "2592";
     far->givesWay = false;  // a boss's number keeps its place; the nearer one gives way to it
-    EXPECT_EQ(Drawn().second, 4u);
+    EXPECT_EQ(Drawn().glyphs, 4u);
     far->transform().SetPosition({3.0f, 0, 1.0f});
-    EXPECT_EQ(Drawn().second, 7u) << "apart, both are drawn";
+    EXPECT_EQ(Drawn().glyphs, 7u) << "apart, both are drawn";
     world.Destroy(&near->gameObject());
     world.Destroy(&far->gameObject());
     world.Frame(0.02);
@@ -160,6 +166,15 @@ TEST_F(LabelFrameTest, OverlappingHealthNumbersShowTheNearestAndACaptionFitsItsW
     caption->maxWidth = 2.0f;
     EXPECT_GT(wide, 2.5f) << "the authored size is wider than its gate";
     EXPECT_NEAR(Drawn().first, 2.0f, 0.25f) << "narrowed to its gate's width";
+    const Glyphs oneLine = Drawn();
+    EXPECT_LT(oneLine.height / oneLine.first, 0.3f) << "on one line";
+    // Far off, narrowing would take it below its smallest size on screen: a word a line.
+    caption->transform().SetPosition({0, 0, 40});
+    caption->screenPixels = {60.0f, 0.0f};
+    const Glyphs distant = Drawn();
+    EXPECT_LE(distant.first, 2.05f) << "still within its gate";
+    EXPECT_GT(distant.height / distant.first, 0.4f) << "two lines, each narrower";
+    EXPECT_EQ(distant.glyphs, 10u) << "every letter, none of the space";
 }
 
 }  // namespace
