@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,34 @@ nlohmann::json ShippedUnit(const std::string& name) {
         Engine::ReadContentJson(std::string(KESTRUNE_CONTENT_DIR) + "/" + name + ".json", name, error);
     EXPECT_TRUE(json) << error;
     return json ? *json : nlohmann::json();
+}
+
+TEST(UnitTemplates, ShootersFireLevelThroughTheirWholeAttack) {
+    // Their bullets leave along the muzzle's forward axis: a swing of the gun arm or a lean of the
+    // body would send them over the enemy's heads (and over the castle).
+    Shipped s;
+    ASSERT_TRUE(LoadGameTemplates(s.world, KESTRUNE_CONTENT_DIR, s.holder.DataConfig, s.errors))
+        << Joined(s.errors);
+    ScopedDataConfig installed(s.holder);
+    for (TypeChar kind : {TypeChar::Rifle, TypeChar::Pistol, TypeChar::ArcherWood, TypeChar::Archer}) {
+        for (bool isBot : {false, true}) {
+            const std::string& name = s.holder.DataConfig.UnitTemplate(kind, isBot);
+            SCOPED_TRACE(name);
+            GameObject* copy = s.world.Instantiate(*s.world.FindTemplate(name));
+            copy->SetActive(true);
+            auto* unit = copy->GetComponent<PlayerBase>();
+            ASSERT_TRUE(unit->firePos && unit->anim);
+            unit->anim->Play("Attack");
+            float steepest = 0.0f;
+            for (int frame = 0; frame < 30; ++frame) {
+                s.world.Frame(0.02);
+                const glm::vec3 aim = unit->firePos->transform().forward();
+                steepest = std::max(steepest, std::abs(aim.y) / glm::length(aim));
+            }
+            EXPECT_LT(steepest, std::sin(glm::radians(5.0f))) << "the muzzle tilts out of level";
+            s.world.Destroy(copy);
+        }
+    }
 }
 
 TEST(UnitTemplates, BadUnitFilesAreRefusedWithOneLinePerMistake) {
