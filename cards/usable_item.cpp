@@ -21,13 +21,15 @@ namespace {
 
 // Every wait of a strike counts real time, so a slowed game does not stretch the blast.
 constexpr bool kRealTime = true;
-constexpr float kStrikeOpen = 0.2f;                       // seconds the poison and the meteor strike
-constexpr float kBlink = 0.5f;                            // seconds of one blink
-constexpr float kSecondBlink = 1.0f;                      // seconds after the strike call
-constexpr float kTntBlast = 1.7f;                         // the third blink and the blast
-constexpr float kTntAfterBlast = 0.5f;                    // the blast's strike volume stays open this long
-constexpr float kUfoHover = 1.0f;                         // seconds the saucer hovers with its volume open
-constexpr float kUfoLeave = 1.0f;                         // seconds it takes to fly 20 units away
+constexpr float kStrikeOpen = 0.2f;     // seconds the poison and the meteor strike
+constexpr float kBlink = 0.5f;          // seconds of one blink
+constexpr float kSecondBlink = 1.0f;    // seconds after the strike call
+constexpr float kTntBlast = 1.7f;       // the third blink and the blast
+constexpr float kTntAfterBlast = 0.5f;  // the blast's strike volume stays open this long
+constexpr float kUfoHover = 1.0f;       // seconds the saucer hovers with its volume open
+constexpr float kUfoLeave = 1.0f;       // seconds it takes to fly 20 units away
+constexpr float kBeamHeight = 3.0f;     // the saucer hovers this far over its target's feet
+constexpr glm::vec4 kBeamColour{0.5f, 0.95f, 1.0f, 0.32f};
 constexpr glm::vec4 kHoldColour{2.4f, 2.4f, 2.4f, 1.0f};  // the blink: the body's colour, much brighter
 
 Engine::TweenService& Tweens(const Engine::Component& c) {
@@ -194,13 +196,27 @@ void UsableItem::BeamUfo() {
     if (GameObject* beam = SpawnEffect(gameObject().world(), dataConfig().effectUfo, &gameObject(), at)) {
         tweens.Move(beam->transform(), at - glm::vec3(0.0f, 2.0f, 0.0f), 0.0f);
     }
+    // The beam: a see-through cone from the saucer down to its target's feet, shown while the
+    // saucer's volume is open, so the player sees where it takes its units.
+    static const Engine::MaterialPtr beamMaterial = [] {
+        Engine::MaterialPtr m =
+            Engine::Material::Create("ufo beam", kBeamColour, Engine::BlendMode::Transparent);
+        m->lit = false;
+        return m;
+    }();
+    GameObject* light = gameObject().world().CreateObject("Beam", &gameObject());
+    light->transform().SetLocalPose({0.0f, -0.5f * kBeamHeight, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                    {2.6f, kBeamHeight, 2.6f});
+    light->AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Cone, beamMaterial);
+    Ref<GameObject> beamRef = light->ref();
     tweens
         .DelayedCall(
             kUfoHover,
-            [self] {
+            [self, beamRef] {
                 UsableItem* u = self.Get();
                 if (u == nullptr) return;
                 u->OpenStrike(false);
+                if (GameObject* b = beamRef.Get()) u->gameObject().world().Destroy(b);
                 Engine::Transform& t = u->transform();
                 Tweens(*u)
                     .Move(t, t.position() + glm::vec3(20.0f, 0.0f, 0.0f), kUfoLeave)

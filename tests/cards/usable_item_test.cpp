@@ -156,13 +156,22 @@ TEST_F(UsableItemTest, TheSaucerHoversASecondThenFliesOffWithItsBeam) {
         if (ufo->gameObject().child(i)->GetComponent<Engine::ParticleBurst>())
             beam = ufo->gameObject().child(i);
     }
+    // Its light: from the saucer down to the feet of the unit it hovers over, while it is open.
+    Engine::Ref<GameObject> light;
+    for (size_t i = 0; i < ufo->gameObject().childCount(); ++i) {
+        if (ufo->gameObject().child(i)->name() == "Beam") light = ufo->gameObject().child(i)->ref();
+    }
+    ASSERT_TRUE(light.Get() != nullptr);
     double clock = 0;
     RealTimeTo(clock, 0.5);
     ExpectNear(beam->transform().position(), {1, 1, 20});
     ExpectNear(ufo->transform().position(), {1, 3, 20});
+    ExpectNear(light->transform().TransformPoint({0, -0.5f, 0}), {1, 0, 20});  // the cone's base
+    ExpectNear(light->transform().TransformPoint({0, 0.5f, 0}), {1, 3, 20});   // its apex
     EXPECT_TRUE(ufo->strikeVolume()->enabled());
     RealTimeTo(clock, 1.5);
     EXPECT_FALSE(ufo->strikeVolume()->enabled());
+    EXPECT_EQ(light.Get(), nullptr) << "the light goes out with the volume";
     const float x = ufo->transform().position().x;
     EXPECT_GT(x, 1.0f);
     EXPECT_LT(x, 21.0f);
