@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -228,6 +229,37 @@ TEST(Autoplay, WalksTheStartCardTutorialAndLevelsACardItThenStartsWith) {
     for (const Card* card : f.runner().listCard)
         dealt += card->cardType == third;
     EXPECT_GE(dealt, 1) << Name(third) << " is in the hand at the start";
+}
+
+// A finished mission with its red dot up: the bot opens the mission panel, claims the mission with
+// the video, draws new missions into the empty slots, closes the panel, then starts the run; the
+// mission still in progress is played out, never bought with a video.
+TEST(Autoplay, ClaimsAFinishedMissionRefillsTheSlotsAndClosesThePanelBeforeItRuns) {
+    Testing::ScreenFixture f([] {
+        Profile::SetLevel(9);
+        Profile::SetIsTutorialDailyMission(true);
+        Profile::AddDailyMissionDoing(0, TypeMission::WinBattles, 3);  // 3 of 3 wins
+        Profile::AddDailyMissionDoing(1, TypeMission::KillSpiders, 0);
+        Profile::SetListIndexDailyMission({1, 2, 3, 5});
+    });
+    f.world->Get<Engine::RenderRegistry>().SetScreenSize({1080, 1920});  // the UI's size, headless
+    Autoplay bot(*f.world, 1);
+    const GameController* controller = GameController::Instance();
+    for (int i = 0; i < 1200 && controller->currentState != GameState::Running; ++i) {
+        if (f.mediation.videoOnScreen()) f.mediation.EndVideo();  // watched to the end
+        bot.BeforeFrame();
+        f.run.Step(1);
+    }
+    EXPECT_EQ(controller->currentState, GameState::Running);
+    EXPECT_EQ(Profile::TakeListMissionFinish(), std::vector<TypeMission>{TypeMission::WinBattles});
+    EXPECT_EQ(Profile::StarAmount(), 1);
+    EXPECT_EQ(bot.missionsClaimed(), 1);
+    const std::map<std::string, int>& presses = bot.hudPresses();
+    EXPECT_EQ(presses.count("BonusDailyMissionReward"), 1u) << "the claim's video offer";
+    EXPECT_EQ(presses.count("SkipTimeDailyMission"), 0u);
+    EXPECT_EQ(Profile::TakeListMissionDoing().size(), 3u) << "slots 0 and 2 drew new missions";
+    EXPECT_EQ(Profile::ListIndexDailyMission().size(), 2u);
+    EXPECT_FALSE(GlobalUI::PanelShown(GlobalUI::Instance()->panelDailyMission.Get()));
 }
 
 }  // namespace
