@@ -70,6 +70,9 @@ TypeMission DrawFromPool() {
     return static_cast<TypeMission>(kind);
 }
 
+constexpr const char* kNewMissionCaption = "+ New mission";
+constexpr const char* kNoMissionCaption = "No new missions until tomorrow";
+
 }  // namespace
 
 std::string MissionCountdownText(int64_t seconds) {
@@ -163,16 +166,19 @@ void DailyMission::ShowInfoFinished() {
 }
 
 void DailyMission::CheckCanAddMission() {
-    // Both ways, for every slot: an add empties the pool for the others too, and a new day fills it.
+    // Both ways, for every slot: an add empties the pool for the others too, and a new day fills
+    // it. The caption says why a grey control does nothing.
     const bool canAdd = !Pool().empty();
+    const auto refresh = [canAdd](Engine::Button* b) {
+        if (b == nullptr) return;
+        b->interactable = canAdd;
+        if (auto* caption = b->gameObject().GetComponentInChildren<Engine::Text>(true))
+            caption->SetText(canAdd ? kNewMissionCaption : kNoMissionCaption);
+    };
     DailyMissionController* controller = DailyMissionController::Instance();
-    if (controller == nullptr) {
-        if (Engine::Button* b = btnAdMission.Get()) b->interactable = canAdd;
-        return;
-    }
+    if (controller == nullptr) return refresh(btnAdMission.Get());
     for (const Engine::Ref<DailyMission>& slot : controller->listDailyMissionSlot) {
-        if (DailyMission* s = slot.Get(); s != nullptr && s->btnAdMission)
-            s->btnAdMission->interactable = canAdd;
+        if (DailyMission* s = slot.Get()) refresh(s->btnAdMission.Get());
     }
 }
 

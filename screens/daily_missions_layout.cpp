@@ -133,7 +133,7 @@ void BuildSlot(UiBuilder& content, DailyMissionController& controller, int index
     // The empty slot: one wide button that draws a new mission from the day's pool.
     Skin::Button(r, kMissionAddButtonName + n, "+ New mission", ButtonStyle::Secondary)
         .Size(kRowWidth - 40, kRowHeight - 40)
-        .WithFontSize(48)
+        .WithFontSize(44)
         .Bind(slot->btnAdMission);
     slot->btnAdMission->gameObject().SetActive(false);
     slot->btnSuccessMission->gameObject().SetActive(false);

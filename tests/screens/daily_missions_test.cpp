@@ -298,8 +298,12 @@ TEST_F(DailyMissionsTest, AnAddThatEmptiesThePoolTurnsOffEveryOtherAddControl) {
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(Pressable(Slot(i).btnAdMission)) << "slot " << i;
     Slot(1).AddMission();
-    EXPECT_FALSE(Pressable(Slot(0).btnAdMission));
-    EXPECT_FALSE(Pressable(Slot(2).btnAdMission));
+    for (int i : {0, 2}) {
+        EXPECT_FALSE(Pressable(Slot(i).btnAdMission)) << "slot " << i;
+        EXPECT_EQ(Slot(i).btnAdMission->gameObject().GetComponentInChildren<Engine::Text>()->text,
+                  "No new missions until tomorrow")
+            << "not by its grey alone";
+    }
     Slot(2).AddMission();  // pressed anyway (from code): nothing to draw
     EXPECT_EQ(Slot(2).missionStatus, MissionStatus::Empty);
     EXPECT_EQ(Kinds(Profile::TakeListMissionDoing()), std::vector<int>{4});
