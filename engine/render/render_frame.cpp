@@ -337,9 +337,24 @@ void RenderFrameBuilder::CollectTransparent(const RenderRegistry& registry, bool
     auto depthOf = [&](const Component& c) {
         return glm::dot(c.transform().position() - eye, cameraForward_);
     };
+    // Outside the view nothing of these is drawn: a battle's bullets lay thousands of trails
+    // each frame, most of them off screen. Relies on: each bound holds every vertex its item
+    // pushes (the sprite's quad, the trail's band, the mesh's sphere).
+    auto inView = [&](const glm::vec3& centre, float radius) {
+        for (const glm::vec4& p : planes_) {
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        }
+        return true;
+    };
+    auto scaleOf = [](const Component& c) {
+        const glm::vec3 s = glm::abs(c.transform().lossyScale());
+        return std::max({s.x, s.y, s.z});
+    };
     items_.clear();
     for (uint32_t i = 0; i < registry.sprites().size(); ++i) {
         const SpriteRenderer* s = registry.sprites()[i];
+        // The quad's farthest corner from its position lies within its size's length.
+        if (!inView(s->transform().position(), glm::length(s->size) * scaleOf(*s))) continue;
         items_.push_back({s->sortingOrder, depthOf(*s), kSprite, i});
     }
     if (withTexts) {
@@ -355,12 +370,22 @@ void RenderFrameBuilder::CollectTransparent(const RenderRegistry& registry, bool
     }
     for (uint32_t i = 0; i < registry.trails().size(); ++i) {
         const Trail* t = registry.trails()[i];
-        if (t->points().size() >= 2) items_.push_back({0, depthOf(*t), kTrail, i});
+        const auto pts = t->points();
+        if (pts.size() < 2) continue;
+        glm::vec3 lo = pts[0].position, hi = lo;
+        for (const TrailPoint& p : pts) {
+            lo = glm::min(lo, p.position);
+            hi = glm::max(hi, p.position);
+        }
+        const float width = 0.5f * std::max(t->startWidth, t->endWidth);
+        if (!inView(0.5f * (lo + hi), 0.5f * glm::length(hi - lo) + width)) continue;
+        items_.push_back({0, depthOf(*t), kTrail, i});
     }
     for (uint32_t i = 0; i < registry.meshRenderers().size(); ++i) {
         if (!registry.meshEntries()[i].material->transparent()) continue;
         const MeshRenderer* m = registry.meshRenderers()[i];
         if (m->crowd() != nullptr && CrowdCoverage(m->crowdRole(), *m->crowd()) == 0) continue;
+        if (!inView(m->transform().position(), MeshRadius(m->mesh) * scaleOf(*m))) continue;
         items_.push_back({0, depthOf(*m), kMesh, i});
     }
     // Lower sorting order first; within one order, far before near (so nearer blends over);

@@ -298,6 +298,53 @@ TEST_F(RenderFrameTest, ParticlesBurstFadeAndDestroyThemselves) {
     EXPECT_FALSE(copy->destroyPending()) << "a stopped burst does not destroy itself";
 }
 
+TEST_F(RenderFrameTest, TransparentThingsOutOfViewAreLeftOut) {
+    // The camera at z = -10 looks along +Z (60 degrees up and down): what lies wholly outside is
+    // not collected, what reaches in is, however little.
+    // At depth 20 (z = 10) the view is 6.5 units to either side.
+    struct Case {
+        const char* what;
+        glm::vec3 from, to;  // a trail's first and last point; a sprite and a glass ball at `from`
+        bool trailDrawn, ballDrawn;
+    };
+    const Case cases[] = {
+        {"across the view", {-2, 0, 10}, {2, 0, 10}, true, true},
+        {"far off to the side", {60, 0, 10}, {64, 0, 10}, false, false},
+        {"behind the camera", {0, 0, -20}, {0, 1, -20}, false, false},
+        {"from outside into the view", {60, 0, 10}, {0, 0, 10}, true, false},
+        {"just outside the left edge, its band and the ball reaching in",
+         {-6.9f, 0, 10},
+         {-6.9f, 1, 10},
+         true,
+         true},
+    };
+    const MaterialPtr glass = Material::Create("glass", {1, 1, 1, 0.5f}, BlendMode::Transparent);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* bullet = world.CreateObject("bullet");
+        auto* trail = bullet->AddComponent<Trail>();
+        trail->time = 10.0f;
+        trail->minVertexDistance = 0.1f;
+        trail->startWidth = 1.0f;
+        for (int i = 0; i <= 4; ++i) {
+            bullet->transform().SetPosition(glm::mix(c.from, c.to, static_cast<float>(i) / 4.0f));
+            trail->Sample(0.01 * i);
+        }
+        Sprite(c.from, 0, {1, 1, 1, 1});
+        Mesh(PrimitiveMesh::Sphere, glass, c.from);
+        const RenderFrame frame = Collect();
+        size_t quads = 0, meshes = 0;
+        for (const TransparentStep& step : frame.transparent)
+            (step.kind == TransparentStep::Kind::Quads ? quads : meshes) += 1;
+        EXPECT_EQ(quads > 0, c.trailDrawn) << "the trail (and the sprite, with the ball)";
+        EXPECT_EQ(meshes > 0, c.ballDrawn);
+        for (GameObject* root : world.scenes().active().rootObjects()) {
+            if (root->name() != "Camera") world.Destroy(root);
+        }
+        world.Frame(0.02);
+    }
+}
+
 TEST_F(RenderFrameTest, TrailsLayPointsFadeAndClear) {
     GameObject* go = world.CreateObject("bullet");
     auto* trail = go->AddComponent<Trail>();
