@@ -25,12 +25,21 @@ std::string Whole(float amount) {
 const FloatingStyle FloatingTexts::kDamage{
     {1.0f, 0.35f, 0.3f, 1.0f}, 0.45f, {26.0f, 44.0f}, 1.0f, 0.7f, true};
 const FloatingStyle FloatingTexts::kEffect{
-    {1.0f, 0.95f, 0.4f, 1.0f}, 0.8f, {44.0f, 84.0f}, 1.6f, 1.2f, false};
+    {1.0f, 0.95f, 0.4f, 1.0f}, 0.8f, {44.0f, 84.0f}, 1.6f, 1.2f, false, true};
 const FloatingStyle FloatingTexts::kCoins{{1.0f, 0.82f, 0.2f, 1.0f}, 0.5f, {28.0f, 48.0f}, 1.4f, 0.9f, true};
 const FloatingStyle FloatingTexts::kLost{{1.0f, 0.3f, 0.3f, 1.0f}, 0.45f, {48.0f, 72.0f}, 0.9f, 0.9f, false};
 
 Engine::WorldText* FloatingTexts::Show(const glm::vec3& at, std::string text, const FloatingStyle& style,
                                        Engine::GameObject* parent) {
+    if (style.replaces) {
+        // The newest word of its style is the one to read: the earlier ones go at once.
+        for (Live& l : live_) {
+            if (!l.style.replaces) continue;
+            if (Engine::WorldText* earlier = l.text.Get()) world_.Destroy(&earlier->gameObject());
+            l.text = Engine::Ref<Engine::WorldText>();
+        }
+        std::erase_if(live_, [](const Live& l) { return l.text.Get() == nullptr; });
+    }
     if (live_.size() >= kMaxLive) {
         if (Engine::WorldText* oldest = live_.front().text.Get()) world_.Destroy(&oldest->gameObject());
         live_.erase(live_.begin());

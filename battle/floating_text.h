@@ -26,7 +26,8 @@ struct FloatingStyle {
     glm::vec2 screenPixels;  // the em's limits on screen (pixels of a 1920-high screen)
     float rise = 1.0f;       // world units risen over its life
     float seconds = 0.8f;
-    bool givesWay = true;  // hidden where it would cover a nearer label (a heap of hits)
+    bool givesWay = true;   // hidden where it would cover a nearer label (a heap of hits)
+    bool replaces = false;  // a new one ends the ones of its style still showing (card effects)
 };
 
 class FloatingTexts : public Engine::Subsystem {

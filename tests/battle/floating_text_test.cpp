@@ -58,6 +58,15 @@ TEST(FloatingText, PopsRisesFadesAndIsGone) {
     EXPECT_EQ(texts.live(), FloatingTexts::kMaxLive);
     EXPECT_EQ(shown.front().Get(), nullptr);
     EXPECT_NE(shown.back().Get(), nullptr);
+
+    // Two cards played one after the other at one spot: the second's word replaces the first's.
+    Engine::Ref<Engine::WorldText> first(texts.Show({0, 0, 0}, "Iron Armor", FloatingTexts::kEffect));
+    Engine::Ref<Engine::WorldText> second(texts.Show({0, 0, 0}, "+7", FloatingTexts::kEffect));
+    run.Step(1);
+    EXPECT_EQ(first.Get(), nullptr);
+    ASSERT_NE(second.Get(), nullptr);
+    EXPECT_EQ(second->text, "+7");
+    EXPECT_NE(shown.back().Get(), nullptr) << "the hits stay";
 }
 
 TEST(FloatingText, ACardTakenOutOfTheHandShowsMinusOneAndFliesOut) {
