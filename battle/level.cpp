@@ -35,6 +35,19 @@ glm::vec4 GroundUnderSky(const glm::vec4& ground, const SkyMaterial& sky) {
     return glm::vec4(glm::mix(glm::vec3(ground), hue, night), ground.a);
 }
 
+bool NightSky(const SkyMaterial& sky) {
+    return Luma(sky.zenith) < 0.25f;
+}
+
+bool LevelUnderNightSky() {
+    const Level* level = Level::Instance();
+    const DataConfigSO* holder = DataConfigHolder::Installed();
+    if (level == nullptr || holder == nullptr) return false;
+    const auto sky = static_cast<size_t>(level->skyBox);
+    const auto& skies = holder->DataConfig.listSkybox;
+    return sky < skies.size() && NightSky(skies[sky]);
+}
+
 void Level::Awake() {
     instance_ = this;
 }

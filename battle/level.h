@@ -23,6 +23,10 @@ struct SkyMaterial;
 // (a bright green field under a night sky glares, and a darker one would swallow the units), under
 // a bright sky it stays as authored.
 glm::vec4 GroundUnderSky(const glm::vec4& ground, const SkyMaterial& sky);
+// A night sky (a dark zenith): the dark HUD plates would sink into it.
+bool NightSky(const SkyMaterial& sky);
+// Whether the loaded level's sky is a night sky (false with no level or no tuning record).
+bool LevelUnderNightSky();
 
 class Level : public Engine::Component {
 public:

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "battle/level.h"
 #include "battle/player_base.h"
 #include "battle/player_controller.h"
 #include "battle/utility.h"
@@ -15,9 +16,11 @@
 #include "engine/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
 #include "engine/world.h"
 #include "framework/profile.h"
 #include "framework/simple_tween.h"
+#include "framework/skin.h"
 #include "monetisation/ads.h"
 #include "monetisation/analytics.h"
 #include "platform/services.h"
@@ -502,6 +505,20 @@ void GlobalUI::Update() {
     DeveloperKeys();
     RefreshCountdowns();
     FollowLeaveTime();
+    FitPlatesToSky();
+}
+
+// The balance plates are dark over the day skies; under a night sky they would sink into it, so
+// they turn light (their counters keep the outline that reads on either).
+void GlobalUI::FitPlatesToSky() {
+    const int night = LevelUnderNightSky() ? 1 : 0;
+    if (night == platesNight_) return;
+    platesNight_ = night;
+    for (const Engine::Ref<Engine::Text>* text : {&moneyTxt, &gemTxt}) {
+        Engine::GameObject* plate = text->Get() ? text->Get()->gameObject().parent() : nullptr;
+        if (auto* image = plate ? plate->GetComponent<Engine::UiImage>() : nullptr)
+            image->sprite = Skin::PanelSprite(night ? PanelStyle::Light : PanelStyle::Dark);
+    }
 }
 
 void GlobalUI::DeveloperKeys() {

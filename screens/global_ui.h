@@ -158,6 +158,7 @@ private:
     void DeveloperKeys();
     void RefreshCountdowns();
     void FollowLeaveTime();
+    void FitPlatesToSky();
 
     static inline GlobalUI* instance_ = nullptr;
     bool started_ = false;
@@ -166,6 +167,7 @@ private:
     // paid as offline time; a pause (leaving) stops it until the next arrival or offline claim.
     float sinceLeaveTimeStored_ = 0.0f;  // seconds of real time
     bool leaveTimeHeld_ = false;
+    int platesNight_ = -1;  // the balance plates' look: 1 light (night sky), 0 dark, -1 not set yet
     Engine::Tween adsMoneyPulse_;
     Gameplay::HudHooks previousHooks_;  // put back when this HUD goes
 };

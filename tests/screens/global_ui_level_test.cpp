@@ -5,6 +5,8 @@
 #include "battle/player_base.h"
 #include "battle/utility.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+#include "framework/skin.h"
 #include "screen_fixture.h"
 #include "screens/global_ui.h"
 
@@ -30,6 +32,29 @@ TEST(GlobalUIInALevel, AnEnemysDeathShowsItsCoinsAtOnceAndTheRunHidesTheSideButt
     EXPECT_FALSE(hud->btnOpenCollection->gameObject().activeSelf());
     EXPECT_FALSE(hud->btnOpenLuckyPanel->gameObject().activeSelf());
     EXPECT_FALSE(hud->btnOpenDailyMissionPanel->gameObject().activeSelf());
+}
+
+TEST(GlobalUIInALevel, TheBalancePlatesTurnLightUnderANightSky) {
+    struct Case {
+        int level;
+        const char* sky;
+        PanelStyle plates;
+    };
+    for (const Case& c : {Case{1, "Cloud", PanelStyle::Dark}, Case{8, "Dark", PanelStyle::Light}}) {
+        SCOPED_TRACE(c.sky);
+        Testing::ScreenFixture f([&] {
+            Profile::SetLevel(c.level);
+            Profile::SetIsTutorialSelectCard(true);
+        });
+        f.world->Frame(0.02);
+        GlobalUI* hud = GlobalUI::Instance();
+        ASSERT_NE(hud, nullptr);
+        for (const Engine::Ref<Engine::Text>* text : {&hud->moneyTxt, &hud->gemTxt}) {
+            const auto* plate = (*text)->gameObject().parent()->GetComponent<Engine::UiImage>();
+            ASSERT_NE(plate, nullptr);
+            EXPECT_EQ(plate->sprite, Skin::PanelSprite(c.plates));
+        }
+    }
 }
 
 }  // namespace
