@@ -350,6 +350,8 @@ void DailyMissionController::TutorialDailyMission() {
         if (GlobalUI* hud = GlobalUI::Instance()) hud->UpdateMoney(false);
     }
     SetActive(panelTutorialDailyMission, false);
+    // The HUD's callout pointed here: with the panel learnt (opened by either button) it goes too.
+    if (GlobalUI* hud = GlobalUI::Instance()) SetActive(hud->panelTutorialDailyMission, false);
 }
 
 void DailyMissionController::UpdateStatusBigReward() {

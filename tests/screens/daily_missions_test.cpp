@@ -219,9 +219,11 @@ TEST_F(DailyMissionsTest, TheVideoFinishesAMissionAtOnceOnlyWhenWatched) {
 TEST_F(DailyMissionsTest, TheTutorialShowsUntilDoneAndPaysOneCoinAndOneStarOnce) {
     Profile::SetIsTutorialDailyMission(false);
     Profile::SetCoinAmount(10);
-    Open();
+    Open();  // by the side button, not the callout's
     ASSERT_TRUE(Active(panel->panelTutorialDailyMission));
+    ASSERT_TRUE(Active(hud->panelTutorialDailyMission)) << "the HUD's callout";
     panel->TutorialDailyMission();
+    EXPECT_FALSE(Active(hud->panelTutorialDailyMission));
     panel->TutorialDailyMission();
     EXPECT_FALSE(Active(panel->panelTutorialDailyMission));
     EXPECT_TRUE(Profile::IsTutorialDailyMission());
