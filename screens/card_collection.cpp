@@ -13,6 +13,7 @@
 #include "engine/animation/animator.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "monetisation/ads.h"
 #include "screens/global_ui.h"
@@ -505,11 +506,69 @@ void CardRow::OnVisible(int index) {
     }
 }
 
+namespace {
+
+// An element's rectangle in its parent's space from the anchors and sizes alone, so it holds while
+// a popping window is scaled to nothing.
+Engine::UiBounds PlacedInParent(const Engine::RectTransform& r) {
+    const Engine::RectTransform* parent = r.parentRect();
+    const Engine::UiBounds outer = parent ? parent->rect() : Engine::UiBounds{};
+    const glm::vec2 outerSize = outer.size();
+    const glm::vec2 size = outerSize * (r.anchorMax - r.anchorMin) + r.sizeDelta;
+    const glm::vec2 pivot =
+        outer.min + outerSize * (r.anchorMin + (r.anchorMax - r.anchorMin) * r.pivot) + r.anchoredPosition();
+    return {pivot - size * r.pivot, pivot + size * (glm::vec2(1.0f) - r.pivot)};
+}
+
+}  // namespace
+
+bool CardCollectionList::offerShown() const {
+    const Engine::GameObject* offer = bottomOffer.Get();
+    return offer != nullptr && offer->activeSelf();
+}
+
+void CardCollectionList::FitViewport(bool shown) {
+    auto* area = gameObject().GetComponent<Engine::RectTransform>();
+    if (area == nullptr) return;
+    float bottom = 0.0f;  // inset from the parent's bottom edge
+    const Engine::GameObject* offer = bottomOffer.Get();
+    const Engine::RectTransform* parent = area->parentRect();
+    const auto* offerRect = offer ? offer->GetComponent<Engine::RectTransform>() : nullptr;
+    if (shown && parent != nullptr && offerRect != nullptr &&
+        offerRect->parentRect() == parent->parentRect()) {
+        // Both rectangles in the window's space.
+        const float offerTop = PlacedInParent(*offerRect).max.y;
+        bottom = std::max(0.0f, offerTop + offerGap - PlacedInParent(*parent).min.y);
+    }
+    area->SetAnchors({0, 0}, {1, 1});
+    area->pivot = {0.5f, 0.5f};
+    area->sizeDelta = {0.0f, -(topInset + bottom)};
+    area->SetAnchoredPosition({0.0f, (bottom - topInset) * 0.5f});
+    fittedToOffer_ = shown;
+}
+
 void CardCollectionList::Start() {
+    FitViewport(offerShown());
     const DataConfig* config = CollectionConfig();
     const int count = config ? static_cast<int>(config->collectionCard.size()) : 0;
     const int perRow = std::max(cardsPerRow, 1);
     Init((count + perRow - 1) / perRow);
+    started_ = true;
+}
+
+void CardCollectionList::Update() {
+    const bool shown = offerShown();
+    if (!started_ || fittedToOffer_ == shown) return;
+    Engine::ScrollRect* area = scroll.Get();
+    const float offset = area && area->content ? area->content->anchoredPosition().y : 0.0f;
+    FitViewport(shown);
+    // The pool and the rows shown follow the new height; the list stays where it was, as far
+    // as the taller viewport lets it scroll.
+    Init(itemCount());
+    if (area == nullptr || !area->content) return;
+    const float most = std::max(0.0f, area->content->size().y - _viewportSize);
+    area->content->SetAnchoredPosition({0.0f, std::clamp(offset, 0.0f, most)});
+    OnScrolled();
 }
 
 }  // namespace Kestrune

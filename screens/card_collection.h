@@ -160,18 +160,33 @@ public:
 };
 
 // The collection's list: every card of collectionCard, a few to a row; it remembers the kind
-// selected so that the selection follows the kind, not the recycled view.
+// selected so that the selection follows the kind, not the recycled view. Its scroll area fills
+// its parent below `topInset` and down to the parent's bottom, or, while `bottomOffer` (an
+// element beside the parent in the same window) shows, down to `offerGap` above that offer's top;
+// when the offer comes or goes the list refits and keeps its place.
 class CardCollectionList final : public OptimizedScrollViewY {
 public:
     int cardsPerRow = 3;
     std::optional<CardType> selectedKind;
+    float topInset = 0.0f;  // canvas units kept free above the list in its parent
+    Engine::Ref<Engine::GameObject> bottomOffer;
+    float offerGap = 0.0f;  // canvas units between the list and the offer
 
     CardCollectionList() = default;
     CardCollectionList(const CardCollectionList&) = default;
     void Start() override;
+    void Update() override;
+    // Sets the scroll area's rectangle for the offer shown or not.
+    void FitViewport(bool offerShown);
+
+private:
+    bool offerShown() const;
+    std::optional<bool> fittedToOffer_;
+    bool started_ = false;
 };
 
-// The collection's slots and cards in the HUD's collection content; the level-21 tutorial panel
+// The collection's slots and cards in the HUD's collection content (the list stops above the
+// HUD's free-coins offer while it shows, so build the offer first); the level-21 tutorial panel
 // of the home screen (switched off until shown).
 void BuildCardCollection(Engine::UiBuilder& content, GlobalUI& hud);
 void BuildTutorialSelectCard(Engine::UiBuilder& ui, HomeUI& home);

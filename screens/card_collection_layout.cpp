@@ -223,16 +223,17 @@ void BuildSlots(UiBuilder& content, GlobalUI& hud) {
 void BuildCardCollection(UiBuilder& content, GlobalUI& hud) {
     BuildSlots(content, hud);
     Engine::World& world = *Engine::World::Current();
-    UiElement scroll = content.ScrollView("Cards", true)
-                           .Anchors({0, 0}, {1, 1})
-                           .Size(0, -(kSlotsHeight + 20))
-                           .At(0, -(kSlotsHeight + 20) * 0.5f);
+    UiElement scroll = content.ScrollView("Cards", true);
     if (auto* view = scroll.object().GetComponentInChildren<Engine::UiImage>(true))
         view->colour = Palette::kCream;
     auto* list = scroll.object().AddComponent<CardCollectionList>();
     list->scroll = scroll.Get<Engine::ScrollRect>();
     list->itemTemplate = BuildRowTemplate(world);
     list->padding = 20.0f;
+    list->topInset = kSlotsHeight + 20.0f;
+    if (Engine::Button* offer = hud.btnAdsMoney.Get()) list->bottomOffer = &offer->gameObject();
+    list->offerGap = 16.0f;
+    list->FitViewport(list->bottomOffer && list->bottomOffer->activeSelf());
 }
 
 void BuildTutorialSelectCard(UiBuilder& ui, HomeUI& home) {

@@ -309,6 +309,15 @@ bool GlobalUI::PanelShown(const Engine::GameObject* panel) {
     return animated == nullptr || !animated->closing();
 }
 
+bool GlobalUI::AnyPanelUp() const {
+    for (const Engine::Ref<Engine::GameObject>* panel :
+         {&panelOffline, &panelCollection, &panelDaily, &panelBonusDaily, &panelLuckyWheel, &panelRewardLucky,
+          &panelDailyMission}) {
+        if (const Engine::GameObject* p = panel->Get(); p != nullptr && p->activeSelf()) return true;
+    }
+    return false;
+}
+
 void GlobalUI::OpenCollection() {
     ShowPanel(panelCollection.Get());
     if (!Profile::TakeListSelectedCard().empty()) {

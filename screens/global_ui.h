@@ -141,6 +141,9 @@ public:
     static void ShowPanel(Engine::GameObject* panel);
     static void HidePanel(Engine::GameObject* panel);
     static bool PanelShown(const Engine::GameObject* panel);
+    // Whether any of the HUD's panels over the screens is up, popping in or out included (what
+    // lies under it is covered until it is gone).
+    bool AnyPanelUp() const;
 
     void Awake() override;
     void Start() override;

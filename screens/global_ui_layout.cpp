@@ -167,17 +167,20 @@ void BuildCollection(UiBuilder& ui, GlobalUI& hud) {
         MakePanel(ui, "PanelCollection", "Cards", {1000, 1500}, hud.panelCollection).At(0, -20);
     UiBuilder w(window.object());
     CloseButton(w, kCloseCollectionButtonName, hud.btnCloseCollection);
+    // The slots and the cards fill the window under its title down to its bottom margin; the
+    // card list stops above the free-coins offer while the offer shows.
+    constexpr float kTop = 170.0f, kBottom = 40.0f;
     UiElement content = w.Node("CollectionContent")
                             .Anchors({0, 0}, {1, 1})
-                            .Size(-80, -420)
-                            .At(0, 40)
+                            .Size(-80, -(kTop + kBottom))
+                            .At(0, (kBottom - kTop) * 0.5f)
                             .Bind(hud.collectionContent);
-    UiBuilder c(content.object());
-    BuildCardCollection(c, hud);
     VideoButton(w, kAdsMoneyButtonName, "AddMoneyCollection", hud.btnAdsMoney)
         .Anchors({0.5f, 0}, {0.5f, 0})
         .At(0, 130)
         .WithText("Watch a video: +3,000 coins");
+    UiBuilder c(content.object());
+    BuildCardCollection(c, hud);
 }
 
 void BuildMissions(UiBuilder& ui, GlobalUI& hud) {

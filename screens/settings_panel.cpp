@@ -17,6 +17,7 @@
 #include "platform/log.h"
 #include "platform/services.h"
 #include "platform/window_mode.h"
+#include "screens/global_ui.h"
 #include "screens/screen_parts.h"
 
 namespace Kestrune {
@@ -164,7 +165,10 @@ void SettingsGear::Update() {
     Engine::GameObject* gear = button.Get();
     if (gear == nullptr) return;
     const GameController* controller = GameController::Instance();
-    const bool show = controller == nullptr || controller->currentState == GameState::Wait;
+    // Under a HUD panel the gear would peek out beside the panel's own close button.
+    const GlobalUI* hud = GlobalUI::Instance();
+    const bool show = (controller == nullptr || controller->currentState == GameState::Wait) &&
+                      (hud == nullptr || !hud->AnyPanelUp());
     if (gear->activeSelf() != show) gear->SetActive(show);
     if (!show || !gear->activeInHierarchy()) return;
     Engine::World& world = gameObject().world();

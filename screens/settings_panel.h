@@ -5,7 +5,8 @@
 // button, a tap on the dimmed screen or the back key (Escape) closes it.
 //
 // SettingsGear is its opener: a gear button that shows while the level waits under the home
-// screen (before the run), and opens the panel on a press or on the back key.
+// screen (before the run) with no HUD panel over it, and opens the panel on a press or on the
+// back key.
 #pragma once
 
 #include "engine/component.h"

@@ -11,6 +11,7 @@
 #include "battle/utility.h"
 #include "cards/card.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "hud_fixture.h"
 #include "screen_fixture.h"
@@ -325,6 +326,68 @@ TEST(CardCollection, ListsEveryKindInTheRecordsOrder) {
     ASSERT_EQ(seen.size(), records.size());
     for (const auto& [index, kind] : seen)
         EXPECT_EQ(kind, records.at(static_cast<size_t>(index)).cardType) << "position " << index;
+}
+
+// An element's rectangle in canvas units.
+Engine::UiBounds CanvasRect(const Engine::GameObject& o) {
+    const auto* rt = o.GetComponent<Engine::RectTransform>();
+    const Engine::UiLayout layout = rt->layout();
+    return {layout.toCanvas.Apply(layout.rect.min), layout.toCanvas.Apply(layout.rect.max)};
+}
+
+// The cards fill the window down to the free-coins offer, and once the video is watched and the
+// offer gone, down to the window's bottom; a player's drags reach the last card either way.
+TEST(CardCollection, TheListFillsTheWindowDownToTheOfferOrItsBottomAndScrollsToTheEnd) {
+    ScreenFixture f([] {
+        Profile::SetLevel(22);
+        Profile::SetIsTutorialSelectCard(true);
+    });
+    GlobalUI& hud = *GlobalUI::Instance();
+    hud.OpenCollection();
+    f.Wait(0.5);
+    auto* list = hud.gameObject().GetComponentInChildren<CardCollectionList>();
+    ASSERT_NE(list, nullptr);
+    const Engine::GameObject& viewport = list->scroll->viewport->gameObject();
+    const Engine::GameObject& window = *hud.panelCollection->child(0);
+    const Engine::GameObject& offer = hud.btnAdsMoney->gameObject();
+    ASSERT_TRUE(offer.activeInHierarchy());
+    EXPECT_NEAR(CanvasRect(viewport).min.y, CanvasRect(offer).max.y, 20.0f) << "the list meets the offer";
+
+    // Drags up the list until the last card shows whole: SpiderGwen, locked, for 220 gems.
+    auto dragToTheEnd = [&] {
+        const glm::vec2 middle = f.world->Get<Engine::UiSystem>().screenSize() * 0.5f;
+        for (int drag = 0; drag < 12; ++drag) {
+            f.world->input().FeedPointerDown(middle);
+            f.run.Step(1);
+            for (int i = 1; i <= 6; ++i) {
+                f.world->input().FeedPointerMove(middle + glm::vec2(0.0f, 40.0f * static_cast<float>(i)));
+                f.run.Step(1);
+            }
+            f.world->input().FeedPointerUp(middle + glm::vec2(0.0f, 240.0f));
+            f.Wait(0.5);
+        }
+        for (const CardInformation* card : hud.gameObject().GetComponentsInChildren<CardInformation>()) {
+            if (card->kind() != CardType::SpiderGwen) continue;
+            const Engine::UiBounds cell = CanvasRect(card->gameObject());
+            const Engine::UiBounds view = CanvasRect(viewport);
+            EXPECT_GE(cell.min.y, view.min.y - 1.0f) << "the last card is cut off";
+            EXPECT_LE(cell.max.y, view.max.y + 1.0f);
+            EXPECT_FALSE(card->cardInfo.isUnlock);
+            EXPECT_TRUE(Up(card->btnUnlockGem));
+            EXPECT_EQ(card->txtGemUnlock->text, "220");
+            return;
+        }
+        ADD_FAILURE() << "the last card is not shown after the drags";
+    };
+    dragToTheEnd();
+
+    ASSERT_TRUE(f.Press(kAdsMoneyButtonName));
+    ASSERT_TRUE(f.mediation.EndVideo());
+    f.Wait(0.5);
+    ASSERT_FALSE(offer.activeSelf()) << "the offer goes once the video is watched";
+    EXPECT_NEAR(CanvasRect(viewport).min.y, CanvasRect(window).min.y, 50.0f) << "down to the bottom";
+    EXPECT_LT(CanvasRect(viewport).min.y, CanvasRect(offer).max.y - 100.0f) << "the offer's place is used";
+    dragToTheEnd();
 }
 
 TEST(CardCollection, TheSelectionFollowsItsKindAsTheListRecyclesItsViews) {

@@ -1,6 +1,7 @@
 // The settings panel: its switches write the three preferences and come back as they were after a
 // restart; the music switch starts and stops the music at once (and the music follows the mutes);
-// the full-screen row only with a window mode; the gear on the home screen, Escape and closing.
+// the full-screen row only with a window mode; the gear on the home screen, Escape and closing,
+// and the gear hidden under the HUD's panels.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +16,8 @@
 #include "platform/preferences.h"
 #include "platform/services.h"
 #include "platform/window_mode.h"
+#include "screens/daily_missions.h"
+#include "screens/global_ui.h"
 #include "screens/screen_fixture.h"
 #include "screens/settings_panel.h"
 
@@ -156,6 +159,57 @@ TEST(SettingsGear, OnTheHomeScreenItOpensThePanelAndEscapeDoesTooUntilTheRunStar
     f.world->input().FeedBack();
     f.Wait(0.5);
     EXPECT_EQ(SettingsPanel::Find(*f.world), nullptr);
+}
+
+// A HUD panel over the home screen hides the gear beside its close button: no peeking out, no
+// Escape into the settings behind the panel, and the tap that closes the panel opens nothing.
+TEST(SettingsGear, HidesUnderEveryHudPanelAndComesBackWhenItCloses) {
+    Testing::ScreenFixture f([] {
+        Profile::SetLevel(25);
+        Profile::SetIsTutorialSelectCard(true);
+        Profile::SetIsTutorialDailyMission(true);
+    });
+    GlobalUI& hud = *GlobalUI::Instance();
+    f.run.Step(1);  // the arrival panels put away
+    const Engine::UiPressResult gear = Engine::UiDriver::Find(*f.world, SettingsGear::kGearName);
+    ASSERT_TRUE(gear.ok()) << gear.error;
+    const struct {
+        const char* name;
+        Engine::GameObject* panel;
+        const char* close;
+    } panels[] = {
+        {"collection", hud.panelCollection.Get(), kCloseCollectionButtonName},
+        {"daily reward", hud.panelDaily.Get(), kCloseDailyButtonName},
+        {"lucky wheel", hud.panelLuckyWheel.Get(), kCloseLuckyButtonName},
+        {"daily missions", hud.panelDailyMission.Get(), kCloseMissionsButtonName},
+    };
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.name);
+        ASSERT_NE(p.panel, nullptr);
+        GlobalUI::ShowPanel(p.panel);
+        f.Wait(0.5);
+        EXPECT_FALSE(gear.button->gameObject().activeInHierarchy()) << "it would show through";
+        f.world->input().FeedPointerDown(gear.screenPoint);
+        f.run.Step(1);
+        f.world->input().FeedPointerUp(gear.screenPoint);
+        f.world->input().FeedBack();
+        f.Wait(0.5);
+        EXPECT_EQ(SettingsPanel::Find(*f.world), nullptr);
+        if (!GlobalUI::PanelShown(p.panel)) {  // some close on a tap on the dimmed screen
+            GlobalUI::ShowPanel(p.panel);
+            f.Wait(0.5);
+        }
+
+        const Engine::UiPressResult close = Engine::UiDriver::Find(*f.world, p.close);
+        ASSERT_TRUE(close.ok()) << close.error;
+        f.world->input().FeedPointerDown(close.screenPoint);
+        f.run.Step(1);
+        f.world->input().FeedPointerUp(close.screenPoint);
+        f.Wait(0.5);
+        EXPECT_FALSE(p.panel->activeSelf());
+        EXPECT_EQ(SettingsPanel::Find(*f.world), nullptr) << "the close tap reached the gear";
+        EXPECT_TRUE(f.Pressable(SettingsGear::kGearName)) << "back once the panel is gone";
+    }
 }
 
 }  // namespace
