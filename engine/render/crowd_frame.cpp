@@ -23,7 +23,8 @@ constexpr int kPoseBuckets = 8;          // facings around the vertical, 45 degr
 constexpr float kPictureMargin = 1.3f;   // the quad's side over the figure's height
 constexpr float kRebakeRadians = 0.07f;  // about 4 degrees of camera pitch
 constexpr int kCellsPerSide = kImpostorAtlasSize / kImpostorCellSize;
-constexpr float kUsualHeight = 2.0f;  // world units
+constexpr float kUsualHeight = 2.0f;       // world units
+constexpr float kBandViewHeight = 960.0f;  // pixels: the view the fade bands are set for
 
 // 0 below lo, 255 above hi, linear between.
 uint8_t Ramp(float v, float lo, float hi) {
@@ -111,7 +112,11 @@ void RenderFrameBuilder::BuildCrowds(const RenderRegistry& registry, float pixel
         figurePixels_[i] = std::max(f.height, kUsualHeight) * pixelsPerUnit / depth;
     }
     if (!crowdLevels) return;
-    glm::vec2 minorBand = minorFade, pictureBand = pictureFade;
+    // The labels' band is set for a view 960 pixels high: a taller view scales it, so the same
+    // figures give their labels to the army counts at every size of the window. (The pictures'
+    // band stays in pixels: their cells are drawn no larger than at 960.)
+    const float viewScale = std::max(1.0f, static_cast<float>(out.viewport.w) / kBandViewHeight);
+    glm::vec2 minorBand = minorFade * viewScale, pictureBand = pictureFade;
     FitBands(visibleCount, minorBand, pictureBand);
     for (size_t i = 0; i < figures.size(); ++i) {
         if (figurePixels_[i] < 0.0f) continue;

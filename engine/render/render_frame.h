@@ -136,6 +136,7 @@ public:
     // parts, the bars and the labels gone below minorFade[0] (dithered between); the parts
     // giving way to the picture between pictureFade[1] and pictureFade[0].
     // The defaults keep the near half of the battle view (figures above about 95 pixels) whole.
+    // minorFade is for a view 960 pixels high and grows with a taller one.
     glm::vec2 minorFade{60.0f, 90.0f};
     glm::vec2 pictureFade{32.0f, 44.0f};
     // Figures at most drawn whole, and drawn as parts at all, per frame (the bands above move up

@@ -84,5 +84,24 @@ TEST_F(CrowdLodTest, AFiguresPictureFollowsTheLookOfItsParts) {
     EXPECT_EQ(back.impostors[1].uv, plain);
 }
 
+TEST_F(CrowdLodTest, BothArmiesAreCountedAtEverySizeOfTheView) {
+    // A soldier of each side a third of the way down the view: small enough at 960 pixels high
+    // that its label gives way to its army's count, and so at every taller view.
+    GameObject* armour = nullptr;
+    for (int side : {0, 1}) {
+        CrowdLod* figure = Figure(side == 0 ? -2.0f : 2.0f, &armour);
+        figure->transform().SetPosition({side == 0 ? -2.0f : 2.0f, 0, 23});
+        figure->side = side;
+    }
+    for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(720, 1280), glm::ivec2(1080, 1920)}) {
+        RenderFrame frame;
+        builder.Build(world, size.x, size.y, frame);
+        std::vector<int> sides;
+        for (const ArmyCount& a : frame.armies)
+            sides.push_back(a.side);
+        EXPECT_EQ(sides, (std::vector<int>{0, 1})) << size.x << " x " << size.y;
+    }
+}
+
 }  // namespace
 }  // namespace Kestrune::Engine
