@@ -18,6 +18,7 @@
 #include "screens/hud_panel.h"
 #include "screens/lucky_wheel.h"
 #include "screens/money_effect_canvas.h"
+#include "screens/screen_parts.h"
 
 namespace Kestrune {
 
@@ -36,7 +37,7 @@ UiElement Top(UiElement e, glm::vec2 anchor, glm::vec2 at) {
 // switched off until shown. Returns the window.
 UiElement MakePanel(UiBuilder& ui, const std::string& name, const std::string& title, glm::vec2 size,
                     Engine::Ref<Engine::GameObject>& field) {
-    UiElement dim = ui.Panel(name, {0.0f, 0.0f, 0.0f, 0.6f}).Stretch().Bind(field);
+    UiElement dim = ScreenParts::Dim(ui, name).Bind(field);
     UiBuilder d(dim.object());
     UiElement window = Skin::Panel(d, "Window", PanelStyle::Light).Size(size.x, size.y).At(0, 60);
     UiBuilder w(window.object());
@@ -178,6 +179,7 @@ void BuildCollection(UiBuilder& ui, GlobalUI& hud) {
     VideoButton(w, kAdsMoneyButtonName, "AddMoneyCollection", hud.btnAdsMoney)
         .Anchors({0.5f, 0}, {0.5f, 0})
         .At(0, 130)
+        .Size(860, kButtonHeight)  // wide enough for its text on one line
         .WithText("Watch a video: +3,000 coins");
     UiBuilder c(content.object());
     BuildCardCollection(c, hud);

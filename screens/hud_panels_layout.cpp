@@ -14,6 +14,7 @@
 #include "screens/global_ui.h"
 #include "screens/hud_panel.h"
 #include "screens/lucky_wheel.h"
+#include "screens/screen_parts.h"
 
 namespace Kestrune {
 
@@ -26,7 +27,7 @@ constexpr float kButtonHeight = 150.0f;
 
 UiElement MakePanel(UiBuilder& ui, const std::string& name, const std::string& title, glm::vec2 size,
                     Engine::Ref<Engine::GameObject>& field) {
-    UiElement dim = ui.Panel(name, {0.0f, 0.0f, 0.0f, 0.6f}).Stretch().Bind(field);
+    UiElement dim = ScreenParts::Dim(ui, name).Bind(field);
     UiBuilder d(dim.object());
     UiElement window = Skin::Panel(d, "Window", PanelStyle::Light).Size(size.x, size.y).At(0, 60);
     UiBuilder w(window.object());

@@ -45,7 +45,11 @@ Engine::Sprite AvatarSprite(std::string_view avatar) {
 }
 
 Engine::UiElement Dim(Engine::UiBuilder& parent, std::string name) {
-    return parent.Panel(std::move(name), {0.0f, 0.0f, 0.0f, 0.6f}).Stretch();
+    // The layer itself covers the canvas, so what is placed on it keeps to the screen; its shade
+    // reaches beyond.
+    Engine::UiElement dim = parent.Node(std::move(name)).Stretch();
+    Engine::UiBuilder(dim.object()).Panel("Shade", {0.0f, 0.0f, 0.0f, 0.6f}).Stretch(-kDimOverhang);
+    return dim;
 }
 
 }  // namespace Kestrune::ScreenParts

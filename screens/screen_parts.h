@@ -18,7 +18,12 @@ Engine::Sprite CardSprite(CardType kind);
 // The picture of a progress step's avatar: an atlas region of that name, else the face of the
 // card kind its last part names ("card/archer_wood" is the ArcherWood card), else none.
 Engine::Sprite AvatarSprite(std::string_view avatar);
-// A dark see-through layer over the whole screen that stops the pointer.
+// Canvas units a dimmed layer reaches beyond its canvas on every side: on a window wider or
+// taller than the canvas the world beside it is dimmed and stopped too.
+inline constexpr float kDimOverhang = 2000.0f;
+
+// A dark see-through layer over the whole screen that stops the pointer (its shade, the first
+// child, reaches kDimOverhang beyond the canvas).
 Engine::UiElement Dim(Engine::UiBuilder& parent, std::string name);
 
 }  // namespace Kestrune::ScreenParts

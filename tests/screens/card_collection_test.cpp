@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "hud_fixture.h"
 #include "screen_fixture.h"
+#include "screens/hud_panel.h"
 #include "screens/screen_parts.h"
 
 namespace Kestrune {
@@ -348,7 +349,7 @@ TEST(CardCollection, TheListFillsTheWindowDownToTheOfferOrItsBottomAndScrollsToT
     auto* list = hud.gameObject().GetComponentInChildren<CardCollectionList>();
     ASSERT_NE(list, nullptr);
     const Engine::GameObject& viewport = list->scroll->viewport->gameObject();
-    const Engine::GameObject& window = *hud.panelCollection->child(0);
+    const Engine::GameObject& window = *hud.panelCollection->GetComponent<HudPanel>()->window;
     const Engine::GameObject& offer = hud.btnAdsMoney->gameObject();
     ASSERT_TRUE(offer.activeInHierarchy());
     EXPECT_NEAR(CanvasRect(viewport).min.y, CanvasRect(offer).max.y, 20.0f) << "the list meets the offer";

@@ -8,6 +8,7 @@
 #include "battle/game_controller.h"
 #include "battle/gameplay.h"
 #include "battle/utility.h"
+#include "engine/ui/ui_system.h"
 #include "hud_fixture.h"
 #include "screens/daily_reward.h"
 #include "screens/money_effect_canvas.h"
@@ -260,6 +261,35 @@ TEST_F(GlobalUITest, TheRunHidesTheThreeSideButtons) {
 TEST(CountdownText, TwoDigitsEach) {
     EXPECT_EQ(CountdownText(7 * 3600 + 5 * 60 + 9), "07:05:09");
     EXPECT_EQ(CountdownText(-5), "00:00:00");
+}
+
+// On a window wider than the screen's canvas a HUD panel dims and stops the world beside the
+// canvas too: a press there must not reach the track under the panel.
+TEST_F(GlobalUITest, APanelOnAWideWindowCoversTheWorldBesideTheCanvas) {
+    Engine::UiSystem& ui = world.Get<Engine::UiSystem>();
+    ui.SetScreenSize({1280.0f, 720.0f});
+    Profile::SetLevel(25);
+    Arrive();
+    for (Engine::GameObject* panel :
+         {hud->panelDaily.Get(), hud->panelOffline.Get(), hud->panelLuckyWheel.Get()})
+        GlobalUI::HidePanel(panel);
+    Wait(0.5);
+    const glm::vec2 beside[] = {{20.0f, 360.0f}, {1260.0f, 360.0f}, {1260.0f, 20.0f}};
+    for (const glm::vec2 p : beside)
+        ASSERT_FALSE(ui.IsOverUi(p)) << "nothing there before a panel opens";
+    for (Engine::GameObject* panel :
+         {hud->panelOffline.Get(), hud->panelCollection.Get(), hud->panelDaily.Get(),
+          hud->panelBonusDaily.Get(), hud->panelLuckyWheel.Get(), hud->panelRewardLucky.Get(),
+          hud->panelDailyMission.Get()}) {
+        ASSERT_NE(panel, nullptr);
+        SCOPED_TRACE(panel->name());
+        GlobalUI::ShowPanel(panel);
+        Wait(0.5);
+        for (const glm::vec2 p : beside)
+            EXPECT_TRUE(ui.IsOverUi(p)) << "at " << p.x << ", " << p.y;
+        GlobalUI::HidePanel(panel);
+        Wait(0.5);
+    }
 }
 
 }  // namespace
