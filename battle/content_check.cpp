@@ -9,10 +9,12 @@
 #include <sstream>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "battle/bullet.h"
 #include "battle/level_data.h"
 #include "battle/unit_templates.h"
+#include "cards/card_faces.h"
 #include "engine/content/content_reader.h"
 #include "framework/level_manager.h"
 #include "model/data_config.h"
@@ -102,6 +104,22 @@ void CheckLevels(const std::string& dir, const DataConfig* config, std::vector<s
         const auto level = LoadLevel(dir, name, errors);
         if (!level) continue;
         const std::string file = "levels/" + name + ".json";
+        // An army-size card shows its amount on a painted face; an amount without one would read
+        // as another number in the hand.
+        for (size_t i = 0; i < level->objects.size(); ++i) {
+            const TrackObject& o = level->objects[i];
+            if (o.kind != TrackObjectKind::Card || o.amount == 0.0f) continue;
+            const bool plus = o.cardType == CardType::PlusN, times = o.cardType == CardType::xN;
+            if (!plus && !times) continue;
+            const auto& faces = plus ? std::vector<float>(kPlusFaceAmounts.begin(), kPlusFaceAmounts.end())
+                                     : std::vector<float>(kXNFaceAmounts.begin(), kXNFaceAmounts.end());
+            if (std::find(faces.begin(), faces.end(), o.amount) == faces.end()) {
+                errors.push_back(
+                    fmt::format("{}: /objects/{}: expected an amount with a card face ({}), but "
+                                "{} has {}",
+                                file, i, fmt::join(faces, ", "), Name(o.cardType), o.amount));
+            }
+        }
         for (size_t i = 0; i < level->bossData.size(); ++i) {
             if (config == nullptr) break;
             const BossInfo& b = level->bossData[i];

@@ -25,23 +25,21 @@ constexpr float kPickUpRise = 0.5f;    // local units the held card rises
 constexpr int kHeldSortingOrder = 19;  // above every hand slot
 constexpr float kRayLength = 1000.0f;
 
-int PlusFace(float amount) {
-    if (amount == 3.0f) return 1;
-    if (amount == 5.0f) return 2;
-    if (amount == 7.0f) return 3;
-    if (amount == -1.0f) return 4;
-    if (amount == -2.0f) return 5;
-    if (amount == -3.0f) return 6;
+// The face of an army-size card's amount: its own, or the first when none is painted for it.
+template <size_t N>
+int FaceOf(const std::array<float, N>& amounts, float amount) {
+    for (size_t i = 0; i < N; ++i) {
+        if (amounts[i] == amount) return static_cast<int>(i);
+    }
     return 0;
 }
 
+int PlusFace(float amount) {
+    return FaceOf(kPlusFaceAmounts, amount);
+}
+
 int XNFace(float amount) {
-    if (amount == 3.0f) return 1;
-    if (amount == 4.0f) return 2;
-    if (amount == 5.0f) return 3;
-    if (amount == -2.0f) return 4;
-    if (amount == -3.0f) return 5;
-    return 0;
+    return FaceOf(kXNFaceAmounts, amount);
 }
 
 }  // namespace

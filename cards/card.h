@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "cards/card_faces.h"
 #include "engine/component.h"
 #include "engine/physics/ray.h"
 #include "engine/ref.h"
@@ -44,9 +45,10 @@ public:
     Engine::Ref<Engine::SpriteRenderer> effect;                    // glow while held
     Engine::Ref<Engine::ParticleBurst> blood;                      // burst played where the card was used
     std::array<Engine::AtlasRegion, kCardTypeCount> cardSprite{};  // faces by cardType
-    std::array<Engine::AtlasRegion, 7> plusSprite{};               // PlusN faces: 1, 3, 5, 7, -1, -2, -3
-    std::array<Engine::AtlasRegion, 6> xNSprite{};                 // xN faces: 2, 3, 4, 5, -2, -3
-    bool isSellect = false;                                        // picked up
+    std::array<Engine::AtlasRegion, kPlusFaceAmounts.size()>
+        plusSprite{};                                                   // PlusN faces, kPlusFaceAmounts order
+    std::array<Engine::AtlasRegion, kXNFaceAmounts.size()> xNSprite{};  // xN faces, kXNFaceAmounts order
+    bool isSellect = false;                                             // picked up
     Engine::Tween move1, move2, fade;
 
     // Chooses the face and the circle radius from cardType and amount. A kind outside the

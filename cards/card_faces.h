@@ -21,13 +21,15 @@ inline constexpr int kCardFaceHeight = 136;
 
 struct CardFaces {
     std::array<Engine::AtlasRegion, kCardTypeCount> cardSprite{};  // by CardType
-    std::array<Engine::AtlasRegion, 7> plusSprite{};               // PlusN: 1, 3, 5, 7, -1, -2, -3
-    std::array<Engine::AtlasRegion, 6> xNSprite{};                 // xN: 2, 3, 4, 5, -2, -3
+    std::array<Engine::AtlasRegion, 14> plusSprite{};              // PlusN, in kPlusFaceAmounts order
+    std::array<Engine::AtlasRegion, 7> xNSprite{};                 // xN, in kXNFaceAmounts order
 };
 
 // The amounts of the numbered faces, in face order.
-inline constexpr std::array<float, 7> kPlusFaceAmounts{1, 3, 5, 7, -1, -2, -3};
-inline constexpr std::array<float, 6> kXNFaceAmounts{2, 3, 4, 5, -2, -3};
+// The first seven PlusN and six xN faces are the authored set; the rest are the further amounts the
+// levels deal, each with its own face (an amount with none shows the first face).
+inline constexpr std::array<float, 14> kPlusFaceAmounts{1, 3, 5, 7, -1, -2, -3, 2, 4, 6, 8, 9, 10, 12};
+inline constexpr std::array<float, 7> kXNFaceAmounts{2, 3, 4, 5, -2, -3, 6};
 
 // The text printed on a numbered face: "+3", "−2" (minus sign), "×2", "÷3".
 std::string AmountText(CardType kind, float amount);

@@ -87,6 +87,9 @@ TEST(ContentCheck, EveryMistakeOfABadFolderIsOneExactLine) {
         "effects/hit.json: /burst/lifetme: unknown key (misspelt, or not used by the game)",
         "levels/Level01.json: /sky: expected one of \"Cloud\", \"City\", \"Desert\", \"Dark\", found "
         "\"Green\"",
+        "levels/Level02.json: /objects/0: expected an amount with a card face (1, 3, 5, 7, -1, -2, -3, 2, 4, "
+        "6, "
+        "8, 9, 10, 12), but PlusN has -4",
         "levels/Level99.json: cannot be read (missing file?)",
     };
     EXPECT_EQ(Joined(CheckContent(dir.string())), Joined(expected));

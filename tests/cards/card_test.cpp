@@ -32,10 +32,12 @@ TEST(CardSetup, ArmySizeFacesFollowTheAmount) {
         float amount;
         int face;  // index into plusSprite or xNSprite; -1: the authored face stays
     };
-    const Case cases[] = {{C::PlusN, 0, -1}, {C::PlusN, 1, 0}, {C::PlusN, 2, 0},  {C::PlusN, 3, 1},
-                          {C::PlusN, 5, 2},  {C::PlusN, 7, 3}, {C::PlusN, -1, 4}, {C::PlusN, -2, 5},
-                          {C::PlusN, -3, 6}, {C::xN, 2, 0},    {C::xN, 3, 1},     {C::xN, 4, 2},
-                          {C::xN, 5, 3},     {C::xN, -2, 4},   {C::xN, -3, 5},    {C::xN, 7, 0}};
+    // The authored faces, then the further amounts the levels deal, then one with no face.
+    const Case cases[] = {{C::PlusN, 0, -1}, {C::PlusN, 1, 0},   {C::PlusN, 3, 1},  {C::PlusN, 5, 2},
+                          {C::PlusN, 7, 3},  {C::PlusN, -1, 4},  {C::PlusN, -2, 5}, {C::PlusN, -3, 6},
+                          {C::PlusN, 2, 7},  {C::PlusN, 10, 12}, {C::PlusN, 11, 0}, {C::xN, 2, 0},
+                          {C::xN, 3, 1},     {C::xN, 4, 2},      {C::xN, 5, 3},     {C::xN, -2, 4},
+                          {C::xN, -3, 5},    {C::xN, 6, 6},      {C::xN, 7, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << Name(c.kind) << " " << c.amount);
         Card* card = BuildCardObject(f.world, f.root, C::Sword, 1);  // authored with the Sword face
