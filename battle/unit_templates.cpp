@@ -346,7 +346,7 @@ std::vector<std::string> GameTemplateNames(const DataConfig& config) {
          {&config.itemTnt, &config.itemMeteor, &config.itemPoison, &config.itemUfo, &config.effectEnemyDead,
           &config.effectCollectCard, &config.effectUpgrade, &config.effectHit, &config.effectHit2,
           &config.effectPoison, &config.effectMeteor, &config.effectUfo, &config.effectTnt,
-          &config.effectDestroyObstacle}) {
+          &config.effectDestroyObstacle, &config.effectUnitChange}) {
         names.push_back(*s);
     }
     for (size_t c = 0; c < kCastleNames.size(); ++c)

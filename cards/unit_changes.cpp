@@ -14,6 +14,8 @@
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_burst.h"
+#include "engine/time.h"
 #include "engine/tween/tween_service.h"
 #include "engine/world.h"
 #include "framework/sound_manager.h"
@@ -177,11 +179,51 @@ void Evolve(PlayerBase& unit) {
     if (CameraController* camera = CameraController::Instance()) camera->ChangeFieldOfView(5.0f);
 }
 
+// The object of a unit's body model: its animator's, else the one its body renderer hangs under
+// (null when the body sits on the root, which carries the hit volume).
+GameObject* BodyModel(PlayerBase& unit) {
+    GameObject* model = nullptr;
+    if (Engine::Animator* body = unit.anim.Get())
+        model = &body->gameObject();
+    else if (Engine::MeshRenderer* renderer = unit.renderer.Get())
+        model = renderer->gameObject().parent();
+    return model != &unit.gameObject() ? model : nullptr;
+}
+
+// The puff where a unit turns into another: the change's effect at the unit's chest, under the
+// level root so it stays when the old unit goes.
+void Puff(const glm::vec3& at) {
+    Engine::World& world = CurrentWorld();
+    const std::string& name = UnitChanges::TuningRecord().effectUnitChange;
+    const GameObject* original = world.FindTemplate(name);
+    if (original == nullptr) {
+        Platform::Log::Error(
+            "the effect template '{}' (effectUnitChange) is not loaded: check data_config.json and "
+            "content/effects",
+            name);
+        return;
+    }
+    GameObject* puff = world.Instantiate(*original, at + glm::vec3(0.0f, 0.6f, 0.0f), glm::quat(1, 0, 0, 0));
+    UnitChanges::PlaceUnderLevel(*puff);
+}
+
+// The newcomer's body bounces once as it reaches its full size, so the change reads at a glance
+// even in a crowd; the root's scale (and with it the hit volume) follows its own tweens alone.
+constexpr float kBodyPop = 0.35f;         // extra scale of the bounce, of the body's own
+constexpr float kBodyPopSeconds = 0.35f;  // length of the bounce
+
+void PopBody(GameObject* model) {
+    if (model == nullptr) return;
+    Engine::Transform& t = model->transform();
+    Tweens().PunchScale(t, t.localScale() * kBodyPop, kBodyPopSeconds, 3, 0.4f).SetTarget(*model);
+}
+
 void Replace(PlayerBase& unit, const ReplacementKind& r) {
     const glm::vec3 position = unit.transform().position();
     PlayerBase* w = UnitChanges::CreateUnit(r.kind, unit.isBot, position, unit.transform().rotation());
     if (w == nullptr) return;
     SoundManager::PlaySfx(r.sound);
+    Puff(position);
     UnitChanges::PlaceUnderLevel(w->gameObject());
     w->isBot = unit.isBot;
     if (r.idle && w->anim) w->anim->SetTrigger("Idle");
@@ -191,9 +233,14 @@ void Replace(PlayerBase& unit, const ReplacementKind& r) {
     Engine::Transform& t = w->transform();
     t.SetLocalScale(glm::vec3(0.0f));
     Ref<GameObject> ref = w->gameObject().ref();
+    GameObject* model = BodyModel(*w);
+    Ref<GameObject> modelRef = model != nullptr ? model->ref() : Ref<GameObject>();
     const float settle = r.settle;
-    Tweens().Scale(t, r.popIn, 0.5f).OnComplete([ref, settle] {
-        if (GameObject* go = ref.Get()) Tweens().Scale(go->transform(), settle, 0.25f);
+    Tweens().Scale(t, r.popIn, 0.5f).OnComplete([ref, modelRef, settle] {
+        if (GameObject* go = ref.Get()) {
+            Tweens().Scale(go->transform(), settle, 0.25f);
+            PopBody(modelRef.Get());
+        }
     });
 
     UnitChanges::GiveCardCollected(*w, unit.TakeCardCollected());
@@ -412,6 +459,27 @@ void Cannon(PlayerBase& nearest) {
     SetCapsuleEnabled(nearest, true);
 }
 
+namespace {
+
+// The streak an item leaves from the circle to where it strikes: its first point is laid at the
+// circle, so the player sees the card's item leave the circle and reach its target; it lasts the
+// whole flight and fades soon after the strike.
+void LayStreak(GameObject& item, const glm::vec3& colour, float flight) {
+    Engine::Trail* streak = item.GetComponent<Engine::Trail>();
+    if (streak == nullptr) streak = item.AddComponent<Engine::Trail>();
+    streak->Clear();
+    streak->time = flight + 0.25f;
+    streak->minVertexDistance = 0.05f;
+    streak->startWidth = 0.5f;
+    streak->endWidth = 0.05f;
+    streak->startColor = glm::vec4(colour, 0.9f);
+    streak->endColor = glm::vec4(colour, 0.0f);
+    streak->emitting = true;
+    streak->Sample(Engine::Time::time());
+}
+
+}  // namespace
+
 bool IsItemCard(CardType card) {
     return card == CardType::Tnt || card == CardType::Ufo || card == CardType::Meteor ||
            card == CardType::Poison;
@@ -427,21 +495,26 @@ GameObject* LaunchItem(const glm::vec3& circlePosition, PlayerBase& first, CardT
         const std::string* name;
         const char* sound;
         glm::vec3 start, end;
-        float flight;  // seconds
+        float flight;      // seconds
+        glm::vec3 streak;  // colour of the streak the item leaves on its way
     };
     Launch l{};
     switch (card) {
         case CardType::Tnt:
-            l = {&config.itemTnt, "TNT", circlePosition + glm::vec3(0, 2, 0), circlePosition, 0.3f};
+            l = {&config.itemTnt, "TNT", circlePosition + glm::vec3(0, 2, 0),
+                 circlePosition,  0.3f,  {1.0f, 0.45f, 0.2f}};
             break;
         case CardType::Poison:
-            l = {&config.itemPoison, "Poison", circlePosition + glm::vec3(0, 5, 0), circlePosition, 0.36f};
+            l = {&config.itemPoison, "Poison", circlePosition + glm::vec3(0, 5, 0),
+                 circlePosition,     0.36f,    {0.55f, 1.0f, 0.3f}};
             break;
         case CardType::Meteor:
-            l = {&config.itemMeteor, "Meteor", target + glm::vec3(0, 20, -10), target, 0.68f};
+            l = {&config.itemMeteor, "Meteor", target + glm::vec3(0, 20, -10), target, 0.68f,
+                 {1.0f, 0.6f, 0.15f}};
             break;
         case CardType::Ufo:
-            l = {&config.itemUfo, "UFO", target + glm::vec3(-20, 3, 0), target + glm::vec3(0, 3, 0), 0.68f};
+            l = {&config.itemUfo,    "UFO", target + glm::vec3(-20, 3, 0), target + glm::vec3(0, 3, 0), 0.68f,
+                 {0.5f, 0.95f, 1.0f}};
             break;
         default:
             return nullptr;
@@ -458,6 +531,7 @@ GameObject* LaunchItem(const glm::vec3& circlePosition, PlayerBase& first, CardT
     }
     GameObject* item = world.Instantiate(*original, circlePosition, first.transform().rotation());
     PlaceUnderLevel(*item);
+    LayStreak(*item, l.streak, l.flight);
     Ref<GameObject> ref = item->ref();
     const glm::vec3 end = l.end;
     const float flight = l.flight;
@@ -466,8 +540,10 @@ GameObject* LaunchItem(const glm::vec3& circlePosition, PlayerBase& first, CardT
         if (go == nullptr) return;
         Tweens().Move(go->transform(), end, flight).OnComplete([ref] {
             GameObject* arrived = ref.Get();
-            UsableItem* usable = arrived != nullptr ? arrived->GetComponent<UsableItem>() : nullptr;
-            if (usable != nullptr) usable->ItemEffect(usable->typeItem);
+            if (arrived == nullptr) return;
+            if (auto* streak = arrived->GetComponent<Engine::Trail>()) streak->emitting = false;
+            if (UsableItem* usable = arrived->GetComponent<UsableItem>())
+                usable->ItemEffect(usable->typeItem);
         });
     });
     return item;

@@ -36,6 +36,7 @@ std::vector<std::pair<std::string, std::string>> DataConfig::TemplateReferences(
         {"/effectUfo", effectUfo},
         {"/effectTnt", effectTnt},
         {"/effectDestroyObstacle", effectDestroyObstacle},
+        {"/effectUnitChange", effectUnitChange},
         {"/items/tnt", itemTnt},
         {"/items/meteor", itemMeteor},
         {"/items/poison", itemPoison},
@@ -94,6 +95,7 @@ void ReadEffectNames(const ContentNode& root, DataConfig& d) {
     d.effectUfo = root["effectUfo"].Name();
     d.effectTnt = root["effectTnt"].Name();
     d.effectDestroyObstacle = root["effectDestroyObstacle"].Name();
+    d.effectUnitChange = root["effectUnitChange"].Name();
 }
 
 // The character progress steps and the per-card records.

@@ -81,6 +81,7 @@ struct DataConfig {
     std::string effectTnt;
     std::vector<Card> listCard;  // at most 40 steps
     std::string effectDestroyObstacle;
+    std::string effectUnitChange;  // the puff where a card turns a unit into another
     std::vector<CardData> collectionCard;
     float damageUpPerLevel = 0.1f;  // fraction of attack added per damage upgrade level
     float hpUpPerLevel = 0.1f;      // fraction of health added per health upgrade level

@@ -47,7 +47,7 @@ TEST(UnitTemplates, EveryShippedTemplateBuilds) {
     EXPECT_TRUE(LoadGameTemplates(s.world, KESTRUNE_CONTENT_DIR, s.holder.DataConfig, s.errors))
         << Joined(s.errors);
     const std::vector<std::string> names = GameTemplateNames(s.holder.DataConfig);
-    EXPECT_EQ(names.size(), 42u + 4u + 10u + 7u + 7u);
+    EXPECT_EQ(names.size(), 42u + 4u + 11u + 7u + 7u);
     for (const std::string& name : names)
         EXPECT_NE(s.world.FindTemplate(name), nullptr) << name;
     for (size_t c = 0; c < kCastleNames.size(); ++c) {

@@ -10,6 +10,7 @@
 #include "cards/usable_item.h"
 #include "engine/animation/animator.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_burst.h"
 
 namespace Kestrune {
 namespace {
@@ -265,6 +266,58 @@ TEST_F(FieldTest, TheCannonDrivesToTheMiddleBehindOrBeyondTheSquadBase) {
     EXPECT_EQ(Plays("cannon"), 2);
 }
 
+TEST_F(FieldTest, EachChickenChangePuffsOnceWhereItsUnitStoodAndBouncesOnlyItsBody) {
+    PlayerBase* near = Base(true, {0, 0, 0});
+    PlayerBase* far = Base(true, {3, 0, 2});
+    const float hitRadius = world.FindTemplate(holder.DataConfig.UnitTemplate(TypeChar::Chicken, true))
+                                ->GetComponent<Engine::CapsuleCollider>()
+                                ->radius();
+    card->cardType = CardType::Chicken;
+    Enter(near);
+    Enter(far);
+    circle->Release();
+    steps.Step();
+
+    std::vector<glm::vec3> puffs;
+    for (const Engine::ParticleBurst* p : world.FindObjectsOfType<Engine::ParticleBurst>()) {
+        const glm::vec3 at = p->transform().position();
+        puffs.push_back({at.x, 0.0f, at.z});
+    }
+    ASSERT_EQ(puffs.size(), 2u) << "one puff per unit changed";
+    for (const glm::vec3& at : {glm::vec3(0, 0, 0), glm::vec3(3, 0, 2)}) {
+        SCOPED_TRACE(at.x);
+        EXPECT_EQ(std::count_if(puffs.begin(), puffs.end(),
+                                [&](const glm::vec3& p) { return glm::distance(p, at) < 1e-3f; }),
+                  1);
+    }
+
+    auto chickens = Active(TypeChar::Chicken);
+    ASSERT_EQ(chickens.size(), 2u);
+    std::vector<glm::vec3> bodyScales;
+    for (PlayerBase* chicken : chickens)
+        bodyScales.push_back(chicken->renderer->gameObject().parent()->transform().localScale());
+    float bounce = 0.0f;  // the body's largest growth over its own size while the change settles
+    for (int frame = 0; frame < 60; ++frame) {
+        steps.Step();
+        const glm::vec3 now = chickens[0]->renderer->gameObject().parent()->transform().localScale();
+        bounce = std::max(bounce, now.x / bodyScales[0].x - 1.0f);
+    }
+    EXPECT_GT(bounce, 0.1f) << "the body pops as it reaches its size";
+    Settle();
+    EXPECT_TRUE(world.FindObjectsOfType<Engine::ParticleBurst>().empty()) << "the puffs clean up";
+    EXPECT_EQ(Active(TypeChar::Chicken).size(), 2u) << "no second change";
+    for (size_t i = 0; i < chickens.size(); ++i) {
+        SCOPED_TRACE(i);
+        PlayerBase* chicken = chickens[i];
+        EXPECT_EQ(chicken->renderer->gameObject().parent()->transform().localScale(), bodyScales[i])
+            << "the bounce ends at the body's own size";
+        EXPECT_FLOAT_EQ(chicken->transform().localScale().x, 0.6f);
+        EXPECT_FLOAT_EQ(UnitChanges::Capsule(*chicken)->radius(), hitRadius)
+            << "the hit volume is the template's";
+        EXPECT_TRUE(Holds(controller->listEnemy, chicken));
+    }
+}
+
 TEST_F(FieldTest, ItemsFlyFromTheirStartAndStrikeWhereTheirFlightEnds) {
     struct Case {
         CardType card;
@@ -301,11 +354,19 @@ TEST_F(FieldTest, ItemsFlyFromTheirStartAndStrikeWhereTheirFlightEnds) {
         EXPECT_FLOAT_EQ(usable->damage, holder.DataConfig.FindCardData(k.card)->atkBase) << "card level 1";
         EXPECT_EQ(item->parent(), &level->gameObject());
         ExpectNear(item->transform().eulerAngles(), {0, 180, 0}, 1e-3f);
+        const auto* streak = item->GetComponent<Engine::Trail>();
+        ASSERT_NE(streak, nullptr);
+        ASSERT_FALSE(streak->points().empty());
+        {
+            SCOPED_TRACE("the streak leaves from the circle");
+            ExpectNear(streak->points().front().position, c);
+        }
         steps.Step();
         ExpectNear(item->transform().position(), k.start);
         EXPECT_FALSE(item->GetComponent<UsableItem>()->strikeVolume()->enabled());
         steps.RunFor(k.flight + 0.02);
         ExpectNear(item->transform().position(), k.end, 1e-3f);
+        EXPECT_FALSE(streak->emitting) << "the streak ends where the item strikes";
         EXPECT_TRUE(item->GetComponent<UsableItem>()->strikeVolume()->enabled() || k.card == CardType::Tnt)
             << "it strikes on arrival (the explosive after its blinks)";
         EXPECT_TRUE(first->gameObject().activeSelf());
