@@ -206,6 +206,7 @@ void Ads::OnDisplayed() {
     SceneManager::HideLoading();
     SoundManager::Pause();
     displayed_ = true;
+    if (auto* toast = Platform::Service<Platform::Toast>::TryGet()) toast->Dismiss();
 }
 
 void Ads::OnRewardReceived() {
@@ -240,6 +241,8 @@ void Ads::OnDisplayTimedOut() {
 }
 
 void Ads::ShowMessage(std::string_view msg) {
+    const Ads* self = Instance();
+    if (self != nullptr && self->displayed_) return;  // nothing is drawn over a playing video
     if (auto* toast = Platform::Service<Platform::Toast>::TryGet()) toast->Show(msg);
 }
 

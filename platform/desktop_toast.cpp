@@ -2,6 +2,7 @@
 #include "platform/desktop_toast.h"
 
 #include <chrono>
+#include <utility>
 
 namespace Kestrune::Platform {
 
@@ -14,7 +15,9 @@ DesktopToast::DesktopToast(std::function<double()> now) : now_(std::move(now)) {
 }
 
 void DesktopToast::Show(std::string_view text) {
-    shown_.push_back({std::string(text), now_() + kShownFor});
+    const double now = now_();
+    std::erase_if(shown_, [&](const Shown& s) { return s.text == text || s.until <= now; });
+    shown_.push_back({std::string(text), now + kShownFor});
     while (shown_.size() > kMaxShown)
         shown_.pop_front();
 }

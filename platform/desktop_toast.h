@@ -1,6 +1,7 @@
 // Desktop toasts: each message stays on screen for 2 seconds of real time (a paused game or a
 // time scale of 0 does not hold it), newest last. The renderer's overlay asks for the active
-// messages each frame and draws them with their remaining time (for a fade-out).
+// messages each frame and draws them with their remaining time (for a fade-out). A message is on
+// screen once at a time: showing it again while it is up restarts its time as the newest.
 #pragma once
 
 #include <deque>
@@ -27,6 +28,7 @@ public:
     explicit DesktopToast(std::function<double()> now = {});
 
     void Show(std::string_view text) override;
+    void Dismiss() override { shown_.clear(); }
     // Messages still on screen, oldest first; expired ones are dropped.
     std::vector<ActiveToast> Active();
 

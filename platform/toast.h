@@ -15,6 +15,8 @@ public:
     virtual ~Toast() = default;
 
     virtual void Show(std::string_view text) = 0;
+    // Takes every message off the screen at once (a full-screen video is about to cover them).
+    virtual void Dismiss() {}
 };
 
 class MemoryToast final : public Toast {

@@ -563,6 +563,8 @@ bool Autoplay::PressVideoOffer() {
             continue;
         // Missions are played out, not bought: the bot claims them when the levels have done them.
         if (offer->place == "SkipTimeDailyMission") continue;
+        // A player waits for the offer to show a loaded video before pressing it.
+        if (!Ads::RewardedVideoReady()) continue;
         const Engine::Button* button = offer->gameObject().GetComponent<Engine::Button>();
         if (button == nullptr || !button->interactable) continue;
         // Marked only once pressed: an offer still popping in is tried again next frame.

@@ -107,6 +107,21 @@ TEST_F(AdsTest, DisplayFailuresGiveFailedWithTheToastAndRestoreTheSoundOnlyWhenM
     EXPECT_FALSE(Ads::Instance()->requestInProgress());
 }
 
+TEST_F(AdsTest, NoMessageIsShownOverAPlayingVideo) {
+    StartAds();
+    mediation.ScriptNextShow(AdShowScript::CloseEarly);
+    std::vector<State> outcomes;
+    Ads::ShowRewardedVideo("btnSpinAd", Into(outcomes));
+    ASSERT_TRUE(outcomes.empty()) << "the video is on screen";
+    Ads::ShowRewardedVideoFailMessage();
+    Ads::ShowMessage("Not enough coins");
+    Ads::ShowRewardedVideo("Add3Key", Into(outcomes));  // a press behind the video
+    EXPECT_TRUE(toast.messages().empty());
+    mediation.EndVideo();
+    Ads::ShowMessage("Not enough coins");
+    EXPECT_EQ(toast.messages(), std::vector<std::string>{"Not enough coins"}) << "after the video";
+}
+
 TEST_F(AdsTest, AVideoThatNeverDisplaysFailsAfterSixtySecondsOfRealTime) {
     StartAds();
     mediation.ScriptNextShow(AdShowScript::NeverDisplay);

@@ -45,13 +45,32 @@ TEST(DesktopToast, MessagesExpireAfterTwoSecondsOfRealTime) {
     }
 }
 
-TEST(DesktopToast, KeepsTheNewestFewAndTheSameTextTwice) {
+TEST(DesktopToast, KeepsTheNewestFewAndTheSameTextOnce) {
     double now = 0.0;
     DesktopToast toast([&now] { return now; });
     for (const char* text : {"one", "two", "three", "four", "five", "five"})
         toast.Show(text);
-    EXPECT_EQ(Texts(toast.Active()), (std::vector<std::string>{"three", "four", "five", "five"}));
+    EXPECT_EQ(Texts(toast.Active()), (std::vector<std::string>{"two", "three", "four", "five"}));
     EXPECT_EQ(DesktopToast::kMaxShown, 4u);
+}
+
+TEST(DesktopToast, ARepeatedMessageRestartsAsTheNewestAndDismissClearsTheScreen) {
+    double now = 0.0;
+    DesktopToast toast([&now] { return now; });
+    toast.Show("No video");
+    now = 0.5;
+    toast.Show("Not enough coins");
+    now = 1.5;
+    toast.Show("No video");  // a second press while the first copy is still up
+    std::vector<ActiveToast> active = toast.Active();
+    ASSERT_EQ(Texts(active), (std::vector<std::string>{"Not enough coins", "No video"}));
+    EXPECT_NEAR(active[1].remaining, 2.0, 1e-9);
+    now = 3.0;
+    EXPECT_EQ(Texts(toast.Active()), std::vector<std::string>{"No video"}) << "its time restarted at 1.5 s";
+    toast.Dismiss();
+    EXPECT_TRUE(toast.Active().empty());
+    toast.Show("No video");
+    EXPECT_EQ(Texts(toast.Active()), std::vector<std::string>{"No video"}) << "shown again after a dismissal";
 }
 
 TEST(MemoryToast, RecordsEveryMessage) {
