@@ -168,6 +168,13 @@ UiElement Skin::Button(UiBuilder& parent, std::string name, std::string label, B
             .At(22, 6);
         captionRect->sizeDelta = {-120, -16};
         captionRect->SetAnchoredPosition({46, 6});
+        // Shown by the offer while no video is loaded yet.
+        UiElement loading = Label(inner, kVideoLoadingName, "loading...", 28, TextStyle::Button)
+                                .Anchors({1, 1}, {1, 1})
+                                .Pivot({1, 1})
+                                .Size(180, 40)
+                                .At(-18, -4);
+        loading.object().SetActive(false);
     }
     return e;
 }

@@ -47,6 +47,8 @@ float ContrastRatio(const Engine::Colour& a, const Engine::Colour& b);
 
 enum class PanelStyle { Light, Dark, Inset };
 enum class ButtonStyle { Primary, Secondary, Video, Close };
+// The small mark of a Video button that says its video is still loading (hidden when made).
+inline constexpr const char* kVideoLoadingName = "VideoLoading";
 enum class ButtonLook { Normal, Pressed, Disabled };
 enum class TextStyle {
     Title,    // white, heavy outline and shadow: ribbons, headings, text over the 3-D scene

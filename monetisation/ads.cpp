@@ -6,9 +6,11 @@
 
 #include "engine/game_object.h"
 #include "engine/input.h"
+#include "engine/ui/button.h"
 #include "engine/world.h"
 #include "framework/build_settings.h"
 #include "framework/scene_manager.h"
+#include "framework/skin.h"
 #include "framework/sound_manager.h"
 #include "monetisation/analytics.h"
 #include "monetisation/attribution.h"
@@ -255,6 +257,25 @@ void Ads::ShowRewardedVideoFailMessage() {
 Platform::AdStartup::State AdsStartup::state() const {
     const Ads* ads = Ads::Instance();
     return ads == nullptr ? State::NotInitialized : static_cast<State>(static_cast<int32_t>(ads->state()));
+}
+
+void RewardedVideoOffer::Update() {
+    ShowWaiting(!Ads::RewardedVideoReady());
+}
+
+void RewardedVideoOffer::OnDisable() {
+    ShowWaiting(false);  // a button that stops offering a video looks as its screen sets it
+}
+
+void RewardedVideoOffer::ShowWaiting(bool waiting) {
+    if (waiting == waiting_) return;
+    waiting_ = waiting;
+    if (auto* button = gameObject().GetComponent<Engine::Button>()) {
+        if (waiting) normalColour_ = button->normalColour;
+        button->normalColour = waiting ? kWaitingTint : normalColour_;
+        button->ApplyState();
+    }
+    if (Engine::GameObject* mark = gameObject().FindChild(kVideoLoadingName)) mark->SetActive(waiting);
 }
 
 void RewardedVideoKey::Update() {

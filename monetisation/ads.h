@@ -21,6 +21,7 @@
 
 #include "engine/component.h"
 #include "engine/tween/tween_service.h"
+#include "engine/ui/ui_types.h"
 #include "framework/singleton.h"
 #include "platform/ad_startup.h"
 
@@ -91,10 +92,21 @@ public:
 };
 
 // Marks a button that offers a rewarded video for `place` (the autoplay bot presses such buttons
-// and watches the video to the end).
+// and watches the video to the end). While no video is loaded the button is dimmed and shows its
+// "loading..." mark; it stays pressable, and a press then gives the no-video toast.
 class RewardedVideoOffer final : public Engine::Component {
 public:
+    static constexpr Engine::Colour kWaitingTint{0.6f, 0.6f, 0.6f, 1.0f};
     std::string place;
+
+    bool showsWaiting() const { return waiting_; }
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void ShowWaiting(bool waiting);
+    bool waiting_ = false;
+    Engine::Colour normalColour_{1.0f};  // the button's own tint, given back once a video is ready
 };
 
 // Developer key V: requests a rewarded video ("DeveloperKey") and toasts its outcome.

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "engine/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_builder.h"
 #include "framework/scene_manager.h"
 #include "framework/scene_shield.h"
+#include "framework/skin.h"
 #include "framework/sound_manager.h"
 #include "monetisation/analytics.h"
 #include "monetisation_fixture.h"
@@ -120,6 +123,46 @@ TEST_F(AdsTest, NoMessageIsShownOverAPlayingVideo) {
     mediation.EndVideo();
     Ads::ShowMessage("Not enough coins");
     EXPECT_EQ(toast.messages(), std::vector<std::string>{"Not enough coins"}) << "after the video";
+}
+
+TEST_F(AdsTest, AVideoOfferLooksWaitingUntilAVideoIsLoadedAndAPressThenToasts) {
+    mediation.FailNextLoads(1);  // the first load fails: the next comes 2 s later
+    Ads::Init();
+    Engine::UiBuilder ui = Engine::UiBuilder::Canvas(world, "Offers");
+    Engine::UiElement element = Skin::Button(ui, "Spin", "Watch a video", ButtonStyle::Video);
+    auto* offer = element.object().AddComponent<RewardedVideoOffer>();
+    offer->place = "btnSpinAd";
+    auto* button = element.object().GetComponent<Engine::Button>();
+    const Engine::GameObject* mark = element.object().FindChild(kVideoLoadingName);
+    ASSERT_NE(mark, nullptr);
+    std::vector<State> outcomes;
+    button->onClick.AddListener([&] { Ads::ShowRewardedVideo(offer->place, Into(outcomes)); });
+
+    runner.Step(1);
+    EXPECT_TRUE(mark->activeSelf());
+    EXPECT_EQ(button->normalColour, RewardedVideoOffer::kWaitingTint);
+    EXPECT_TRUE(toast.messages().empty()) << "nothing is toasted before a press";
+    button->Click();
+    EXPECT_EQ(outcomes, std::vector<State>{State::NotReady});
+    EXPECT_EQ(toast.messages(), std::vector<std::string>{Ads::kNoVideoMessage});
+
+    runner.Step(25);  // the retry loads a video
+    ASSERT_TRUE(Ads::RewardedVideoReady());
+    EXPECT_FALSE(mark->activeSelf());
+    EXPECT_EQ(button->normalColour, Engine::Colour(1.0f));
+    button->Click();
+    EXPECT_TRUE(mediation.EndVideo());
+    EXPECT_EQ(outcomes, (std::vector<State>{State::NotReady, State::Watched}));
+
+    runner.Step(1);  // the watched video is gone; the next one is loading
+    mediation.ExpireVideo();
+    runner.Step(1);
+    EXPECT_TRUE(mark->activeSelf());
+    offer->SetEnabled(false);  // the screen stops offering a video here
+    EXPECT_FALSE(mark->activeSelf());
+    EXPECT_EQ(button->normalColour, Engine::Colour(1.0f));
+    EXPECT_EQ(toast.messages(), std::vector<std::string>{Ads::kNoVideoMessage})
+        << "one toast, for the one press";
 }
 
 TEST_F(AdsTest, AVideoThatNeverDisplaysFailsAfterSixtySecondsOfRealTime) {
