@@ -554,12 +554,11 @@ void GlRenderer::Render(Engine::World& world, int width, int height) {
 void GlRenderer::AddArmyCounts(Engine::UiDrawList& ui) const {
     for (const Engine::ArmyCount& a : frame_.armies) {
         const std::string text = std::to_string(a.count);
-        const float w = 14.0f + 11.0f * static_cast<float>(text.size()), h = 26.0f;
-        ui.AddRect({a.screen - glm::vec2(w * 0.5f + 2.0f, h * 0.5f + 2.0f), {w + 4.0f, h + 4.0f}},
-                   {0.1f, 0.1f, 0.12f, 0.85f});
-        ui.AddRect({a.screen - glm::vec2(w * 0.5f, h * 0.5f), {w, h}},
-                   glm::vec4(glm::vec3(a.color) * 0.8f, 1.0f));
-        ui.AddText(a.screen, text, 20.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+        const float border = 2.0f * a.size.y / 30.0f;
+        const glm::vec2 inner = a.size - 2.0f * border;
+        ui.AddRect({a.screen - a.size * 0.5f, a.size}, {0.1f, 0.1f, 0.12f, 0.85f});
+        ui.AddRect({a.screen - inner * 0.5f, inner}, glm::vec4(glm::vec3(a.color) * 0.8f, 1.0f));
+        ui.AddText(a.screen, text, a.textSize, {1.0f, 1.0f, 1.0f, 1.0f});
     }
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "engine/game_object.h"
 #include "engine/render/crowd_lod.h"
@@ -157,13 +158,54 @@ void RenderFrameBuilder::BuildCrowds(const RenderRegistry& registry, float pixel
                                  PackCoverage(static_cast<uint8_t>(255 - s.parts))});
     }
     const glm::vec2 half(out.viewport.z * 0.5f, out.viewport.w * 0.5f);
+    // The plate's size follows the view's height, as the labels' does (set for 960 pixels).
+    const float plateScale = static_cast<float>(out.viewport.w) / kBandViewHeight;
     for (int side = 0; side < 2; ++side) {
         const Army& a = armies[side];
         if (a.count == 0) continue;
         const glm::vec2 ndc = a.sum / static_cast<float>(a.count);
-        out.armies.push_back(
-            {side, a.count, glm::vec2(out.viewport.x, out.viewport.y) + (ndc + 1.0f) * half, a.color});
+        const auto digits = static_cast<float>(std::to_string(a.count).size());
+        ArmyCount plate{side,
+                        a.count,
+                        glm::vec2(out.viewport.x, out.viewport.y) + (ndc + 1.0f) * half,
+                        glm::vec2(18.0f + 11.0f * digits, 30.0f) * plateScale,
+                        20.0f * plateScale,
+                        a.color};
+        out.armies.push_back(plate);
     }
+    PlaceArmyCounts(out);
+}
+
+void RenderFrameBuilder::PlaceArmyCounts(RenderFrame& out) const {
+    const glm::vec2 lo(out.viewport.x, out.viewport.y);
+    const glm::vec2 hi = lo + glm::vec2(out.viewport.z, out.viewport.w);
+    const float margin = 8.0f * static_cast<float>(out.viewport.w) / kBandViewHeight;
+    // Inside the view, `margin` from its edges (a view narrower than the plate centres it).
+    auto clampInside = [&](ArmyCount& a) {
+        const glm::vec2 least = lo + margin + a.size * 0.5f, most = hi - margin - a.size * 0.5f;
+        a.screen =
+            glm::vec2(least.x <= most.x ? std::clamp(a.screen.x, least.x, most.x) : (lo.x + hi.x) * 0.5f,
+                      least.y <= most.y ? std::clamp(a.screen.y, least.y, most.y) : (lo.y + hi.y) * 0.5f);
+    };
+    for (ArmyCount& a : out.armies)
+        clampInside(a);
+    if (out.armies.size() != 2) return;
+    ArmyCount& below = out.armies[0].side == 0 ? out.armies[0] : out.armies[1];
+    ArmyCount& above = &below == &out.armies[0] ? out.armies[1] : out.armies[0];
+    const glm::vec2 apart = glm::abs(below.screen - above.screen);
+    const glm::vec2 needed = (below.size + above.size) * 0.5f + margin * 0.5f;
+    if (apart.x >= needed.x || apart.y >= needed.y) return;
+    // Stacked about their middle, side 0's below; moved together to stay inside the view.
+    const float middle = (below.screen.y + above.screen.y) * 0.5f;
+    const float split = needed.y * 0.5f;
+    below.screen.y = middle - split;
+    above.screen.y = middle + split;
+    const float lowest = lo.y + margin + below.size.y * 0.5f, highest = hi.y - margin - above.size.y * 0.5f;
+    float shift = 0.0f;
+    if (below.screen.y < lowest) shift = lowest - below.screen.y;
+    if (above.screen.y + shift > highest) shift = highest - above.screen.y;
+    below.screen.y += shift;
+    above.screen.y += shift;
 }
 
 void RenderFrameBuilder::FitBands(size_t visibleCount, glm::vec2& minorBand, glm::vec2& pictureBand) {

@@ -450,6 +450,9 @@ void RenderFrameBuilder::LayoutTexts(const RenderRegistry& registry, Font& font,
         box.depth = depth;
         box.givesWay = t.givesWay;
     }
+    // The armies' counts keep their place: the labels that give way leave them free.
+    for (const ArmyCount& a : out.armies)
+        labelBoxes_.push_back({a.screen - a.size * 0.5f, a.screen + a.size * 0.5f, 0.0f, false});
     labels_.Resolve(labelBoxes_, labelDrawn_);
     for (size_t i = 0; i < texts.size(); ++i) {
         if (labelDrawn_[i] == 0) textSize_[i] = 0.0f;

@@ -70,10 +70,14 @@ struct ImpostorBake {
 };
 
 // A side's far figures, whose health bars and labels are not drawn: their count over the crowd.
+// The plate is placed over its army's figures on screen, inside the view, and never over the
+// other side's plate (side 0's below, side 1's above); labels that give way leave it free.
 struct ArmyCount {
     int side = 0;
     int count = 0;
-    glm::vec2 screen{0.0f};  // pixels, origin bottom-left: where the count is shown
+    glm::vec2 screen{0.0f};  // pixels, origin bottom-left: the plate's centre
+    glm::vec2 size{0.0f};    // pixels: the plate's whole size, its border included
+    float textSize = 20.0f;  // pixels: the number's height
     glm::vec4 color{1.0f};
 };
 
@@ -170,6 +174,7 @@ private:
         uint8_t parts = 255;  // coverage of the major parts
     };
     void BuildCrowds(const RenderRegistry& registry, float pixelsPerUnit, RenderFrame& out);
+    void PlaceArmyCounts(RenderFrame& out) const;
     // The atlas cell of a figure's picture in the pose bucket, baking it first when it is new;
     // -1 when the atlas is full.
     int ImpostorCell(const CrowdLod& figure, int bucket, float pitch, const glm::vec3& light,
