@@ -251,7 +251,7 @@ void HomeUI::SpawnUpgradeEffect() const {
     world.Destroy(copy, kEffectSeconds);
 }
 
-void HomeUI::OnUpgrade(Upgrade kind) {
+void HomeUI::OnUpgrade(Upgrade kind, bool tutorial) {
     const bool damage = kind == Upgrade::Damage;
     if (!damage) hpPriceInt = HpPrice();
     SpawnUpgradeEffect();
@@ -259,6 +259,11 @@ void HomeUI::OnUpgrade(Upgrade kind) {
     const int price = damage ? dmgPriceInt : hpPriceInt;
     const int level = Profile::Level();
     // The balance as it is now: a press queued behind a spend must not drive it below zero.
+    if (Profile::CoinAmount() < price && tutorial) {
+        damage ? LogicUpgradeDamage() : LogicUpgradeHp();
+        RefreshHudCoins();
+        return;
+    }
     if (Profile::CoinAmount() < price) {
         Engine::Ref<HomeUI> self = this;
         Ads::ShowRewardedVideo(
@@ -303,13 +308,13 @@ void HomeUI::LogicUpgradeHp() {
 }
 
 void HomeUI::TutorialUpgradeDamage() {
-    OnDamageUpgrade();
+    OnUpgrade(Upgrade::Damage, /*tutorial=*/true);
     ShowOwner(btnUpHpTutorialLv2, true);
     ShowOwner(btnUpDamageTutorialLv2, false);
 }
 
 void HomeUI::TutorialUpgradeHp() {
-    OnHpUpgrade();
+    OnUpgrade(Upgrade::Hp, /*tutorial=*/true);
     SetInteractable(btnUpDmg, true);
     SetInteractable(btnUpHp, true);
     Profile::SetIsTutorialLevel2(true);

@@ -113,7 +113,9 @@ public:
 
 private:
     enum class Upgrade { Damage, Hp };
-    void OnUpgrade(Upgrade kind);
+    // `tutorial`: the upgrade tutorial's step, which gives the upgrade when the coins do not suffice
+    // rather than offering a video the player never asked for.
+    void OnUpgrade(Upgrade kind, bool tutorial = false);
     void SpawnUpgradeEffect() const;
     void ShowLevels();
     void ShowMark(Upgrade kind, bool unaffordable, int price);

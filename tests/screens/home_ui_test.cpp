@@ -192,6 +192,29 @@ TEST(HomeUI, LevelOneHidesTheUpgradesAndLevelTwoTeachesThem) {
     EXPECT_EQ(Profile::CoinAmount(), 800) << "both steps bought their upgrade";
 }
 
+TEST(HomeUI, TheUpgradeTutorialNeverAsksForAVideo) {
+    struct Case {
+        int coins;
+        int coinsAfter;
+    };
+    for (const Case c : {Case{1000, 800}, Case{150, 50}, Case{0, 0}}) {
+        ScreenFixture f([&c] {
+            Profile::SetLevel(2);
+            Profile::SetCoinAmount(c.coins);
+        });
+        ASSERT_TRUE(f.Press(kTutorialDamageButtonName));
+        ASSERT_TRUE(f.Press(kTutorialHpButtonName));
+        f.world->Get<Engine::TweenService>().KillAll();
+        f.run.Step(1);
+        EXPECT_EQ(Profile::LevelDamage(), 1) << c.coins << " coins";
+        EXPECT_EQ(Profile::LevelHp(), 1) << c.coins << " coins";
+        EXPECT_EQ(Profile::CoinAmount(), c.coinsAfter)
+            << "the steps pay what they can; " << c.coins << " coins";
+        EXPECT_TRUE(f.toast.messages().empty()) << c.coins << " coins";
+        EXPECT_EQ(f.mediation.showsAsked(), 0) << c.coins << " coins";
+    }
+}
+
 TEST(HomeUI, LevelTwentyOneShowsTheStartCardsOrTheirTutorialFirst) {
     {
         ScreenFixture f([] {
