@@ -1,7 +1,10 @@
 #include "battle/hand_rules.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace Kestrune {
 
@@ -69,23 +72,93 @@ std::span<const float> StartAmounts(CardType kind) {
     return {};
 }
 
-FanSlot FanSlotOf(int i, int n, const glm::vec3& anchor) {
-    const float s = n < 6 ? 0.5f : 2.5f / static_cast<float>(n);
+namespace {
+
+// The fan with spacing `s`, its turn and droop scaled by `bend` (1 is the plain fan) and raised
+// by `lift`.
+FanSlot ShapedSlot(int i, int n, const glm::vec3& anchor, float s, float bend, float lift) {
     const int d = i - n / 2;
     FanSlot slot;
     slot.sortingOrder = i + 1;
     const float z = anchor.z - 0.01f * static_cast<float>(i);
     if (n % 2 == 1) {
         slot.position = {anchor.x + s * static_cast<float>(d),
-                         anchor.y - 0.05f * static_cast<float>(std::abs(d)), z};
-        slot.angle = -8.0f * static_cast<float>(d);
+                         anchor.y + lift - bend * 0.05f * static_cast<float>(std::abs(d)), z};
+        slot.angle = bend * -8.0f * static_cast<float>(d);
     } else {
         const float fromMiddle = std::abs(static_cast<float>(i) - (static_cast<float>(n) / 2.0f - 0.5f));
         slot.position = {anchor.x + s * static_cast<float>(d) + s / 2.0f,
-                         anchor.y + 0.05f - 0.05f * fromMiddle, z};
-        slot.angle = -8.0f * static_cast<float>(d) - 4.0f;
+                         anchor.y + lift + bend * (0.05f - 0.05f * fromMiddle), z};
+        slot.angle = bend * (-8.0f * static_cast<float>(d) - 4.0f);
     }
     return slot;
+}
+
+float PlainSpacing(int n) {
+    return n < 6 ? 0.5f : 2.5f / static_cast<float>(n);
+}
+
+// Where the faces of a fan shaped so reach in the view: the widest |x| as a fraction of the view's
+// half width, and how far the fan must rise (holder units) for its lowest corner to stay
+// `margin` (a fraction of the half height) above the view's bottom edge.
+struct FanExtent {
+    float halfWidth = 0.0f;
+    float lift = 0.0f;
+};
+
+FanExtent ExtentOf(int n, const glm::vec3& anchor, const FanFrame& frame, float s, float bend, float margin) {
+    FanExtent e;
+    for (int i = 0; i < n; ++i) {
+        const FanSlot slot = ShapedSlot(i, n, anchor, s, bend, 0.0f);
+        const float a = glm::radians(slot.angle), c = std::cos(a), sn = std::sin(a);
+        for (const float cx : {-1.0f, 1.0f}) {
+            for (const float cy : {-1.0f, 1.0f}) {
+                const glm::vec2 p = frame.faceCentre + glm::vec2(cx, cy) * frame.faceHalf;
+                const glm::vec3 local{slot.position.x + p.x * c - p.y * sn,
+                                      slot.position.y + p.x * sn + p.y * c, slot.position.z};
+                const glm::vec3 view = frame.origin + frame.scale * local;
+                if (!(view.z > 0.0f)) continue;
+                const float halfHeight = view.z * frame.tanHalfHeight;
+                e.halfWidth = std::max(e.halfWidth, std::abs(view.x) / (halfHeight * frame.aspect));
+                e.lift = std::max(e.lift, ((margin - 1.0f) * halfHeight - view.y) / frame.scale);
+            }
+        }
+    }
+    return e;
+}
+
+}  // namespace
+
+FanSlot FanSlotOf(int i, int n, const glm::vec3& anchor) {
+    return ShapedSlot(i, n, anchor, PlainSpacing(n), 1.0f, 0.0f);
+}
+
+FanSlot FittedFanSlot(int i, int n, const glm::vec3& anchor, const FanFrame& frame) {
+    const float plain = PlainSpacing(n);
+    if (!(frame.tanHalfHeight > 0.0f && frame.aspect > 0.0f && frame.scale > 0.0f))
+        return FanSlotOf(i, n, anchor);
+    // Every face keeps this fraction of the view's half size free of its edges.
+    constexpr float kMargin = 0.02f;
+    constexpr float kWidth = 1.0f - kMargin;
+    const FanExtent asGiven = ExtentOf(n, anchor, frame, plain, 1.0f, kMargin);
+    if (n <= 7 || asGiven.halfWidth <= kWidth) return ShapedSlot(i, n, anchor, plain, 1.0f, asGiven.lift);
+    // Narrow the fan's angle down to a quarter of the plain one.
+    constexpr float kLeastBend = 0.25f;
+    for (float bend = 0.95f; bend >= kLeastBend - 1e-4f; bend -= 0.05f) {
+        const FanExtent e = ExtentOf(n, anchor, frame, plain, bend, kMargin);
+        if (e.halfWidth <= kWidth) return ShapedSlot(i, n, anchor, plain, bend, e.lift);
+    }
+    // Then draw the cards closer; at the least spacing a quarter of a face's width stays uncovered.
+    const float least = 0.5f * frame.faceHalf.x;
+    float s = plain;
+    FanExtent e = ExtentOf(n, anchor, frame, s, kLeastBend, kMargin);
+    while (e.halfWidth > kWidth && s * 0.95f >= least) {
+        s *= 0.95f;
+        e = ExtentOf(n, anchor, frame, s, kLeastBend, kMargin);
+    }
+    if (e.halfWidth <= kWidth) return ShapedSlot(i, n, anchor, s, kLeastBend, e.lift);
+    // Still too wide: the cards stand upright side by side.
+    return ShapedSlot(i, n, anchor, s, 0.0f, ExtentOf(n, anchor, frame, s, 0.0f, kMargin).lift);
 }
 
 }  // namespace Kestrune

@@ -41,4 +41,24 @@ struct FanSlot {
 // Spacing 0.5 below 6 cards, 2.5 / n from 6 on.
 FanSlot FanSlotOf(int i, int n, const glm::vec3& anchor);
 
+// What a fan must fit into: the hand holder's place in the camera's frame (its origin, its uniform
+// scale), the camera's vertical half-angle tangent and aspect (0 when there is no view to fit),
+// and a card face's centre and half size relative to the card's own origin, which it turns about,
+// in the holder's units.
+struct FanFrame {
+    glm::vec3 origin{0.0f};
+    float scale = 1.0f;
+    float tanHalfHeight = 0.0f;
+    float aspect = 1.0f;
+    glm::vec2 faceCentre{0.0f};
+    glm::vec2 faceHalf{0.0f};
+};
+
+// The slot of card `i` of a hand of `n` that fits `frame`. Up to seven cards, and whenever the
+// plain fan already keeps every face inside the view, it is FanSlotOf; otherwise the fan's angle
+// narrows first, then the cards draw closer together (each keeping a strip with its top corner
+// uncovered), last they stand upright. The whole fan rises when its lowest corner would leave
+// the view.
+FanSlot FittedFanSlot(int i, int n, const glm::vec3& anchor, const FanFrame& frame);
+
 }  // namespace Kestrune

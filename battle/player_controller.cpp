@@ -1,6 +1,7 @@
 #include "battle/player_controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -461,16 +462,50 @@ glm::vec3 PlayerController::StopLayout() {
     rotate1.Kill();
     move2.Kill();
     rotate2.Kill();
+    // The holder leans with the runner only during the run; the strategy view's fan stands level,
+    // so the fan fits the view it is laid out for.
+    if (CurrentPhase() != GameState::Running) {
+        if (Engine::GameObject* holder = cardPlayer.Get())
+            holder->transform().SetLocalEulerAngles(glm::vec3(0.0f));
+    }
     return cardFirstPos ? cardFirstPos->transform().localPosition() : glm::vec3(0.0f);
+}
+
+FanFrame PlayerController::HandFrame() const {
+    FanFrame frame;
+    frame.faceCentre = {0.0f, kHandScale};
+    if (!listCard.empty()) {
+        if (const Engine::SpriteRenderer* face = listCard.front()->card.Get()) {
+            const Engine::Transform& t = face->transform();
+            frame.faceCentre = kHandScale * glm::vec2(t.localPosition());
+            frame.faceHalf = kHandScale * 0.5f * face->size * glm::vec2(t.localScale());
+        }
+    }
+    // The holder rides in the camera's frame; elsewhere there is no view to fit.
+    const Engine::GameObject* holder = cardPlayer.Get();
+    Engine::World& world = gameObject().world();
+    const Engine::RenderRegistry& registry = world.Get<Engine::RenderRegistry>();
+    const Engine::Camera* cam = camera.Get();
+    if (cam == nullptr) cam = registry.mainCamera();
+    if (holder == nullptr || cam == nullptr || holder->parent() != &cam->gameObject()) return frame;
+    const glm::ivec2 screen = registry.screenSize();
+    const glm::ivec4 vp = cam->PixelViewport(screen.x, screen.y, registry.safeArea());
+    if (vp.z <= 0 || vp.w <= 0) return frame;
+    frame.origin = holder->transform().localPosition();
+    frame.scale = holder->transform().localScale().x;
+    frame.tanHalfHeight = std::tan(glm::radians(cam->fieldOfView) * 0.5f);
+    frame.aspect = static_cast<float>(vp.z) / static_cast<float>(vp.w);
+    return frame;
 }
 
 void PlayerController::UpdateListPos() {
     const glm::vec3 anchor = StopLayout();
+    const FanFrame frame = HandFrame();
     const int n = static_cast<int>(listCard.size());
     Engine::TweenService& tweens = gameObject().world().Get<Engine::TweenService>();
     for (int i = 0; i < n; ++i) {
         Card* card = listCard[static_cast<size_t>(i)];
-        const FanSlot slot = FanSlotOf(i, n, anchor);
+        const FanSlot slot = FittedFanSlot(i, n, anchor, frame);
         if (Engine::SpriteRenderer* face = card->card.Get()) face->sortingOrder = slot.sortingOrder;
         Engine::Transform& t = card->transform();
         if (i + 1 < n) {
@@ -493,10 +528,11 @@ void PlayerController::UpdateListPos() {
 
 void PlayerController::UpdateListPos2() {
     const glm::vec3 anchor = StopLayout();
+    const FanFrame frame = HandFrame();
     const int n = static_cast<int>(listCard.size());
     for (int i = 0; i < n; ++i) {
         Card* card = listCard[static_cast<size_t>(i)];
-        const FanSlot slot = FanSlotOf(i, n, anchor);
+        const FanSlot slot = FittedFanSlot(i, n, anchor, frame);
         if (Engine::SpriteRenderer* face = card->card.Get()) face->sortingOrder = slot.sortingOrder;
         card->transform().SetLocalPosition(slot.position);
         card->transform().SetLocalRotation(Engine::EulerDegrees(0.0f, 0.0f, slot.angle));

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "battle/hand_rules.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/tween/tween_service.h"
@@ -97,6 +98,8 @@ public:
 private:
     // Stops the four layout tweens; returns the layout's anchor (local to the hand holder).
     glm::vec3 StopLayout();
+    // The view and the card face the fan fits into, in the hand holder's space.
+    FanFrame HandFrame() const;
     // Spawns a hand card of `kind` and `amount`, lays the hand out with the arrival animation.
     Card* DealCard(CardType kind, float amount);
     // The card template's amount (what every kind without its own rule keeps).

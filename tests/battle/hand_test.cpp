@@ -311,3 +311,51 @@ TEST(HandInput, ATouchOnACardTakesItWhateverStandsBetweenTheCameraAndTheHand) {
 
 }  // namespace
 }  // namespace Kestrune
+
+namespace Kestrune {
+namespace {
+
+// A narrow view (a third as wide as tall) a fan of many cards must squeeze into: the holder six
+// units along the view, a face 0.56 x 0.8 whose centre stands 0.8 above the card's origin.
+TEST(HandLayout, AFanTooWideForTheViewNarrowsAndDrawsTogetherUntilEveryFaceFits) {
+    FanFrame frame;
+    frame.origin = {0.0f, 0.0f, 6.0f};
+    frame.scale = 0.68f;
+    frame.tanHalfHeight = std::tan(glm::radians(30.0f));
+    frame.faceCentre = {0.0f, 0.8f};
+    frame.faceHalf = {0.28f, 0.396f};
+    const glm::vec3 anchor{0.0f, -5.0f, 0.0f};
+    struct Case {
+        float aspect;
+        int n;
+    };
+    for (const Case c : {Case{0.56f, 7}, Case{0.4f, 10}, Case{0.35f, 15}, Case{0.3f, 15}}) {
+        SCOPED_TRACE(testing::Message() << c.n << " cards, aspect " << c.aspect);
+        frame.aspect = c.aspect;
+        float previousX = -1e9f;
+        for (int i = 0; i < c.n; ++i) {
+            const FanSlot slot = FittedFanSlot(i, c.n, anchor, frame);
+            const FanSlot plain = FanSlotOf(i, c.n, anchor);
+            EXPECT_LE(std::abs(slot.angle), std::abs(plain.angle) + 1e-4f) << "the fan never opens wider";
+            EXPECT_EQ(slot.sortingOrder, plain.sortingOrder);
+            EXPECT_GE(slot.position.x - previousX, 0.5f * frame.faceHalf.x - 1e-4f)
+                << "a strip of each card shows";
+            previousX = slot.position.x;
+            const float a = glm::radians(slot.angle);
+            for (const glm::vec2 corner :
+                 {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)}) {
+                const glm::vec2 p = frame.faceCentre + corner * frame.faceHalf;
+                const glm::vec3 local{slot.position.x + p.x * std::cos(a) - p.y * std::sin(a),
+                                      slot.position.y + p.x * std::sin(a) + p.y * std::cos(a),
+                                      slot.position.z};
+                const glm::vec3 view = frame.origin + frame.scale * local;
+                const float half = view.z * frame.tanHalfHeight;
+                EXPECT_LE(std::abs(view.x), half * frame.aspect) << "inside the sides";
+                EXPECT_GE(view.y, -half) << "above the bottom";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Kestrune
