@@ -33,8 +33,10 @@ struct StrategyHand : Testing::LevelRun {
     // A hand of `n` Sword cards, settled in its fan.
     void Deal(int n) {
         PlayerController& r = runner();
-        while (!r.listCard.empty()) r.RemoveRandomCard();
-        for (int i = 0; i < n; ++i) r.GetSelectedCard(CardType::Sword);
+        while (!r.listCard.empty())
+            r.RemoveRandomCard();
+        for (int i = 0; i < n; ++i)
+            r.GetSelectedCard(CardType::Sword);
         run.RunFor(1.0);
     }
     // The screen pixel of a point of a card's face, in the face's own units from its centre.
@@ -42,13 +44,15 @@ struct StrategyHand : Testing::LevelRun {
         const Engine::SpriteRenderer* face = card.card.Get();
         const glm::vec3 p = face->transform().TransformPoint(glm::vec3(local, 0.0f));
         const glm::ivec2 screen = registry().screenSize();
-        return glm::vec2(registry().mainCamera()->WorldToScreenPoint(p, screen.x, screen.y, registry().safeArea()));
+        return glm::vec2(
+            registry().mainCamera()->WorldToScreenPoint(p, screen.x, screen.y, registry().safeArea()));
     }
     // The card a touch at `pixel` takes: the nearest card face under it.
     Card* Touched(glm::vec2 pixel) {
         const Engine::Ray ray = registry().mainCamera()->ScreenPointToRay(pixel, registry());
         Engine::RaycastHit hit;
-        if (!world.Get<Engine::PhysicsWorld>().Raycast(ray, hit, Engine::PhysicsWorld::kInfinity, Layers::CardMask))
+        if (!world.Get<Engine::PhysicsWorld>().Raycast(ray, hit, Engine::PhysicsWorld::kInfinity,
+                                                       Layers::CardMask))
             return nullptr;
         Engine::GameObject* parent = hit.collider->gameObject().parent();
         return parent ? parent->GetComponent<Card>() : nullptr;
@@ -72,11 +76,12 @@ TEST(HandFit, EveryCardOfAHandUpToFifteenShowsAndTakesItsOwnTouch) {
             PlayerController& r = h.runner();
             ASSERT_EQ(static_cast<int>(r.listCard.size()), n);
             for (int i = 0; i < n; ++i) {
-                SCOPED_TRACE(testing::Message() << "card " << i << " of " << n << " at " << screen.size.x << "x"
-                                                << screen.size.y);
+                SCOPED_TRACE(testing::Message() << "card " << i << " of " << n << " at " << screen.size.x
+                                                << "x" << screen.size.y);
                 Card& card = *r.listCard[static_cast<size_t>(i)];
                 const glm::vec2 half = 0.5f * card.card->size;
-                for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)}) {
+                for (const glm::vec2 corner :
+                     {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)}) {
                     const glm::vec2 p = h.OnFace(card, corner * half);
                     EXPECT_TRUE(p.x >= lo.x && p.y >= lo.y && p.x <= hi.x && p.y <= hi.y)
                         << "corner (" << corner.x << ", " << corner.y << ") at " << p.x << ", " << p.y;
@@ -90,7 +95,8 @@ TEST(HandFit, EveryCardOfAHandUpToFifteenShowsAndTakesItsOwnTouch) {
     // The strategy view's own input takes the first card of the fullest hand by its corner.
     PlayerController& r = h.runner();
     Card* first = r.listCard.front();
-    h.world.input().FeedPointerDown(h.OnFace(*first, {-0.5f * first->card->size.x + 0.06f, 0.5f * first->card->size.y - 0.06f}));
+    h.world.input().FeedPointerDown(
+        h.OnFace(*first, {-0.5f * first->card->size.x + 0.06f, 0.5f * first->card->size.y - 0.06f}));
     h.run.Step(1);
     EXPECT_TRUE(r.isHoldCard);
     EXPECT_TRUE(first->isSellect) << "the first card is the one picked up";
