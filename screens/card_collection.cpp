@@ -18,40 +18,17 @@
 #include "monetisation/ads.h"
 #include "screens/global_ui.h"
 #include "screens/home_ui.h"
+#include "screens/ref_controls.h"
 #include "screens/screen_parts.h"
 
 namespace Kestrune {
 
 namespace {
 
-void Show(const Engine::Ref<Engine::GameObject>& object, bool show) {
-    if (Engine::GameObject* o = object.Get()) o->SetActive(show);
-}
-
-void Show(const Engine::Ref<Engine::Button>& button, bool show) {
-    if (Engine::Button* b = button.Get()) b->gameObject().SetActive(show);
-}
-
-void SetText(const Engine::Ref<Engine::Text>& text, std::string value) {
-    if (Engine::Text* t = text.Get()) t->SetText(std::move(value));
-}
-
-void SetInteractable(const Engine::Ref<Engine::Button>& button, bool on) {
-    if (Engine::Button* b = button.Get()) {
-        b->interactable = on;
-        b->ApplyState();
-    }
-}
-
-template <class T>
-void OnClick(const Engine::Ref<Engine::Button>& button, T* owner, void (T::*action)()) {
-    Engine::Button* b = button.Get();
-    if (b == nullptr) return;
-    Engine::Ref<T> self = owner;
-    b->onClick.AddListener([self, action] {
-        if (T* o = self.Get()) (o->*action)();
-    });
-}
+using ScreenParts::OnClick;
+using ScreenParts::SetInteractable;
+using ScreenParts::SetText;
+using ScreenParts::Show;
 
 // The picture of a kind: its record's avatar, else the painted face of the kind.
 Engine::Sprite KindSprite(CardType kind) {

@@ -18,22 +18,16 @@
 #include "platform/random.h"
 #include "platform/services.h"
 #include "screens/global_ui.h"
+#include "screens/ref_controls.h"
 
 namespace Kestrune {
 
 namespace {
 
-void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
-    if (Engine::GameObject* o = object.Get()) o->SetActive(active);
-}
-
-void SetActive(const Engine::Ref<Engine::Button>& button, bool active) {
-    if (Engine::Button* b = button.Get()) b->gameObject().SetActive(active);
-}
-
-void SetText(const Engine::Ref<Engine::Text>& text, std::string value) {
-    if (Engine::Text* t = text.Get()) t->SetText(std::move(value));
-}
+using ScreenParts::OnClick;
+using ScreenParts::SetInteractable;
+using ScreenParts::SetText;
+using ScreenParts::Show;
 
 // A slider that shows `value` of `max`; its fill goes out of sight at 0, where the capsule would
 // squash to a sliver.
@@ -44,15 +38,6 @@ void SetBar(const Engine::Ref<Engine::Slider>& bar, int value, int max) {
     slider->maxValue = static_cast<float>(std::max(max, 1));
     slider->SetValueWithoutNotify(static_cast<float>(value));
     if (Engine::RectTransform* fill = slider->fillRect.Get()) fill->gameObject().SetActive(value > 0);
-}
-
-template <class T>
-void OnClick(const Engine::Ref<Engine::Button>& button, const Engine::Ref<T>& self, void (T::*action)()) {
-    Engine::Button* b = button.Get();
-    if (b == nullptr) return;
-    b->onClick.AddListener([self, action] {
-        if (T* target = self.Get()) (target->*action)();
-    });
 }
 
 std::vector<int>& Pool() {
@@ -109,23 +94,23 @@ void DailyMission::SetupMission(MissionStatus status) {
     missionStatus = status;
     switch (status) {
         case MissionStatus::Empty:
-            SetActive(btnSuccessMission, false);
-            SetActive(objectDoingMission, false);
-            SetActive(btnAdMission, true);
+            Show(btnSuccessMission, false);
+            Show(objectDoingMission, false);
+            Show(btnAdMission, true);
             CheckCanAddMission();
             return;
         case MissionStatus::Doing:
-            SetActive(btnSuccessMission, false);
-            SetActive(btnAdMission, false);
-            SetActive(btnFinishMission, true);
-            SetActive(objectDoingMission, true);
+            Show(btnSuccessMission, false);
+            Show(btnAdMission, false);
+            Show(btnFinishMission, true);
+            Show(objectDoingMission, true);
             TakeInfoMission();
             return;
         case MissionStatus::Finished:
-            SetActive(btnAdMission, false);
-            SetActive(btnFinishMission, false);
-            SetActive(objectDoingMission, true);
-            SetActive(btnSuccessMission, true);
+            Show(btnAdMission, false);
+            Show(btnFinishMission, false);
+            Show(objectDoingMission, true);
+            Show(btnSuccessMission, true);
             ShowInfoFinished();
             return;
     }
@@ -144,8 +129,8 @@ void DailyMission::TakeInfoMission() {
     SetText(txtStarDoing, std::to_string(info->amountStarReward));
     SetBar(progressCurrentMission, record->currentProgress, info->amountRequest);
     const bool gem = info->typeReward == TypeReward::Gem;
-    SetActive(imgGemDoing, gem);
-    SetActive(imgMoneyDoing, !gem);
+    Show(imgGemDoing, gem);
+    Show(imgMoneyDoing, !gem);
     if (Engine::GameObject* pictures = kindPictures.Get()) {
         const std::string kind = std::to_string(static_cast<int>(record->typeMission));
         for (size_t i = 0; i < pictures->childCount(); ++i)
@@ -161,8 +146,8 @@ void DailyMission::ShowInfoFinished() {
     SetText(txtMoneySuccess, std::to_string(info->amountReward));
     SetText(txtStarSuccess, std::to_string(info->amountStarReward));
     const bool gem = info->typeReward == TypeReward::Gem;
-    SetActive(imgGemSuccess, gem);
-    SetActive(imgMoneySuccess, !gem);
+    Show(imgGemSuccess, gem);
+    Show(imgMoneySuccess, !gem);
 }
 
 void DailyMission::CheckCanAddMission() {
@@ -212,8 +197,8 @@ void DailyMission::OpenDailyMissionReward() {
     const MissionInfo* info = record != nullptr ? FindMissionInfo(record->typeMission) : nullptr;
     if (controller == nullptr || info == nullptr) return;
     const bool gem = info->typeReward == TypeReward::Gem;
-    SetActive(controller->imgMoneyDailyMissionReward, !gem);
-    SetActive(controller->imgGemDailyMissionReward, gem);
+    Show(controller->imgMoneyDailyMissionReward, !gem);
+    Show(controller->imgGemDailyMissionReward, gem);
     SetText(gem ? controller->txtGemDailyMissionReward : controller->txtMoneyDailyMissionReward,
             Utility::Convert(info->amountReward));
     GlobalUI::ShowPanel(controller->panelDailyMissionReward.Get());
@@ -280,8 +265,8 @@ void DailyMissionController::Start() {
 
 void DailyMissionController::OnEnable() {
     if (listDailyMissionSlot.empty()) return;  // being built: its slots come after it
-    if (!Profile::IsTutorialDailyMission()) SetActive(panelTutorialDailyMission, true);
-    SetActive(panelDailyMissionReward, false);  // a claim left open last time starts again from its slot
+    if (!Profile::IsTutorialDailyMission()) Show(panelTutorialDailyMission, true);
+    Show(panelDailyMissionReward, false);  // a claim left open last time starts again from its slot
     ShowSlots();
     UpdateStatusBigReward();
 }
@@ -349,9 +334,9 @@ void DailyMissionController::TutorialDailyMission() {
         UpdateStatusBigReward();
         if (GlobalUI* hud = GlobalUI::Instance()) hud->UpdateMoney(false);
     }
-    SetActive(panelTutorialDailyMission, false);
+    Show(panelTutorialDailyMission, false);
     // The HUD's callout pointed here: with the panel learnt (opened by either button) it goes too.
-    if (GlobalUI* hud = GlobalUI::Instance()) SetActive(hud->panelTutorialDailyMission, false);
+    if (GlobalUI* hud = GlobalUI::Instance()) Show(hud->panelTutorialDailyMission, false);
 }
 
 void DailyMissionController::UpdateStatusBigReward() {
@@ -360,8 +345,8 @@ void DailyMissionController::UpdateStatusBigReward() {
     SetText(txtCurrentProgressBigReward, fmt::format("{}/{}", stars, kBigRewardStars));
     if (stars == kBigRewardStars) GlobalUI::ShowPanel(panelDailyMissionBigReward.Get());
     for (const Engine::Ref<Engine::GameObject>& element : starProgressElements)
-        SetActive(element, stars <= kBigRewardStars);
-    SetActive(bigRewardTaken, stars > kBigRewardStars);
+        Show(element, stars <= kBigRewardStars);
+    Show(bigRewardTaken, stars > kBigRewardStars);
 }
 
 void DailyMissionController::Update() {

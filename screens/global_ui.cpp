@@ -30,12 +30,18 @@
 #include "screens/hud_panel.h"
 #include "screens/lucky_wheel.h"
 #include "screens/money_effect_canvas.h"
+#include "screens/ref_controls.h"
 
 namespace Kestrune {
 
 using Platform::DateTime;
 
 namespace {
+
+using ScreenParts::OnClick;
+using ScreenParts::SetInteractable;
+using ScreenParts::SetText;
+using ScreenParts::Show;
 
 DateTime Now() {
     return Platform::Service<Platform::Clock>::Get().Now();
@@ -44,18 +50,6 @@ DateTime Now() {
 // An analytics event whose name holds the level number at {}.
 void LogLevelEvent(const char* pattern) {
     Analytics::LogEvent(fmt::format(fmt::runtime(pattern), Profile::Level()));
-}
-
-void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
-    if (Engine::GameObject* o = object.Get()) o->SetActive(active);
-}
-
-void SetActive(const Engine::Ref<Engine::Button>& button, bool active) {
-    if (Engine::Button* b = button.Get()) b->gameObject().SetActive(active);
-}
-
-void SetText(const Engine::Ref<Engine::Text>& text, std::string value) {
-    if (Engine::Text* t = text.Get()) t->SetText(std::move(value));
 }
 
 int ClampToInt(int64_t value) {
@@ -88,9 +82,9 @@ void GlobalUI::Awake() {
     Gameplay::HudHooks hooks;
     hooks.hideSideButtons = [self] {
         if (GlobalUI* hud = self.Get()) {
-            SetActive(hud->btnOpenCollection, false);
-            SetActive(hud->btnOpenLuckyPanel, false);
-            SetActive(hud->btnOpenDailyMissionPanel, false);
+            Show(hud->btnOpenCollection, false);
+            Show(hud->btnOpenLuckyPanel, false);
+            Show(hud->btnOpenDailyMissionPanel, false);
         }
     };
     hooks.updateMoney = [self](bool notShowEff) {
@@ -252,20 +246,20 @@ void GlobalUI::ArriveDailyCalendar() {
 
 void GlobalUI::ArriveFeatureGates() {
     const int level = Profile::Level();
-    if (level <= 7) SetActive(btnOpenDailyMissionPanel, false);
-    if (level >= 8 && !Profile::IsTutorialDailyMission()) SetActive(panelTutorialDailyMission, true);
+    if (level <= 7) Show(btnOpenDailyMissionPanel, false);
+    if (level >= 8 && !Profile::IsTutorialDailyMission()) Show(panelTutorialDailyMission, true);
     if (level >= 12) {
-        SetActive(btnOpenLuckyPanel, true);
+        Show(btnOpenLuckyPanel, true);
         CheckFreeSpin();
         if (level == 12 && Profile::CheckTimeSpinWheel() >= 1) ShowPanel(panelLuckyWheel.Get());
     } else {
-        SetActive(btnOpenLuckyPanel, false);
+        Show(btnOpenLuckyPanel, false);
     }
-    if (level <= 20) SetActive(btnOpenCollection, false);
+    if (level <= 20) Show(btnOpenCollection, false);
     if (level == 21 && !Profile::IsTutorialSelectCard()) {
-        SetActive(btnOpenCollection, false);
-        SetActive(btnOpenLuckyPanel, false);
-        SetActive(btnOpenDailyMissionPanel, false);
+        Show(btnOpenCollection, false);
+        Show(btnOpenLuckyPanel, false);
+        Show(btnOpenDailyMissionPanel, false);
         Profile::SaveInformationSelectedCard(0, CardType::PlusN);
         Profile::SaveInformationSelectedCard(1, CardType::Evolve);
         Profile::SaveInformationSelectedCard(2, CardType::IronArmor);
@@ -286,7 +280,7 @@ void GlobalUI::CheckAnyMissionFinished() {
             break;
         }
     }
-    SetActive(imgRedDotDailyMission, anyFinished);
+    Show(imgRedDotDailyMission, anyFinished);
 }
 
 // ---------------------------------------------------------------- panels
@@ -346,7 +340,7 @@ void GlobalUI::AdsMoney() {
         hud->UpdateMoney(false);
         hud->CheckCanUpgrade();
         hud->adsMoneyPulse_.Kill();
-        SetActive(hud->btnAdsMoney, false);
+        Show(hud->btnAdsMoney, false);
     });
 }
 
@@ -367,7 +361,7 @@ void GlobalUI::OpenPanelLucky() {
 }
 
 void GlobalUI::CheckFreeSpin() {
-    SetActive(imgRedDotLucky, Profile::CheckTimeSpinWheel() > 0);
+    Show(imgRedDotLucky, Profile::CheckTimeSpinWheel() > 0);
 }
 
 void GlobalUI::OpenDailyMissionPanel() {
@@ -376,13 +370,13 @@ void GlobalUI::OpenDailyMissionPanel() {
 
 void GlobalUI::OpenDailyMissionPanelTutorial() {
     ShowPanel(panelDailyMission.Get());
-    SetActive(panelTutorialDailyMission, false);
+    Show(panelTutorialDailyMission, false);
 }
 
 void GlobalUI::OnFinishTutorialSelectCard() {
-    SetActive(btnOpenCollection, true);
-    SetActive(btnOpenLuckyPanel, true);
-    SetActive(btnOpenDailyMissionPanel, true);
+    Show(btnOpenCollection, true);
+    Show(btnOpenLuckyPanel, true);
+    Show(btnOpenDailyMissionPanel, true);
 }
 
 // ---------------------------------------------------------------- offline earnings
@@ -429,8 +423,8 @@ void GlobalUI::ClaimDaily() {
         return;
     }
     const bool money = cell->typeReward == DailyReward::TypeReward::Money;
-    SetActive(imgBonusMoney, money);
-    SetActive(imgBonusGem, !money);
+    Show(imgBonusMoney, money);
+    Show(imgBonusGem, !money);
     const std::string amount = Utility::Convert(static_cast<int>(cell->amountIncome));
     const std::string doubled = Utility::Convert(2.0 * static_cast<int>(cell->amountIncome));
     SetText(money ? txtMoneyBonus : txtGemBonus, amount);
@@ -472,8 +466,8 @@ void GlobalUI::ClaimBonusAd() {
 
 void GlobalUI::ClosePanelLucky() {
     HidePanel(panelLuckyWheel.Get());
-    SetActive(imgMoneyLucky, false);
-    SetActive(imgGemLucky, false);
+    Show(imgMoneyLucky, false);
+    Show(imgGemLucky, false);
 }
 
 void GlobalUI::ClaimLucky() {

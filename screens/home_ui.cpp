@@ -20,10 +20,16 @@
 #include "monetisation/ads.h"
 #include "monetisation/analytics.h"
 #include "screens/global_ui.h"
+#include "screens/ref_controls.h"
 
 namespace Kestrune {
 
 namespace {
+
+using ScreenParts::OnClick;
+using ScreenParts::SetInteractable;
+using ScreenParts::SetText;
+using ScreenParts::Show;
 
 constexpr int kBasePrice = 100;         // coins of the first upgrade of each kind
 constexpr float kCheckDelay = 0.1f;     // seconds of real time before the first price check
@@ -32,35 +38,6 @@ constexpr float kEffectSeconds = 2.0f;  // the upgrade effect's life
 constexpr float kCardInterval = 0.2f;   // seconds of real time between the three cards
 constexpr int kTutorialLevel2 = 2;      // the upgrade tutorial's level
 constexpr int kSelectCardLevel = 21;    // the start cards' first level
-
-void Show(const Engine::Ref<Engine::GameObject>& object, bool show) {
-    if (Engine::GameObject* o = object.Get()) o->SetActive(show);
-}
-
-template <class T>
-void ShowOwner(const Engine::Ref<T>& component, bool show) {
-    if (T* c = component.Get()) c->gameObject().SetActive(show);
-}
-
-void SetText(const Engine::Ref<Engine::Text>& text, std::string value) {
-    if (Engine::Text* t = text.Get()) t->SetText(std::move(value));
-}
-
-void SetInteractable(const Engine::Ref<Engine::Button>& button, bool on) {
-    if (Engine::Button* b = button.Get()) {
-        b->interactable = on;
-        b->ApplyState();
-    }
-}
-
-void OnClick(const Engine::Ref<Engine::Button>& button, HomeUI* home, void (HomeUI::*action)()) {
-    Engine::Button* b = button.Get();
-    if (b == nullptr) return;
-    Engine::Ref<HomeUI> self = home;
-    b->onClick.AddListener([self, action] {
-        if (HomeUI* h = self.Get()) (h->*action)();
-    });
-}
 
 // Refreshes the HUD's coin text from the profile (the level's coins not yet paid stay apart) and
 // the collection's price marks, which the new balance may change.
@@ -125,15 +102,15 @@ void HomeUI::Start() {
     OnClick(btnUpDamageTutorialLv2, this, &HomeUI::TutorialUpgradeDamage);
     OnClick(btnUpHpTutorialLv2, this, &HomeUI::TutorialUpgradeHp);
     // 2. The offer waits for the strategy phase; the touch field takes the first drag.
-    ShowOwner(btnAds3Cards, false);
+    Show(btnAds3Cards, false);
     LinkToLevel();
     PlayerController* runner = PlayerController::Instance();
     const int level = Profile::Level();
     SetText(levelLabel, "Level " + std::to_string(level));
     // 3. Nothing to buy before the first fight.
     if (level == 1) {
-        ShowOwner(btnUpDmg, false);
-        ShowOwner(btnUpHp, false);
+        Show(btnUpDmg, false);
+        Show(btnUpHp, false);
     }
     // 4. The start cards, or their tutorial first.
     if (level >= kSelectCardLevel) {
@@ -151,8 +128,8 @@ void HomeUI::Start() {
         SetTouchFieldImage(touchField.Get(), false);
         if (runner != nullptr) runner->canMove = false;
         Show(panelTutorialLevel2, true);
-        ShowOwner(btnUpDamageTutorialLv2, true);
-        ShowOwner(btnUpHpTutorialLv2, false);
+        Show(btnUpDamageTutorialLv2, true);
+        Show(btnUpHpTutorialLv2, false);
     }
     // 6. A new level owes nothing yet.
     amountMoney = 0;
@@ -309,8 +286,8 @@ void HomeUI::LogicUpgradeHp() {
 
 void HomeUI::TutorialUpgradeDamage() {
     OnUpgrade(Upgrade::Damage, /*tutorial=*/true);
-    ShowOwner(btnUpHpTutorialLv2, true);
-    ShowOwner(btnUpDamageTutorialLv2, false);
+    Show(btnUpHpTutorialLv2, true);
+    Show(btnUpDamageTutorialLv2, false);
 }
 
 void HomeUI::TutorialUpgradeHp() {
@@ -361,17 +338,17 @@ void HomeUI::CloseUpdate() {
 }
 
 void HomeUI::Close() {
-    ShowOwner(btnAds3Cards, false);
+    Show(btnAds3Cards, false);
 }
 
 void HomeUI::ShowStrategyOffers() {
-    ShowOwner(btnAds3Cards, true);
+    Show(btnAds3Cards, true);
     Show(panelAutoAds, true);
 }
 
 void HomeUI::ShowChickenTutorial(bool show) {
     Show(panelTutorialChicken, show);
-    if (show) ShowOwner(btnUnderstandTutorialChicken, false);
+    if (show) Show(btnUnderstandTutorialChicken, false);
 }
 
 bool HomeUI::chickenTutorialShown() const {
@@ -380,7 +357,7 @@ bool HomeUI::chickenTutorialShown() const {
 }
 
 void HomeUI::ShowChickenConfirm() {
-    ShowOwner(btnUnderstandTutorialChicken, true);
+    Show(btnUnderstandTutorialChicken, true);
 }
 
 }  // namespace Kestrune

@@ -21,22 +21,20 @@
 #include "platform/random.h"
 #include "platform/services.h"
 #include "screens/global_ui.h"
+#include "screens/ref_controls.h"
 
 namespace Kestrune {
 
 namespace {
 
+using ScreenParts::OnClick;
+using ScreenParts::SetInteractable;
+using ScreenParts::SetText;
+using ScreenParts::Show;
+
 constexpr float kSpinSeconds = 4.0f;    // game time
 constexpr float kExtraTurns = 1800.0f;  // five full turns before the sector's own angle
 constexpr float kPi = 3.14159265f;
-
-void SetActive(const Engine::Ref<Engine::Button>& b, bool on) {
-    if (Engine::Button* button = b.Get()) button->gameObject().SetActive(on);
-}
-
-void SetInteractable(const Engine::Ref<Engine::Button>& b, bool on) {
-    if (Engine::Button* button = b.Get()) button->interactable = on;
-}
 
 }  // namespace
 
@@ -86,8 +84,8 @@ void LuckyWheel::Start() {
 
 void LuckyWheel::CheckButtonFree() {
     const int spins = Profile::CheckTimeSpinWheel();
-    SetActive(TurnButton, spins > 0);
-    SetActive(btnTurnAd, spins <= 0);
+    Show(TurnButton, spins > 0);
+    Show(btnTurnAd, spins <= 0);
     GlobalUI* hud = GlobalUI::Instance();
     if (hud == nullptr) return;
     hud->CheckFreeSpin();

@@ -20,6 +20,7 @@
 #include "monetisation/ads.h"
 #include "platform/random.h"
 #include "platform/services.h"
+#include "screens/ref_controls.h"
 #include "screens/screen_parts.h"
 #include "screens/win_ui.h"
 
@@ -27,16 +28,17 @@ namespace Kestrune {
 
 namespace {
 
+using ScreenParts::OnClick;
+using ScreenParts::SetInteractable;
+using ScreenParts::SetText;
+using ScreenParts::Show;
+
 constexpr float kHopHeight = 50.0f;  // canvas units
 constexpr int kHops = 2;
 constexpr float kHopSeconds = 0.7f;
 constexpr float kCardPictureScale = 0.9f;  // the top picture of a card reward
 constexpr float kCardPictureSize = 2.0f;   // a card's face is shown at twice its atlas size
 constexpr float kGemPictureSize = 150.0f;  // canvas units
-
-void Show(const Engine::Ref<Engine::GameObject>& object, bool show) {
-    if (Engine::GameObject* o = object.Get()) o->SetActive(show);
-}
 
 void Bind(const Engine::Ref<Engine::GameObject>& control, Engine::Ref<PanelOpenBox> panel,
           void (PanelOpenBox::*action)()) {

@@ -20,12 +20,18 @@
 #include "model/data_config.h"
 #include "monetisation/ads.h"
 #include "screens/home_ui.h"
+#include "screens/ref_controls.h"
 #include "screens/result_coins.h"
 #include "screens/screen_parts.h"
 
 namespace Kestrune {
 
 namespace {
+
+using ScreenParts::OnClick;
+using ScreenParts::SetInteractable;
+using ScreenParts::SetText;
+using ScreenParts::Show;
 
 constexpr float kArrowReach = 200.0f;  // canvas units either side of the bar's middle
 constexpr float kArrowFirst = 0.7f;    // seconds to the left end
@@ -42,14 +48,6 @@ struct Row {
 constexpr Row kRows[] = {{21, 19}, {23, 20}, {25, 21}, {27, 22}, {29, 23}, {31, 24}, {33, 25},
                          {35, 26}, {37, 27}, {40, 28}, {43, 29}, {47, 30}, {51, 31}, {56, 32},
                          {61, 33}, {67, 34}, {72, 35}, {78, 36}, {87, 37}, {97, 38}, {125, 39}};
-
-void Show(const Engine::Ref<Engine::GameObject>& object, bool show) {
-    if (Engine::GameObject* o = object.Get()) o->SetActive(show);
-}
-
-void SetText(const Engine::Ref<Engine::Text>& text, std::string value) {
-    if (Engine::Text* t = text.Get()) t->SetText(std::move(value));
-}
 
 }  // namespace
 
