@@ -25,10 +25,7 @@ namespace Kestrune {
 
 namespace {
 
-using ScreenParts::OnClick;
-using ScreenParts::SetInteractable;
-using ScreenParts::SetText;
-using ScreenParts::Show;
+using namespace ScreenParts;  // Show, SetText, SetInteractable, OnClick and the shared parts
 
 // The picture of a kind: its record's avatar, else the painted face of the kind.
 Engine::Sprite KindSprite(CardType kind) {

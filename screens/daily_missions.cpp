@@ -24,10 +24,7 @@ namespace Kestrune {
 
 namespace {
 
-using ScreenParts::OnClick;
-using ScreenParts::SetInteractable;
-using ScreenParts::SetText;
-using ScreenParts::Show;
+using namespace ScreenParts;  // Show, SetText, SetInteractable, OnClick and the shared parts
 
 // A slider that shows `value` of `max`; its fill goes out of sight at 0, where the capsule would
 // squash to a sliver.

@@ -38,10 +38,7 @@ using Platform::DateTime;
 
 namespace {
 
-using ScreenParts::OnClick;
-using ScreenParts::SetInteractable;
-using ScreenParts::SetText;
-using ScreenParts::Show;
+using namespace ScreenParts;  // Show, SetText, SetInteractable, OnClick and the shared parts
 
 DateTime Now() {
     return Platform::Service<Platform::Clock>::Get().Now();

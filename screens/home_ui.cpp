@@ -26,10 +26,7 @@ namespace Kestrune {
 
 namespace {
 
-using ScreenParts::OnClick;
-using ScreenParts::SetInteractable;
-using ScreenParts::SetText;
-using ScreenParts::Show;
+using namespace ScreenParts;  // Show, SetText, SetInteractable, OnClick and the shared parts
 
 constexpr int kBasePrice = 100;         // coins of the first upgrade of each kind
 constexpr float kCheckDelay = 0.1f;     // seconds of real time before the first price check

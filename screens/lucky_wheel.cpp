@@ -27,10 +27,7 @@ namespace Kestrune {
 
 namespace {
 
-using ScreenParts::OnClick;
-using ScreenParts::SetInteractable;
-using ScreenParts::SetText;
-using ScreenParts::Show;
+using namespace ScreenParts;  // Show, SetText, SetInteractable, OnClick and the shared parts
 
 constexpr float kSpinSeconds = 4.0f;    // game time
 constexpr float kExtraTurns = 1800.0f;  // five full turns before the sector's own angle

@@ -28,10 +28,7 @@ namespace Kestrune {
 
 namespace {
 
-using ScreenParts::OnClick;
-using ScreenParts::SetInteractable;
-using ScreenParts::SetText;
-using ScreenParts::Show;
+using namespace ScreenParts;  // Show, SetText, SetInteractable, OnClick and the shared parts
 
 constexpr float kHopHeight = 50.0f;  // canvas units
 constexpr int kHops = 2;

@@ -28,10 +28,7 @@ namespace Kestrune {
 
 namespace {
 
-using ScreenParts::OnClick;
-using ScreenParts::SetInteractable;
-using ScreenParts::SetText;
-using ScreenParts::Show;
+using namespace ScreenParts;  // Show, SetText, SetInteractable, OnClick and the shared parts
 
 constexpr float kArrowReach = 200.0f;  // canvas units either side of the bar's middle
 constexpr float kArrowFirst = 0.7f;    // seconds to the left end

@@ -33,6 +33,13 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
+// The crash report the player left in `folder` ("crash-..."), or an empty path.
+std::filesystem::path CrashReportIn(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("crash-", 0) == 0) return entry.path();
+    return {};
+}
+
 Replay Sample() {
     Replay r;
     r.seed = 42;
@@ -200,9 +207,7 @@ TEST(Replay, AFatalSignalLeavesACrashReportThatReplays) {
         run.output.find("kestrune: the crash report (a replay of the run so far) is " + data + "/crash-"),
         std::string::npos)
         << run.output;
-    std::filesystem::path report;
-    for (const auto& entry : std::filesystem::directory_iterator(data))
-        if (entry.path().filename().string().rfind("crash-", 0) == 0) report = entry.path();
+    const std::filesystem::path report = CrashReportIn(data);
     ASSERT_FALSE(report.empty()) << run.output;
     std::string error;
     const auto crash = ParseReplay(ReadFile(report), error);
@@ -229,9 +234,7 @@ TEST(ReplayDeathTest, AnUncaughtExceptionIsWrittenWithItsMessage) {
             std::thread([] { throw std::runtime_error("the card kind\n12345 is unknown"); }).join();
         },
         "crash report");
-    std::filesystem::path report;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        report = entry.path();
+    const std::filesystem::path report = CrashReportIn(folder.path());
     ASSERT_FALSE(report.empty());
     std::string error;
     const auto crash = ParseReplay(ReadFile(report), error);
@@ -253,9 +256,7 @@ TEST(ReplayDeathTest, AFailedAssertIsWrittenWithItsMessage) {
             KESTRUNE_ASSERT(balance >= 0, "the coin balance went below 0");
         },
         "crash report");
-    std::filesystem::path report;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        report = entry.path();
+    const std::filesystem::path report = CrashReportIn(folder.path());
     ASSERT_FALSE(report.empty());
     std::string error;
     const auto crash = ParseReplay(ReadFile(report), error);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "battle/utility.h"
@@ -306,15 +307,25 @@ TEST_F(CardCollectionTest, AVideoCardFillsASlotOnlyAfterAWatchedVideo) {
 
 // ---------------------------------------------------------------- over the real content
 
-TEST(CardCollection, ListsEveryKindInTheRecordsOrder) {
-    ScreenFixture f([] {
-        Profile::SetLevel(25);
+// A profile at `level` that has seen the start-card tutorial.
+std::function<void()> PastTheTutorialAt(int level) {
+    return [level] {
+        Profile::SetLevel(level);
         Profile::SetIsTutorialSelectCard(true);
-    });
-    GlobalUI& hud = *GlobalUI::Instance();
-    hud.OpenCollection();
+    };
+}
+
+// The collection opened from the HUD and settled; its card list.
+CardCollectionList* OpenCollection(ScreenFixture& f) {
+    GlobalUI::Instance()->OpenCollection();
     f.Wait(0.5);
-    auto* list = hud.gameObject().GetComponentInChildren<CardCollectionList>();
+    return GlobalUI::Instance()->gameObject().GetComponentInChildren<CardCollectionList>();
+}
+
+TEST(CardCollection, ListsEveryKindInTheRecordsOrder) {
+    ScreenFixture f(PastTheTutorialAt(25));
+    GlobalUI& hud = *GlobalUI::Instance();
+    CardCollectionList* list = OpenCollection(f);
     ASSERT_NE(list, nullptr);
     const std::vector<CardData>& records = CollectionConfig()->collectionCard;
     std::map<int, CardType> seen;  // by position in the records
@@ -339,14 +350,9 @@ Engine::UiBounds CanvasRect(const Engine::GameObject& o) {
 // The cards fill the window down to the free-coins offer, and once the video is watched and the
 // offer gone, down to the window's bottom; a player's drags reach the last card either way.
 TEST(CardCollection, TheListFillsTheWindowDownToTheOfferOrItsBottomAndScrollsToTheEnd) {
-    ScreenFixture f([] {
-        Profile::SetLevel(22);
-        Profile::SetIsTutorialSelectCard(true);
-    });
+    ScreenFixture f(PastTheTutorialAt(22));
     GlobalUI& hud = *GlobalUI::Instance();
-    hud.OpenCollection();
-    f.Wait(0.5);
-    auto* list = hud.gameObject().GetComponentInChildren<CardCollectionList>();
+    CardCollectionList* list = OpenCollection(f);
     ASSERT_NE(list, nullptr);
     const Engine::GameObject& viewport = list->scroll->viewport->gameObject();
     const Engine::GameObject& window = *hud.panelCollection->GetComponent<HudPanel>()->window;
@@ -392,14 +398,9 @@ TEST(CardCollection, TheListFillsTheWindowDownToTheOfferOrItsBottomAndScrollsToT
 }
 
 TEST(CardCollection, TheSelectionFollowsItsKindAsTheListRecyclesItsViews) {
-    ScreenFixture f([] {
-        Profile::SetLevel(25);
-        Profile::SetIsTutorialSelectCard(true);
-    });
+    ScreenFixture f(PastTheTutorialAt(25));
     GlobalUI& hud = *GlobalUI::Instance();
-    hud.OpenCollection();
-    f.Wait(0.5);
-    auto* list = hud.gameObject().GetComponentInChildren<CardCollectionList>();
+    CardCollectionList* list = OpenCollection(f);
     ASSERT_NE(list, nullptr);
     auto find = [&](CardType kind) -> CardInformation* {
         for (CardInformation* c : hud.gameObject().GetComponentsInChildren<CardInformation>())
@@ -432,10 +433,7 @@ TEST(CardCollection, TheSelectionFollowsItsKindAsTheListRecyclesItsViews) {
 }
 
 TEST(CardCollection, AStoredSlotShowsOnTheHomeScreenAtOnceAndIsDealtAtTheStart) {
-    ScreenFixture f([] {
-        Profile::SetLevel(25);
-        Profile::SetIsTutorialSelectCard(true);
-    });
+    ScreenFixture f(PastTheTutorialAt(25));
     GlobalUI& hud = *GlobalUI::Instance();
     SelectingCard& display = *f.home().listSlotPickCard.at(1);
     display.gameObject().GetComponent<Engine::Button>()->Click();  // the home slot opens the collection
