@@ -1,6 +1,8 @@
 // Shield fades, the loading icon's spin, and the default shield objects.
 #include "framework/scene_shield.h"
 
+#include "framework/skin_art.h"
+
 namespace Kestrune {
 
 using Engine::GameObject;
@@ -130,7 +132,7 @@ T* MakeShield(Engine::World& world, std::string name, GameObject& parent, int so
         auto* rt = iconObject->AddComponent<Engine::RectTransform>();
         rt->sizeDelta = {160.0f, 160.0f};
         auto* i = iconObject->AddComponent<UiImage>();
-        i->sprite.name = "loading";
+        i->sprite.name = std::string(SkinArt::kLoadingSpinner);
         i->raycastTarget = false;
         iconImage = i;
     }

@@ -408,6 +408,14 @@ void PaintAll(Engine::RenderAssets& assets) {
     });
     atlas.Add(std::string(kWheel), kWheelSize, kWheelSize, PaintWheel);
     atlas.Add(std::string(kWheelPointer), 80, 100, PaintWheelPointer);
+    atlas.Add(std::string(kLoadingSpinner), 128, 128, [](Painter& p) {
+        constexpr int kDots = 8;
+        for (int i = 0; i < kDots; ++i) {
+            const float a = glm::radians(-90.0f + 360.0f * static_cast<float>(i) / kDots);
+            const float alpha = 0.25f + 0.75f * static_cast<float>(kDots - i) / kDots;
+            p.FillCircle(64 + 46 * std::cos(a), 64 + 46 * std::sin(a), 12, {1, 1, 1, alpha});
+        }
+    });
     for (size_t i = 0; i < std::size(kIcons); ++i) {
         const auto kind = static_cast<IconKind>(i);
         if (const Engine::AtlasRegion region = atlas.Add(IconAtlasName(kind), kIconSize, kIconSize, {});

@@ -22,6 +22,8 @@ inline constexpr std::string_view kBadge = "Skin/Badge";
 inline constexpr std::string_view kBackdrop = "Skin/Backdrop";
 inline constexpr std::string_view kWheel = "Skin/Wheel";
 inline constexpr std::string_view kWheelPointer = "Skin/WheelPointer";
+// The loading shield's spinner: a ring of dots, brightest at the top; the shield turns it.
+inline constexpr std::string_view kLoadingSpinner = "loading";
 
 // Pixel sizes (one canvas unit each at native size).
 inline constexpr int kPanelSize = 176, kPanelBorder = 72;  // the border holds shadow, outline and corner
